@@ -1,0 +1,43 @@
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt, so a new
+# layer or program folder joins the build without touching shared files.
+function(suite_add_subdirectories dir)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+        return()
+    endif()
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+        add_subdirectory(${dir})
+        return()
+    endif()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+            add_subdirectory(${dir}/${child})
+        endif()
+    endforeach()
+endfunction()
+
+# A static library of one layer: suite_add_library(NAME SOURCES ... LIBS ...)
+# Headers are included relative to the layer's parent folder, e.g.
+# #include "settings/IniFile.h".
+function(suite_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# A Qt Test executable run by CTest offscreen. Screenshots and other files a
+# reviewer may want to see go to SUITE_TEST_OUTPUT.
+set(SUITE_TEST_OUTPUT ${CMAKE_BINARY_DIR}/test-output CACHE PATH "Where tests write screenshots")
+function(suite_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${name} PRIVATE Qt6::Test suite_testsupport ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${SUITE_TEST_OUTPUT};SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
+        TIMEOUT 300)
+endfunction()
