@@ -38,6 +38,6 @@ function(suite_add_test name)
     target_link_libraries(${name} PRIVATE Qt6::Test suite_testsupport ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${SUITE_TEST_OUTPUT};SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
+        "QT_QPA_PLATFORM=offscreen;SUITE_PRINT_PDF=${SUITE_TEST_OUTPUT}/${name}-print.pdf;SUITE_TEST_OUTPUT=${SUITE_TEST_OUTPUT};SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
         TIMEOUT 300)
 endfunction()

@@ -29,6 +29,12 @@ QString saveShot(QWidget *widget, const QString &name)
     return saveShot(widget->grab().toImage(), name);
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 bool copyProgramTree(const QString &target)
 {
     const QString source = qEnvironmentVariable("SUITE_PROGRAM_DIR");

@@ -15,6 +15,9 @@ QString outputDir();
 QString saveShot(const QImage &image, const QString &name);
 QString saveShot(QWidget *widget, const QString &name);
 
+// Writes `bytes` to `path`, replacing it; false when it could not.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
 // Copies the shipped program folder tree (SUITE_PROGRAM_DIR) into `target`,
 // without the executables, so a test can change data freely.
 bool copyProgramTree(const QString &target);

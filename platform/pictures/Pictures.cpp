@@ -1,0 +1,80 @@
+#include "pictures/Pictures.h"
+
+#include "paths/Paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+QString withFileName(const QString &path, const QString &text)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), text);
+}
+
+} // namespace
+
+PictureResult decodePicture(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xD8"))
+        return decodeJpeg(data);
+    if (data.startsWith("BM"))
+        return decodeBmp(data);
+    const QImage image = QImage::fromData(data);
+    if (image.isNull())
+        return {QImage(), QStringLiteral("Formato de imagen no reconocido")};
+    return {image, QString()};
+}
+
+PictureResult loadPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QImage(), withFileName(path, QStringLiteral("no se puede abrir el archivo"))};
+    PictureResult result = decodePicture(file.readAll());
+    if (!result.ok())
+        result.error = withFileName(path, result.error);
+    return result;
+}
+
+PictureResult loadPictureIfExists(const QString &path)
+{
+    const QString resolved = resolvePath(path);
+    if (!QFileInfo(resolved).isFile())
+        return {};
+    return loadPicture(resolved);
+}
+
+QString savePicture(const QImage &image, const QString &path, int jpegQuality)
+{
+    const QString resolved = resolvePath(path);
+    const QString suffix = QFileInfo(resolved).suffix().toLower();
+    QByteArray bytes;
+    QString error;
+    if (suffix == u"jpg" || suffix == u"jpeg") {
+        bytes = encodeJpeg(image, jpegQuality, &error);
+    } else if (suffix == u"bmp") {
+        bytes = encodeBmp(image);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, suffix.toLatin1());
+        if (!writer.write(image))
+            bytes.clear();
+    }
+    if (bytes.isEmpty())
+        return withFileName(resolved, error.isEmpty() ? QStringLiteral("no se pudo codificar la imagen") : error);
+
+    QSaveFile file(resolved);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return withFileName(resolved, QStringLiteral("no se pudo escribir el archivo"));
+    return QString();
+}
+
+} // namespace platform
