@@ -1,0 +1,16 @@
+#include "CiclomatContext.h"
+
+#include "TAboutBox1.h"
+#include "TBioR.h"
+
+namespace ciclomat {
+
+CiclomatContext::CiclomatContext()
+    : m_bioR(std::make_unique<TBioR>(*this))
+    , m_aboutBox1(std::make_unique<TAboutBox1>(m_bioR.get()))
+{
+}
+
+CiclomatContext::~CiclomatContext() = default;
+
+} // namespace ciclomat

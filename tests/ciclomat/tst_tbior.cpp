@@ -1,0 +1,282 @@
+#include "CiclomatContext.h"
+#include "TAboutBox1.h"
+#include "TBioR.h"
+
+#include "TestSupport.h"
+#include "chart/Chart.h"
+#include "launcher/Launcher.h"
+#include "printing/PrintJob.h"
+#include "messages/Messages.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace ciclomat;
+
+class TestTBioR : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CiclomatContext> m_context;
+    TBioR *m_window = nullptr;
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void type(const char *edit, const QString &text)
+    {
+        auto *e = child<QLineEdit>(edit);
+        e->selectAll();
+        e->setCursorPosition(0);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    platform::Chart *chart() const { return m_window->chart(); }
+    static void tick(QCheckBox *check)
+    {
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    }
+
+private slots:
+    void init()
+    {
+        m_context = std::make_unique<CiclomatContext>();
+        m_window = m_context->BioR();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanup()
+    {
+        m_context.reset();
+    }
+
+    void showFillsTodayAndCalculates()
+    {
+        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+        QVERIFY(child<QLineEdit>("MaskEdit2")->text().startsWith(today));
+        QCOMPARE(child<QLineEdit>("MaskEdit1")->text(), QStringLiteral("19/10/1980 23:12:45"));
+        QVERIFY(chart()->title().startsWith(QStringLiteral("Biorritmos  (")));
+        QCOMPARE(chart()->seriesCount(), 4);
+        QCOMPARE(chart()->series(0)->label(0), QDate::currentDate().toString("dd"));
+    }
+
+    void calculateFromTypedDates()
+    {
+        type("Edit1", QStringLiteral("Marta"));
+        type("MaskEdit1", QStringLiteral("01011990120000"));
+        type("MaskEdit2", QStringLiteral("16122026143000"));
+        child<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("2"));
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(chart()->title(), QStringLiteral("Marta  (12/2026 - 01/2027)"));
+        for (int s = 0; s < 4; ++s)
+            QCOMPARE(chart()->series(s)->count(), 47);
+        QCOMPARE(chart()->series(0)->label(0), QStringLiteral("16"));
+        QCOMPARE(chart()->series(0)->label(46), QStringLiteral("31"));
+        QCOMPARE(chart()->series(1)->title(), QStringLiteral("Ciclo Emocional"));
+        testsupport::saveShot(m_window, QStringLiteral("ciclomat_biorritmos"));
+    }
+
+    void monthsBoxRecalculates()
+    {
+        type("MaskEdit2", QStringLiteral("01022027090000"));
+        child<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("1"));
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027)"));
+        QCOMPARE(chart()->series(0)->count(), 28);
+        child<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("0"));
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027 - 01/2027)"));
+        QCOMPARE(chart()->series(0)->count(), 0);
+    }
+
+    void invalidInputKeepsChart_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("birth date") << "MaskEdit1" << "31029999100000"
+                                    << "'31/02/9999 10:00:00' no es una fecha y hora válida";
+        QTest::newRow("start time") << "MaskEdit2" << "01012026250000"
+                                    << "'01/01/2026 25:00:00' no es una fecha y hora válida";
+        QTest::newRow("months") << "ComboBox1" << "dos" << "'dos' no es un valor entero válido";
+    }
+    void invalidInputKeepsChart()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString title = chart()->title();
+        const QList<double> values = chart()->series(0)->values();
+        platform::MessageScript script;
+        if (edit == QLatin1String("ComboBox1")) {
+            child<QComboBox>("ComboBox1")->setCurrentText(text);
+        } else {
+            type(qPrintable(edit), text);
+            QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        }
+        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(chart()->title(), title);
+        QCOMPARE(chart()->series(0)->values(), values);
+    }
+
+    void cycleChecksHideWithoutRecalculating()
+    {
+        auto *intuitive = child<QCheckBox>("CheckBox5");
+        QCOMPARE(intuitive->text(), QStringLiteral("Intuitivo"));
+        const QString title = chart()->title();
+        type("MaskEdit2", QStringLiteral("01012030000000"));
+        tick(intuitive);
+        QVERIFY(!chart()->series(3)->isVisible());
+        QVERIFY(chart()->series(0)->isVisible());
+        QCOMPARE(chart()->title(), title);
+        tick(intuitive);
+        QVERIFY(chart()->series(3)->isVisible());
+
+        tick(child<QCheckBox>("CheckBox1"));
+        QVERIFY(chart()->is3D());
+    }
+
+    void calendarFillsChosenDate_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("birth") << "Label2" << "MaskEdit1";
+        QTest::newRow("start") << "Label3" << "MaskEdit2";
+    }
+    void calendarFillsChosenDate()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, edit);
+        auto *calendar = child<QCalendarWidget>("MonthCalendar1");
+        QVERIFY(!calendar->isVisible());
+        const QString title = chart()->title();
+        QTest::mouseClick(child<QLabel>(qPrintable(label)), Qt::LeftButton);
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(m_window->calendarTarget(), label == QLatin1String("Label2") ? 1 : 2);
+        calendar->setSelectedDate(QDate(2001, 7, 4));
+        QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(m_window->calendarTarget(), 0);
+        QVERIFY(child<QLineEdit>(qPrintable(edit))->text().startsWith(QStringLiteral("04/07/2001 ")));
+        QCOMPARE(chart()->title(), title); // nothing recalculated yet
+    }
+
+    void helpMemoOpensAndCloses()
+    {
+        auto *memo = child<QPlainTextEdit>("Memo1");
+        auto *ayuda = child<QAction>("Ayuda1");
+        QVERIFY(!memo->isVisible());
+        ayuda->trigger();
+        QVERIFY(memo->isVisible());
+        QVERIFY(memo->toPlainText().contains(QStringLiteral("Emocional 28 días estabilidad mental")));
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        QVERIFY(!memo->isVisible());
+        ayuda->trigger();
+        ayuda->trigger();
+        QVERIFY(!memo->isVisible());
+    }
+
+    void aboutBoxTimerRules()
+    {
+        platform::LaunchRecorder launches;
+        TAboutBox1 *box = m_context->AboutBox1();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Acerca de..."));
+        QVERIFY(box->timer()->isActive());
+        QCOMPARE(box->timer()->interval(), 5000);
+
+        // Opened within the first five seconds: the tick closes it.
+        QTimer::singleShot(0, box, [box] {
+            testsupport::saveShot(box, QStringLiteral("ciclomat_acerca_de"));
+            QMetaObject::invokeMethod(box->timer(), "timeout");
+        });
+        child<QAction>("Acercade1")->trigger();
+        QVERIFY(!box->isVisible());
+        QVERIFY(!box->timer()->isActive());
+
+        // Opened later it stays until its picture is clicked.
+        QTimer::singleShot(0, box, [box] {
+            QVERIFY(box->isVisible());
+            QTest::mouseClick(box->findChild<QLabel *>("Image1"), Qt::LeftButton);
+        });
+        child<QAction>("Acercade1")->trigger();
+        QVERIFY(!box->isVisible());
+        QVERIFY(launches.requests().isEmpty());
+
+        // Its web address opens the maker's site and leaves the box open.
+        QTimer::singleShot(0, box, [box] {
+            QTest::mouseClick(box->findChild<QLabel *>("Label1"), Qt::LeftButton);
+            QVERIFY(box->isVisible());
+            QTest::mouseClick(box->findChild<QWidget *>("Shape1"), Qt::LeftButton);
+        });
+        child<QAction>("Acercade1")->trigger();
+        QVERIFY(!box->isVisible());
+        QCOMPARE(launches.requests().size(), 1);
+        QCOMPARE(launches.requests().first().url, QUrl(TAboutBox1::kWebAddress));
+    }
+
+    void popupPrintsAndCopies_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("window portrait") << "ImprimirpantallaenVertical1" << false;
+        QTest::newRow("window landscape") << "ImrpimirpantallaenHorizontal1" << true;
+        QTest::newRow("chart") << "Imprimirgrafica1" << true;
+    }
+    void popupPrintsAndCopies()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, landscape);
+        const QString pdf = QDir(testsupport::outputDir()).filePath("ciclomat_" + item + ".pdf");
+        QFile::remove(pdf);
+        platform::PrintJob::setForcedPdfFile(pdf);
+        platform::MessageScript script;
+        child<QAction>(qPrintable(item))->trigger();
+        platform::PrintJob::setForcedPdfFile(QString());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        // A4 media box in points, turned for landscape.
+        QVERIFY(bytes.contains(landscape ? "MediaBox [0 0 842.000000 595.000000]"
+                                         : "MediaBox [0 0 595.000000 842.000000]"));
+    }
+
+    void popupCopiesChartAndOpensWordProcessor()
+    {
+        platform::LaunchRecorder launches;
+        QGuiApplication::clipboard()->clear();
+        child<QAction>("Copiargraficaaportapapeles1")->trigger();
+        const QImage chartImage = QGuiApplication::clipboard()->image();
+        QCOMPARE(chartImage.size(), chart()->size());
+
+        child<QAction>("AbrirWordyPegarpantalla1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), m_window->size());
+        QCOMPARE(launches.requests().size(), 1);
+        QVERIFY(!launches.requests().first().program.isEmpty());
+    }
+
+    void salirCloses()
+    {
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+        QVERIFY(!m_window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestTBioR)
+#include "tst_tbior.moc"
