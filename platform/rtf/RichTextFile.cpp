@@ -1,0 +1,77 @@
+#include "rtf/RichTextFile.h"
+
+#include "encoding/Cp1252.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+namespace platform {
+namespace {
+
+// Reports and the texts they show are small; anything bigger is not ours.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString plainText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes); // drops a leading byte-order mark
+    if (utf8.hasError())
+        text = decodeCp1252(bytes);
+    // The document would take every '\r' for a paragraph end.
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+} // namespace
+
+bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("No se puede abrir el archivo «%1»: %2").arg(shown, file.errorString()));
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        setError(error, QStringLiteral("El archivo «%1» es demasiado grande.").arg(shown));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("No se puede leer el archivo «%1»: %2").arg(shown, file.errorString()));
+        return false;
+    }
+    if (RtfReader::looksLikeRtf(bytes)) {
+        QString problems;
+        const bool ok = RtfReader::read(bytes, document, &problems);
+        setError(error, ok ? QString() : QStringLiteral("«%1»: %2").arg(shown, problems));
+        return ok;
+    }
+    document->setPlainText(plainText(bytes));
+    setError(error, QString());
+    return true;
+}
+
+bool saveRichText(const QString &path, const QTextDocument &document, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(RtfWriter::write(document)) < 0 || !file.commit()) {
+        setError(error, QStringLiteral("No se puede guardar el archivo «%1»: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    setError(error, QString());
+    return true;
+}
+
+} // namespace platform
