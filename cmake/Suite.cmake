@@ -1,21 +1,33 @@
-# Adds every direct sub-folder of DIR that has a CMakeLists.txt, so a new
-# layer or program folder joins the build without touching shared files.
+# Adds every direct sub-folder of the current folder (or of DIR below it)
+# that has a CMakeLists.txt, so a new layer or window folder joins the build
+# without touching shared files.
+function(suite_add_child_directories)
+    set(base ${CMAKE_CURRENT_SOURCE_DIR})
+    set(prefix "")
+    if(ARGC GREATER 0)
+        set(base ${CMAKE_CURRENT_SOURCE_DIR}/${ARGV0})
+        set(prefix "${ARGV0}/")
+    endif()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${base} ${base}/*)
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(EXISTS ${base}/${child}/CMakeLists.txt)
+            add_subdirectory(${prefix}${child})
+        endif()
+    endforeach()
+endfunction()
+
+# Adds DIR itself when it has a CMakeLists.txt, else each of its sub-folders
+# that has one.
 function(suite_add_subdirectories dir)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
         return()
     endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
         add_subdirectory(${dir})
-        return()
+    else()
+        suite_add_child_directories(${dir})
     endif()
-    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
-         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
-    list(SORT children)
-    foreach(child IN LISTS children)
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
-            add_subdirectory(${dir}/${child})
-        endif()
-    endforeach()
 endfunction()
 
 # A static library of one layer: suite_add_library(NAME SOURCES ... LIBS ...)

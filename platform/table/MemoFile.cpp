@@ -1,0 +1,139 @@
+#include "table/MemoFile.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace platform {
+
+namespace {
+constexpr quint32 kDefaultBlock = 512;
+}
+
+QByteArray MemoFile::emptyContents(bool dBase4)
+{
+    QByteArray header(kDefaultBlock, '\0');
+    qToLittleEndian<quint32>(1, header.data());
+    if (dBase4)
+        qToLittleEndian<quint16>(quint16(kDefaultBlock), header.data() + 20);
+    else
+        header[16] = 0x03;
+    return header;
+}
+
+bool MemoFile::create(const QString &path, bool dBase4, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(emptyContents(dBase4)) != kDefaultBlock
+        || !file.commit()) {
+        *error = QStringLiteral("No se puede crear el fichero de memos %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool MemoFile::open(const QString &path, bool dBase4, bool writable, QString *error)
+{
+    close();
+    m_file.setFileName(path);
+    const auto mode = writable ? QIODevice::ReadWrite | QIODevice::Unbuffered : QIODevice::ReadOnly;
+    if (!m_file.open(mode)) {
+        *error = QStringLiteral("No se puede abrir el fichero de memos %1: %2").arg(path, m_file.errorString());
+        return false;
+    }
+    m_dBase4 = dBase4;
+    m_blockSize = kDefaultBlock;
+    const QByteArray header = m_file.read(24);
+    if (header.size() < 24) {
+        *error = QStringLiteral("El fichero de memos %1 está truncado").arg(path);
+        close();
+        return false;
+    }
+    if (dBase4) {
+        const quint16 size = qFromLittleEndian<quint16>(header.constData() + 20);
+        if (size >= 64)
+            m_blockSize = size;
+    }
+    return true;
+}
+
+void MemoFile::close()
+{
+    m_file.close();
+}
+
+bool MemoFile::read(quint32 block, QByteArray *out, QString *error)
+{
+    out->clear();
+    const qint64 pos = qint64(block) * m_blockSize;
+    if (block == 0 || pos >= m_file.size()) {
+        *error = QStringLiteral("Un memo apunta al bloque %1, fuera del fichero %2")
+                     .arg(block)
+                     .arg(m_file.fileName());
+        return false;
+    }
+    m_file.seek(pos);
+    const QByteArray head = m_file.peek(8);
+    if (head.size() == 8 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xFF && head[2] == 0x08
+        && head[3] == 0x00) {
+        const quint32 length = qFromLittleEndian<quint32>(head.constData() + 4);
+        const qint64 available = m_file.size() - pos - 8;
+        m_file.seek(pos + 8);
+        *out = m_file.read(qBound<qint64>(0, qint64(length) - 8, available));
+        return true;
+    }
+    // dBase III: the text runs to the first end-of-file mark.
+    while (true) {
+        const QByteArray chunk = m_file.read(m_blockSize);
+        if (chunk.isEmpty())
+            return true;
+        const qsizetype end = chunk.indexOf('\x1A');
+        if (end >= 0) {
+            out->append(chunk.constData(), end);
+            return true;
+        }
+        out->append(chunk);
+    }
+}
+
+quint32 MemoFile::write(const QByteArray &data, QString *error)
+{
+    QByteArray header(4, '\0');
+    m_file.seek(0);
+    if (m_file.read(header.data(), 4) != 4) {
+        *error = QStringLiteral("Fichero de memos ilegible: %1").arg(m_file.fileName());
+        return 0;
+    }
+    quint32 next = qFromLittleEndian<quint32>(header.constData());
+    // Never trust the header's free pointer to lie inside the file.
+    const quint32 fileBlocks = quint32((m_file.size() + m_blockSize - 1) / m_blockSize);
+    next = std::max({next, fileBlocks, quint32(1)});
+
+    QByteArray block;
+    if (m_dBase4) {
+        block.resize(8);
+        block[0] = char(0xFF);
+        block[1] = char(0xFF);
+        block[2] = 0x08;
+        block[3] = 0x00;
+        qToLittleEndian<quint32>(quint32(data.size() + 8), block.data() + 4);
+        block += data;
+    } else {
+        block = data;
+        block += "\x1A\x1A";
+    }
+    const quint32 used = quint32((block.size() + m_blockSize - 1) / m_blockSize);
+    block.append(QByteArray(qsizetype(used) * m_blockSize - block.size(), '\0'));
+    // Text first, then the header: a kill in between only leaves unused blocks.
+    if (!m_file.seek(qint64(next) * m_blockSize) || m_file.write(block) != block.size()) {
+        *error = QStringLiteral("No se puede escribir el memo: %1").arg(m_file.errorString());
+        return 0;
+    }
+    qToLittleEndian<quint32>(next + used, header.data());
+    if (!m_file.seek(0) || m_file.write(header) != 4) {
+        *error = QStringLiteral("No se puede escribir el memo: %1").arg(m_file.errorString());
+        return 0;
+    }
+    return next;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace platform {
+
+// The .dbt beside a table: dBase III blocks ended by 0x1A, or dBase IV
+// blocks with a length header. New memos always go to fresh blocks at the
+// end, so a memo that a record still points to is never overwritten.
+class MemoFile
+{
+public:
+    bool open(const QString &path, bool dBase4, bool writable, QString *error);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+
+    // Reads the memo at `block`; false with `error` when the block lies
+    // outside the file.
+    bool read(quint32 block, QByteArray *out, QString *error);
+    // Writes a memo and returns its first block, 0 on failure.
+    quint32 write(const QByteArray &data, QString *error);
+
+    // A new memo file with only its header.
+    static bool create(const QString &path, bool dBase4, QString *error);
+    static QByteArray emptyContents(bool dBase4);
+
+private:
+    QFile m_file;
+    quint32 m_blockSize = 512;
+    bool m_dBase4 = false;
+};
+
+} // namespace platform

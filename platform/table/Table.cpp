@@ -1,0 +1,1554 @@
+#include "table/Table.h"
+
+#include "table/Database.h"
+#include "table/Expression.h"
+#include "table/MemoFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/file.h>
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr int kDescriptorSize = 32;
+constexpr int kMaxFields = 1024;
+constexpr char kEof = 0x1A;
+
+bool isTrue(char c)
+{
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'S' || c == 's';
+}
+
+bool isFalse(char c)
+{
+    return c == 'F' || c == 'f' || c == 'N' || c == 'n';
+}
+
+int trimmedLength(const char *data, int size)
+{
+    while (size > 0 && (data[size - 1] == ' ' || data[size - 1] == '\0'))
+        --size;
+    return size;
+}
+
+QByteArray trimmed(QByteArray bytes)
+{
+    bytes.truncate(trimmedLength(bytes.constData(), int(bytes.size())));
+    return bytes;
+}
+
+// Memo pointer: ten ASCII digits in dBase, four binary bytes in later formats.
+quint32 memoBlock(const char *data, int size)
+{
+    if (size == 4)
+        return qFromLittleEndian<quint32>(data);
+    bool blank = false;
+    const double block = parseDbfNumber(data, size, &blank);
+    return blank || block < 0 || block > 4294967295.0 ? 0 : quint32(block);
+}
+
+bool lockFile(QFile &file, bool exclusive)
+{
+#ifdef Q_OS_UNIX
+    return ::flock(file.handle(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(exclusive);
+    return true;
+#endif
+}
+
+// Column classes that a by-position copy may pair.
+char typeClass(char type)
+{
+    return type == 'F' ? 'N' : type;
+}
+
+// The .dbt of a table: an existing one found without regard to case, a new
+// one named in the case of the table's extension.
+QString memoPathFor(const QString &tablePath)
+{
+    const QFileInfo info(tablePath);
+    const QString suffix = info.suffix() == info.suffix().toLower() ? QStringLiteral(".dbt") : QStringLiteral(".DBT");
+    return Database::resolveFile(info.absolutePath(), info.completeBaseName() + suffix);
+}
+
+} // namespace
+
+struct Table::Index
+{
+    QString name;
+    QString expressionText;
+    bool implicit = false; // a tag named after a field
+    std::unique_ptr<Expression> expression;
+    bool numeric = false;
+    bool built = false;
+    std::vector<double> numbers;   // by record
+    std::vector<QByteArray> texts; // by record
+    std::vector<quint32> order;    // live records by key, then record number
+};
+
+Table::Table(QObject *parent)
+    : QObject(parent), m_memo(std::make_unique<MemoFile>())
+{
+}
+
+Table::~Table() = default;
+
+bool Table::fail(const QString &message) const
+{
+    m_error = message;
+    return false;
+}
+
+void Table::setDatabaseName(const QString &aliasOrFolder)
+{
+    m_databaseName = aliasOrFolder;
+}
+
+void Table::setTableName(const QString &name)
+{
+    m_tableName = name;
+}
+
+QString Table::resolvePath() const
+{
+    const QString fileName = Database::withExtension(m_tableName);
+    const QFileInfo info(fileName);
+    if (info.isAbsolute() || m_databaseName.isEmpty())
+        return Database::resolveFile(info.absolutePath(), info.fileName());
+    const QString folder = Database::folderOf(m_databaseName);
+    const QFileInfo relative(QDir(folder).filePath(fileName));
+    return Database::resolveFile(relative.absolutePath(), relative.fileName());
+}
+
+// ---------------------------------------------------------------- create
+
+bool Table::create(const QString &path, const FieldList &fields, QString *error)
+{
+    QString dummy;
+    QString &err = error ? *error : dummy;
+    if (fields.isEmpty() || fields.size() > 255) {
+        err = QStringLiteral("Una tabla necesita entre 1 y 255 campos");
+        return false;
+    }
+    QByteArray header(kDescriptorSize, '\0');
+    int recordLength = 1;
+    bool hasMemo = false;
+    for (const FieldDef &f : fields) {
+        const QByteArray name = f.name.toUpper().toLatin1();
+        int length = f.length;
+        int decimals = f.decimals;
+        switch (f.type) {
+        case 'C':
+            decimals = 0;
+            break;
+        case 'N':
+        case 'F':
+            if (length < 1 || length > 20 || decimals < 0 || decimals > 15
+                || (decimals > 0 && decimals > length - 2)) {
+                err = QStringLiteral("Tamaño no válido en el campo numérico %1").arg(f.name);
+                return false;
+            }
+            break;
+        case 'D':
+            length = 8, decimals = 0;
+            break;
+        case 'L':
+            length = 1, decimals = 0;
+            break;
+        case 'M':
+            length = 10, decimals = 0;
+            hasMemo = true;
+            break;
+        default:
+            err = QStringLiteral("Tipo de campo no admitido en %1").arg(f.name);
+            return false;
+        }
+        if (name.isEmpty() || name.size() > 10 || length < 1 || length > 254) {
+            err = QStringLiteral("Nombre o tamaño no válido en el campo \"%1\"").arg(f.name);
+            return false;
+        }
+        QByteArray d(kDescriptorSize, '\0');
+        memcpy(d.data(), name.constData(), size_t(name.size()));
+        d[11] = f.type;
+        d[16] = char(length);
+        d[17] = char(decimals);
+        header += d;
+        recordLength += length;
+    }
+    header += '\r';
+    const QDate today = QDate::currentDate();
+    header[0] = char(hasMemo ? 0x83 : 0x03);
+    header[1] = char(today.year() - 1900);
+    header[2] = char(today.month());
+    header[3] = char(today.day());
+    qToLittleEndian<quint16>(quint16(header.size()), header.data() + 8);
+    qToLittleEndian<quint16>(quint16(recordLength), header.data() + 10);
+    header[29] = 0x57; // Windows ANSI
+    header += kEof;
+
+    if (hasMemo) {
+        if (!MemoFile::create(memoPathFor(path), false, &err))
+            return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() || !file.commit()) {
+        err = QStringLiteral("No se puede crear la tabla %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- open/close
+
+bool Table::open()
+{
+    if (isActive())
+        return true;
+    m_path = resolvePath();
+    if (!load())
+        return false;
+    setState(State::Browse);
+    refreshView(0);
+    if (!m_indexName.isEmpty() && !setIndexName(m_indexName)) {
+        const QString reason = m_error;
+        close();
+        return fail(reason);
+    }
+    resetCursor();
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+bool Table::setActive(bool active)
+{
+    if (active)
+        return open();
+    close();
+    return true;
+}
+
+void Table::releaseFile()
+{
+    // A mapping keeps the file description, and with it the lock, alive.
+    if (m_map)
+        m_file.unmap(reinterpret_cast<uchar *>(const_cast<char *>(m_map)));
+    m_map = nullptr;
+    m_file.close();
+}
+
+bool Table::load()
+{
+    releaseFile();
+    m_memo->close();
+    m_file.setFileName(m_path);
+    if (!QFileInfo::exists(m_path))
+        return fail(QStringLiteral("La tabla %1 no existe").arg(m_path));
+    if (m_readOnly || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("No se puede abrir la tabla %1: %2").arg(m_path, m_file.errorString()));
+    }
+    if (!lockFile(m_file, m_exclusive)) {
+        m_file.close();
+        return fail(QStringLiteral("La tabla %1 está en uso").arg(m_path));
+    }
+    const qint64 fileSize = m_file.size();
+    m_map = fileSize > 0 ? reinterpret_cast<const char *>(m_file.map(0, fileSize)) : nullptr;
+#ifdef MADV_POPULATE_READ
+    // One call maps every page instead of a fault per page while walking.
+    if (m_map)
+        ::madvise(const_cast<char *>(m_map), size_t(fileSize), MADV_POPULATE_READ);
+#endif
+    if (fileSize > 0 && !m_map) {
+        releaseFile();
+        return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, m_file.errorString()));
+    }
+    const QString name = QFileInfo(m_path).fileName();
+    auto bad = [&](const QString &why) {
+        releaseFile();
+        return fail(QStringLiteral("La tabla %1 no es válida: %2").arg(name, why));
+    };
+    if (fileSize < kDescriptorSize + 1)
+        return bad(QStringLiteral("el fichero es demasiado corto"));
+    const auto *bytes = reinterpret_cast<const uchar *>(m_map);
+    static const uchar known[] = {0x02, 0x03, 0x30, 0x31, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB};
+    if (std::find(std::begin(known), std::end(known), bytes[0]) == std::end(known))
+        return bad(QStringLiteral("cabecera de tipo desconocido (0x%1)").arg(bytes[0], 2, 16, QLatin1Char('0')));
+    m_count = qFromLittleEndian<quint32>(bytes + 4);
+    m_headerLength = qFromLittleEndian<quint16>(bytes + 8);
+    m_recordLength = qFromLittleEndian<quint16>(bytes + 10);
+    if (m_headerLength < kDescriptorSize + 1 || m_headerLength > fileSize)
+        return bad(QStringLiteral("longitud de cabecera imposible"));
+    if (m_recordLength < 2)
+        return bad(QStringLiteral("longitud de registro imposible"));
+
+    m_fields.clear();
+    m_fieldByName.clear();
+    int offset = 1;
+    int pos = kDescriptorSize;
+    while (true) {
+        if (pos >= m_headerLength)
+            return bad(QStringLiteral("falta el final de la lista de campos"));
+        if (bytes[pos] == 0x0D)
+            break;
+        if (pos + kDescriptorSize > m_headerLength)
+            return bad(QStringLiteral("descriptor de campo truncado"));
+        if (m_fields.size() >= kMaxFields)
+            return bad(QStringLiteral("demasiados campos"));
+        FieldDef f;
+        const char *d = m_map + pos;
+        f.name = QString::fromLatin1(d, qstrnlen(d, 11)).trimmed();
+        f.type = char(std::toupper(uchar(d[11])));
+        f.length = uchar(d[16]);
+        f.decimals = uchar(d[17]);
+        if (f.type == 'C' && f.decimals > 0) {
+            f.length += f.decimals * 256; // wide text fields of Clipper and FoxPro
+            f.decimals = 0;
+        }
+        if (f.name.isEmpty() || f.length == 0)
+            return bad(QStringLiteral("campo %1 sin nombre o sin tamaño").arg(m_fields.size() + 1));
+        if ((f.type == 'D' && f.length != 8) || (f.type == 'L' && f.length != 1)
+            || (f.type == 'M' && f.length != 10 && f.length != 4))
+            return bad(QStringLiteral("tamaño imposible en el campo %1").arg(f.name));
+        f.offset = offset - 1;
+        offset += f.length;
+        if (offset > m_recordLength)
+            return bad(QStringLiteral("los campos no caben en el registro"));
+        m_fieldByName.insert(f.name.toUpper(), int(m_fields.size()));
+        m_fields.append(f);
+        pos += kDescriptorSize;
+    }
+    if (m_fields.isEmpty())
+        return bad(QStringLiteral("no tiene campos"));
+    const qint64 needed = m_headerLength + qint64(m_count) * m_recordLength;
+    if (needed > fileSize)
+        return bad(QStringLiteral("el fichero está truncado (%1 registros anunciados)").arg(m_count));
+    m_header = QByteArray(m_map, m_headerLength);
+    m_mappedCount = m_count;
+    m_tail.clear();
+    m_codePage = CodePage::forLanguageDriver(quint8(m_header[29]));
+    m_dBase4Memo = false;
+    m_mdxCleared = m_header[28] == 0;
+
+    const bool hasMemo = std::any_of(m_fields.cbegin(), m_fields.cend(), [](const FieldDef &f) { return f.type == 'M'; });
+    if (hasMemo) {
+        const QString memoPath = memoPathFor(m_path);
+        m_dBase4Memo = uchar(m_header[0]) == 0x8B || uchar(m_header[0]) == 0xCB || uchar(m_header[0]) == 0x8E;
+        QString why;
+        if (!QFileInfo::exists(memoPath))
+            return bad(QStringLiteral("falta su fichero de memos %1").arg(QFileInfo(memoPath).fileName()));
+        if (!m_memo->open(memoPath, m_dBase4Memo, m_file.openMode() & QIODevice::WriteOnly, &why))
+            return bad(why);
+    }
+
+    m_natural.clear();
+    m_natural.reserve(m_count);
+    const char *rec = m_map + m_headerLength;
+    for (quint32 r = 0; r < m_count; ++r, rec += m_recordLength) {
+        if (*rec != '*')
+            m_natural.push_back(r);
+    }
+    for (auto &index : m_indexes) {
+        index->built = false;
+        QString why;
+        index->expression = Expression::compile(index->expressionText, m_fields, m_codePage, &why);
+    }
+    return true;
+}
+
+void Table::close()
+{
+    if (!isActive())
+        return;
+    m_pendingMemos.clear();
+    releaseFile();
+    m_memo->close();
+    m_mappedCount = 0;
+    m_tail.clear();
+    m_tail.squeeze();
+    m_natural.clear();
+    m_count = 0;
+    for (auto &index : m_indexes) {
+        index->built = false;
+        index->numbers.clear();
+        index->texts.clear();
+        index->order.clear();
+        index->expression.reset();
+    }
+    m_index = nullptr;
+    m_range = {};
+    m_masterApplied = false;
+    m_begin = m_end = 0;
+    m_pos = -1;
+    m_bof = m_eof = true;
+    setState(State::Inactive);
+    notifyRows();
+    notifyCurrent();
+}
+
+bool Table::checkActive() const
+{
+    if (!isActive())
+        return fail(QStringLiteral("Tabla cerrada"));
+    return true;
+}
+
+bool Table::checkBrowse()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return post();
+    return checkActive();
+}
+
+int Table::fieldIndex(const QString &name) const
+{
+    return m_fieldByName.value(name.toUpper(), -1);
+}
+
+// ---------------------------------------------------------------- view
+
+const std::vector<quint32> &Table::order() const
+{
+    return m_index ? m_index->order : m_natural;
+}
+
+void Table::resetCursor()
+{
+    syncMaster();
+    m_pos = m_begin < m_end ? m_begin : -1;
+    m_bof = true;
+    m_eof = m_begin >= m_end;
+}
+
+void Table::refreshView(quint32 keepRecno)
+{
+    const auto &ord = order();
+    if (m_range.nothing) {
+        m_begin = m_end = 0;
+    } else if (m_range.active) {
+        m_begin = lowerBound(m_range.low);
+        m_end = std::max(m_begin, upperBound(m_range.high));
+    } else {
+        m_begin = 0;
+        m_end = int(ord.size());
+    }
+    if (m_begin >= m_end) {
+        m_pos = -1;
+        m_bof = m_eof = true;
+        return;
+    }
+    int at;
+    if (m_index) {
+        at = int(std::lower_bound(ord.begin(), ord.end(), keepRecno,
+                                  [this](quint32 a, quint32 b) { return less(*m_index, a, b); })
+                 - ord.begin());
+    } else {
+        at = int(std::lower_bound(ord.begin(), ord.end(), keepRecno) - ord.begin());
+    }
+    m_pos = std::clamp(at, m_begin, m_end - 1);
+    m_bof = m_eof = false;
+}
+
+bool Table::isEmpty() const
+{
+    syncMaster();
+    return m_begin >= m_end;
+}
+
+int Table::recordCount() const
+{
+    syncMaster();
+    return isActive() ? m_end - m_begin : 0;
+}
+
+quint32 Table::currentRecno() const
+{
+    syncMaster();
+    return order()[size_t(m_pos)];
+}
+
+int Table::recNo() const
+{
+    if (!isActive() || m_state == State::Insert || isEmpty() || m_pos < 0)
+        return 0;
+    return int(currentRecno()) + 1;
+}
+
+int Table::row() const
+{
+    syncMaster();
+    return m_pos < 0 ? -1 : m_pos - m_begin;
+}
+
+void Table::first()
+{
+    if (!checkBrowse())
+        return;
+    resetCursor();
+    notifyCurrent();
+}
+
+void Table::last()
+{
+    if (!checkBrowse())
+        return;
+    syncMaster();
+    m_pos = m_begin < m_end ? m_end - 1 : -1;
+    m_eof = true;
+    m_bof = m_begin >= m_end;
+    notifyCurrent();
+}
+
+void Table::next()
+{
+    moveBy(1);
+}
+
+void Table::prior()
+{
+    moveBy(-1);
+}
+
+int Table::moveBy(int distance)
+{
+    if (!checkBrowse() || isEmpty())
+        return 0;
+    const int target = std::clamp(qint64(m_pos) + distance, qint64(m_begin), qint64(m_end - 1));
+    const int moved = target - m_pos;
+    m_pos = target;
+    m_bof = distance < 0 && moved != distance;
+    m_eof = distance > 0 && moved != distance;
+    if (moved != 0)
+        notifyCurrent();
+    return moved;
+}
+
+bool Table::setRow(int row)
+{
+    if (!checkBrowse())
+        return false;
+    syncMaster();
+    if (row < 0 || row >= m_end - m_begin)
+        return fail(QStringLiteral("Fila %1 fuera de la tabla").arg(row));
+    if (m_pos != m_begin + row) {
+        m_pos = m_begin + row;
+        m_bof = m_eof = false;
+        notifyCurrent();
+    }
+    return true;
+}
+
+bool Table::goToRecord(int recNo)
+{
+    if (!checkBrowse())
+        return false;
+    syncMaster();
+    const auto &ord = order();
+    for (int i = m_begin; i < m_end; ++i) {
+        if (int(ord[size_t(i)]) == recNo - 1) {
+            m_pos = i;
+            m_bof = m_eof = false;
+            notifyCurrent();
+            return true;
+        }
+    }
+    return fail(QStringLiteral("El registro %1 no está a la vista").arg(recNo));
+}
+
+// ---------------------------------------------------------------- reading
+
+char *Table::tailRecord(quint32 recno)
+{
+    return recno < m_mappedCount ? nullptr : m_tail.data() + qsizetype(recno - m_mappedCount) * m_recordLength;
+}
+
+const char *Table::currentRecord() const
+{
+    if (!isActive())
+        return nullptr;
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.constData();
+    if (isEmpty() || m_pos < 0)
+        return nullptr;
+    return record(currentRecno());
+}
+
+QVariant Table::memoValue(const char *rec, int field) const
+{
+    const FieldDef &f = m_fields[field];
+    if (rec == m_buffer.constData() && m_state != State::Browse) {
+        const auto pending = m_pendingMemos.find(field);
+        if (pending != m_pendingMemos.end())
+            return pending->second;
+    }
+    const quint32 block = memoBlock(rec + 1 + f.offset, f.length);
+    if (block == 0)
+        return QString();
+    QByteArray bytes;
+    if (!m_memo->read(block, &bytes, &m_error))
+        return QVariant();
+    return m_codePage.decode(bytes.constData(), bytes.size());
+}
+
+QVariant Table::decode(const char *rec, int field) const
+{
+    const FieldDef &f = m_fields[field];
+    const char *data = rec + 1 + f.offset;
+    switch (f.type) {
+    case 'N':
+    case 'F': {
+        bool blank = false;
+        const double v = parseDbfNumber(data, f.length, &blank);
+        if (blank)
+            return QVariant();
+        if (f.type == 'N' && f.decimals == 0 && std::abs(v) < 2147483648.0)
+            return int(v);
+        return v;
+    }
+    case 'D': {
+        const qint64 julian = parseDbfDate(data, f.length);
+        return julian ? QVariant(QDate::fromJulianDay(julian)) : QVariant();
+    }
+    case 'L':
+        return isTrue(*data) ? QVariant(true) : isFalse(*data) ? QVariant(false) : QVariant();
+    case 'M':
+        return memoValue(rec, field);
+    default:
+        return m_codePage.decode(data, trimmedLength(data, f.length));
+    }
+}
+
+QVariant Table::value(int field) const
+{
+    const char *rec = currentRecord();
+    if (!rec || field < 0 || field >= m_fields.size())
+        return QVariant();
+    return decode(rec, field);
+}
+
+QVariant Table::value(const QString &field) const
+{
+    const int index = fieldIndex(field);
+    if (index < 0) {
+        fail(QStringLiteral("Campo %1 no encontrado").arg(field));
+        return QVariant();
+    }
+    return value(index);
+}
+
+QVariant Table::valueAt(int row, int field) const
+{
+    syncMaster();
+    if (!isActive() || row < 0 || row >= m_end - m_begin || field < 0 || field >= m_fields.size())
+        return QVariant();
+    if (m_begin + row == m_pos && m_state == State::Edit)
+        return decode(m_buffer.constData(), field);
+    return decode(record(order()[size_t(m_begin + row)]), field);
+}
+
+QString Table::asString(int field) const
+{
+    const char *rec = currentRecord();
+    if (!rec || field < 0 || field >= m_fields.size())
+        return QString();
+    const FieldDef &f = m_fields[field];
+    const char *data = rec + 1 + f.offset;
+    switch (f.type) {
+    case 'D': {
+        const QDate date = value(field).toDate();
+        return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    case 'L':
+        return isTrue(*data) ? QStringLiteral("T") : isFalse(*data) ? QStringLiteral("F") : QString();
+    case 'M':
+        return value(field).toString();
+    case 'N':
+    case 'F': {
+        int begin = 0;
+        while (begin < f.length && data[begin] == ' ')
+            ++begin;
+        return QString::fromLatin1(data + begin, trimmedLength(data + begin, f.length - begin));
+    }
+    default:
+        return m_codePage.decode(data, trimmedLength(data, f.length));
+    }
+}
+
+double Table::asDouble(int field) const
+{
+    const char *rec = currentRecord();
+    if (!rec || field < 0 || field >= m_fields.size())
+        return 0;
+    const FieldDef &f = m_fields[field];
+    const char *data = rec + 1 + f.offset;
+    if (f.type == 'N' || f.type == 'F' || f.type == 'C')
+        return parseDbfNumber(data, f.length);
+    return value(field).toDouble();
+}
+
+int Table::asInteger(int field) const
+{
+    const double v = asDouble(field);
+    return std::abs(v) < 2147483647.0 ? int(std::nearbyint(v)) : 0;
+}
+
+QString Table::asString(const QString &field) const
+{
+    return asString(fieldIndex(field));
+}
+
+int Table::asInteger(const QString &field) const
+{
+    return asInteger(fieldIndex(field));
+}
+
+double Table::asDouble(const QString &field) const
+{
+    return asDouble(fieldIndex(field));
+}
+
+QDate Table::asDate(const QString &field) const
+{
+    return value(field).toDate();
+}
+
+bool Table::asBool(const QString &field) const
+{
+    return value(field).toBool();
+}
+
+bool Table::isNull(const QString &field) const
+{
+    const QVariant v = value(field);
+    return !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+// ---------------------------------------------------------------- writing
+
+bool Table::encodeInto(QByteArray &buffer, int field, const QVariant &value)
+{
+    const FieldDef &f = m_fields[field];
+    char *data = buffer.data() + 1 + f.offset;
+    const bool blank = !value.isValid() || value.isNull()
+                       || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+    QByteArray text;
+    switch (f.type) {
+    case 'N':
+    case 'F': {
+        if (blank)
+            break;
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return fail(QStringLiteral("\"%1\" no es un número válido para el campo %2").arg(value.toString(), f.name));
+        text = f.decimals > 0 ? QByteArray::number(v, 'f', f.decimals)
+                              : QByteArray::number(qint64(std::nearbyint(v)));
+        if (text.size() > f.length)
+            return fail(QStringLiteral("El valor %1 no cabe en el campo %2").arg(value.toString(), f.name));
+        text.prepend(QByteArray(f.length - text.size(), ' '));
+        break;
+    }
+    case 'D': {
+        if (blank)
+            break;
+        QDate date = value.toDate();
+        if (!date.isValid() && value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            date = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+            if (!date.isValid())
+                date = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+        }
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+            return fail(QStringLiteral("\"%1\" no es una fecha válida para el campo %2").arg(value.toString(), f.name));
+        text = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        break;
+    }
+    case 'L':
+        if (blank)
+            break;
+        if (value.typeId() == QMetaType::QString)
+            text = isTrue(value.toString().trimmed().at(0).toLatin1()) ? "T" : "F";
+        else
+            text = value.toBool() ? "T" : "F";
+        break;
+    case 'M':
+        m_pendingMemos[field] = blank ? QString() : value.toString();
+        return true;
+    default:
+        if (!blank)
+            text = m_codePage.encode(value.toString()).left(f.length);
+        break;
+    }
+    text.append(QByteArray(f.length - text.size(), ' '));
+    memcpy(data, text.constData(), size_t(f.length));
+    return true;
+}
+
+bool Table::setValue(int field, const QVariant &value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return fail(QStringLiteral("La tabla no está en edición"));
+    if (field < 0 || field >= m_fields.size())
+        return fail(QStringLiteral("Campo %1 no encontrado").arg(field));
+    if (!encodeInto(m_buffer, field, value))
+        return false;
+    notifyCurrent();
+    return true;
+}
+
+bool Table::setValue(const QString &field, const QVariant &value)
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        return fail(QStringLiteral("Campo %1 no encontrado").arg(field));
+    return setValue(index, value);
+}
+
+bool Table::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return true;
+    if (!checkActive())
+        return false;
+    if (!m_file.isWritable())
+        return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
+    if (isEmpty())
+        return append();
+    m_buffer = QByteArray(record(currentRecno()), m_recordLength);
+    m_pendingMemos.clear();
+    setState(State::Edit);
+    return true;
+}
+
+bool Table::insert()
+{
+    if (!checkBrowse())
+        return false;
+    if (!m_file.isWritable())
+        return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
+    m_buffer = QByteArray(m_recordLength, ' ');
+    m_pendingMemos.clear();
+    if (m_master && m_master->isActive() && m_detailField >= 0)
+        encodeInto(m_buffer, m_detailField, m_master->value(m_masterField));
+    setState(State::Insert);
+    notifyCurrent();
+    return true;
+}
+
+bool Table::append()
+{
+    return insert();
+}
+
+void Table::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_pendingMemos.clear();
+    setState(State::Browse);
+    notifyCurrent();
+}
+
+bool Table::writeAt(qint64 offset, const QByteArray &bytes)
+{
+    if (!m_file.seek(offset) || m_file.write(bytes) != bytes.size())
+        return fail(QStringLiteral("Error al escribir la tabla %1: %2").arg(m_path, m_file.errorString()));
+    return true;
+}
+
+void Table::clearMdxFlag()
+{
+    // Our writes do not maintain a production index: other tools must not use it.
+    m_header[28] = 0;
+    m_mdxCleared = true;
+}
+
+void Table::stampHeader()
+{
+    const QDate today = QDate::currentDate();
+    m_header[1] = char(today.year() - 1900);
+    m_header[2] = char(today.month());
+    m_header[3] = char(today.day());
+    qToLittleEndian<quint32>(m_count, m_header.data() + 4);
+    if (!m_mdxCleared)
+        clearMdxFlag();
+}
+
+bool Table::writeHeader()
+{
+    stampHeader();
+    return writeAt(0, m_header.left(kDescriptorSize));
+}
+
+bool Table::post()
+{
+    if (m_state == State::Browse)
+        return true;
+    if (!checkActive())
+        return false;
+    for (const auto &[field, text] : m_pendingMemos) {
+        quint32 block = 0;
+        if (!text.isEmpty()) {
+            block = m_memo->write(m_codePage.encode(text), &m_error);
+            if (block == 0)
+                return false;
+        }
+        const FieldDef &f = m_fields[field];
+        QByteArray pointer = block ? QByteArray::number(block) : QByteArray();
+        if (f.length == 4) {
+            pointer = QByteArray(4, '\0');
+            qToLittleEndian<quint32>(block, pointer.data());
+        } else {
+            pointer.prepend(QByteArray(f.length - pointer.size(), ' '));
+        }
+        memcpy(m_buffer.data() + 1 + f.offset, pointer.constData(), size_t(f.length));
+    }
+    m_pendingMemos.clear();
+
+    quint32 recno;
+    if (m_state == State::Insert) {
+        // Record first, count after: a kill in between leaves the old count.
+        recno = m_count;
+        if (!writeAt(m_headerLength + qint64(recno) * m_recordLength, m_buffer + kEof))
+            return false;
+        ++m_count;
+        if (!writeHeader())
+            return false;
+        m_tail.append(m_buffer);
+        m_natural.push_back(recno);
+    } else {
+        recno = currentRecno();
+        if (!writeAt(m_headerLength + qint64(recno) * m_recordLength, m_buffer))
+            return false;
+        if (!m_mdxCleared && !writeHeader())
+            return false;
+        indexRemove(recno);
+        if (char *tail = tailRecord(recno))
+            memcpy(tail, m_buffer.constData(), size_t(m_recordLength));
+    }
+    indexInsert(recno);
+    setState(State::Browse);
+    refreshView(recno);
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+bool Table::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (!checkActive())
+        return false;
+    if (isEmpty())
+        return fail(QStringLiteral("No hay ningún registro que borrar"));
+    if (!m_file.isWritable())
+        return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
+    const quint32 recno = currentRecno();
+    if (!writeAt(m_headerLength + qint64(recno) * m_recordLength, QByteArray(1, '*')))
+        return false;
+    if (!m_mdxCleared)
+        writeHeader();
+    if (char *tail = tailRecord(recno))
+        *tail = '*';
+    indexRemove(recno);
+    m_natural.erase(std::lower_bound(m_natural.begin(), m_natural.end(), recno));
+    refreshView(recno);
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+// ---------------------------------------------------------------- indexes
+
+Table::Index *Table::findIndex(const QString &tag) const
+{
+    for (const auto &index : m_indexes) {
+        if (index->name.compare(tag, Qt::CaseInsensitive) == 0)
+            return index.get();
+    }
+    return nullptr;
+}
+
+bool Table::hasIndex(const QString &tag) const
+{
+    const Index *index = findIndex(tag);
+    return index && !index->implicit;
+}
+
+QStringList Table::indexNames() const
+{
+    QStringList names;
+    for (const auto &index : m_indexes) {
+        if (!index->implicit)
+            names << index->name;
+    }
+    return names;
+}
+
+bool Table::addIndex(const QString &tag, const QString &expression)
+{
+    if (tag.trimmed().isEmpty())
+        return fail(QStringLiteral("Falta el nombre del índice"));
+    if (Index *existing = findIndex(tag)) {
+        if (!existing->implicit)
+            return fail(QStringLiteral("El índice %1 ya existe").arg(tag));
+        if (existing == m_index)
+            return fail(QStringLiteral("El índice %1 está en uso").arg(tag));
+        deleteIndex(tag);
+    }
+    auto index = std::make_unique<Index>();
+    index->name = tag;
+    index->expressionText = expression;
+    if (isActive()) {
+        index->expression = Expression::compile(expression, m_fields, m_codePage, &m_error);
+        if (!index->expression)
+            return false;
+    }
+    m_indexes.push_back(std::move(index));
+    return true;
+}
+
+bool Table::deleteIndex(const QString &tag)
+{
+    for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
+        if ((*it)->name.compare(tag, Qt::CaseInsensitive) != 0)
+            continue;
+        if (it->get() == m_index) {
+            if (!setIndexName(QString()))
+                return false;
+            m_indexName.clear();
+        }
+        m_indexes.erase(it);
+        return true;
+    }
+    return fail(QStringLiteral("El índice %1 no existe").arg(tag));
+}
+
+QString Table::indexExpression() const
+{
+    const Index *index = m_index ? m_index : findIndex(m_indexName);
+    return index ? index->expressionText : QString();
+}
+
+bool Table::setIndexFieldName(const QString &field)
+{
+    for (const auto &index : m_indexes) {
+        if (index->expressionText.trimmed().compare(field, Qt::CaseInsensitive) == 0)
+            return setIndexName(index->name);
+    }
+    return setIndexName(field);
+}
+
+bool Table::setIndexName(const QString &tag)
+{
+    if (!isActive()) {
+        m_indexName = tag;
+        return true;
+    }
+    if (!checkBrowse())
+        return false;
+    const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
+    Index *index = nullptr;
+    if (!tag.isEmpty()) {
+        index = findIndex(tag);
+        if (!index) {
+            if (fieldIndex(tag) < 0)
+                return fail(QStringLiteral("El índice %1 no existe en la tabla %2").arg(tag, m_tableName));
+            auto implicit = std::make_unique<Index>();
+            implicit->name = tag;
+            implicit->expressionText = m_fields[fieldIndex(tag)].name;
+            implicit->implicit = true;
+            index = implicit.get();
+            m_indexes.push_back(std::move(implicit));
+        }
+        if (!index->expression) {
+            index->expression = Expression::compile(index->expressionText, m_fields, m_codePage, &m_error);
+            if (!index->expression)
+                return false;
+        }
+        if (!index->built && !buildIndex(*index))
+            return false;
+    }
+    m_index = index;
+    m_indexName = tag;
+    // A new order drops the range, except the one a master link keeps.
+    m_range = {};
+    m_masterApplied = false;
+    refreshView(keep);
+    resetCursor();
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+Table::Key Table::keyOf(const Index &index, const char *rec) const
+{
+    Key key;
+    if (index.numeric)
+        key.number = index.expression->number(rec);
+    else
+        key.text = index.expression->text(rec);
+    return key;
+}
+
+bool Table::buildIndex(Index &index)
+{
+    const Expression &e = *index.expression;
+    index.numeric = e.type() != Expression::Type::Text;
+    index.numbers.clear();
+    index.texts.clear();
+    const int single = e.singleField();
+    if (index.numeric) {
+        index.numbers.resize(m_count);
+        for (quint32 r = 0; r < m_count; ++r) {
+            const char *rec = record(r);
+            // One numeric field: the common case, parsed without the evaluator.
+            if (single >= 0 && (m_fields[single].type == 'N' || m_fields[single].type == 'F'))
+                index.numbers[r] = parseDbfNumber(rec + 1 + m_fields[single].offset, m_fields[single].length);
+            else
+                index.numbers[r] = e.number(rec);
+        }
+    } else {
+        index.texts.resize(m_count);
+        for (quint32 r = 0; r < m_count; ++r) {
+            const char *rec = record(r);
+            if (single >= 0 && m_fields[single].type == 'C') {
+                const char *data = rec + 1 + m_fields[single].offset;
+                index.texts[r] = QByteArray(data, trimmedLength(data, m_fields[single].length));
+            } else {
+                index.texts[r] = e.text(rec);
+            }
+        }
+    }
+    index.order = m_natural;
+    // Equal keys stay in record order: the comparison falls back to it.
+    std::sort(index.order.begin(), index.order.end(), [&](quint32 a, quint32 b) { return less(index, a, b); });
+    index.built = true;
+    return true;
+}
+
+bool Table::less(const Index &index, quint32 a, quint32 b) const
+{
+    if (index.numeric) {
+        const double ka = index.numbers[a];
+        const double kb = index.numbers[b];
+        if (ka != kb)
+            return ka < kb;
+    } else {
+        const int c = index.texts[a].compare(index.texts[b]);
+        if (c != 0)
+            return c < 0;
+    }
+    return a < b;
+}
+
+int Table::compare(const Index &index, quint32 recno, const Key &key) const
+{
+    if (index.numeric) {
+        const double k = index.numbers[recno];
+        return k < key.number ? -1 : (k > key.number ? 1 : 0);
+    }
+    return index.texts[recno].compare(key.text);
+}
+
+void Table::indexInsert(quint32 recno)
+{
+    for (auto &index : m_indexes) {
+        if (!index->built)
+            continue;
+        const Key key = keyOf(*index, record(recno));
+        if (index->numeric) {
+            index->numbers.resize(std::max<size_t>(index->numbers.size(), recno + 1));
+            index->numbers[recno] = key.number;
+        } else {
+            index->texts.resize(std::max<size_t>(index->texts.size(), recno + 1));
+            index->texts[recno] = key.text;
+        }
+        auto &ord = index->order;
+        ord.insert(std::lower_bound(ord.begin(), ord.end(), recno,
+                                    [&](quint32 a, quint32 b) { return less(*index, a, b); }),
+                   recno);
+    }
+}
+
+void Table::indexRemove(quint32 recno)
+{
+    for (auto &index : m_indexes) {
+        if (!index->built)
+            continue;
+        auto &ord = index->order;
+        const auto it = std::lower_bound(ord.begin(), ord.end(), recno,
+                                         [&](quint32 a, quint32 b) { return less(*index, a, b); });
+        if (it != ord.end() && *it == recno)
+            ord.erase(it);
+    }
+}
+
+Table::Key Table::keyFromVariant(const QVariant &value) const
+{
+    Key key;
+    if (!m_index)
+        return key;
+    if (m_index->numeric) {
+        if (value.typeId() == QMetaType::QDate)
+            key.number = double(value.toDate().toJulianDay());
+        else if (value.typeId() == QMetaType::Bool)
+            key.number = value.toBool() ? 1 : 0;
+        else
+            key.number = value.toDouble();
+    } else if (value.typeId() == QMetaType::QDate) {
+        key.text = value.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    } else {
+        key.text = trimmed(m_codePage.encode(value.toString()));
+    }
+    return key;
+}
+
+QVariant Table::keyFor(const QVariantMap &fieldValues) const
+{
+    if (!m_index || !isActive())
+        return QVariant();
+    QByteArray rec(m_recordLength, ' ');
+    auto *self = const_cast<Table *>(this);
+    for (auto it = fieldValues.cbegin(); it != fieldValues.cend(); ++it) {
+        const int field = fieldIndex(it.key());
+        if (field < 0 || m_fields[field].type == 'M')
+            continue;
+        // encodeInto only touches the buffer given and the error text.
+        if (!self->encodeInto(rec, field, it.value()))
+            return QVariant();
+    }
+    const Key key = keyOf(*m_index, rec.constData());
+    if (m_index->numeric)
+        return key.number;
+    return m_codePage.decode(key.text.constData(), key.text.size());
+}
+
+int Table::lowerBound(const Key &key) const
+{
+    const auto &ord = order();
+    return int(std::partition_point(ord.begin(), ord.end(), [&](quint32 r) { return compare(*m_index, r, key) < 0; })
+               - ord.begin());
+}
+
+int Table::upperBound(const Key &key) const
+{
+    const auto &ord = order();
+    return int(std::partition_point(ord.begin(), ord.end(), [&](quint32 r) { return compare(*m_index, r, key) <= 0; })
+               - ord.begin());
+}
+
+bool Table::findKey(const QVariant &value)
+{
+    if (!checkBrowse())
+        return false;
+    if (!m_index)
+        return fail(QStringLiteral("No hay índice activo para buscar"));
+    syncMaster();
+    const Key key = keyFromVariant(value);
+    const int at = std::max(lowerBound(key), m_begin);
+    if (at >= m_end || compare(*m_index, order()[size_t(at)], key) != 0)
+        return false;
+    m_pos = at;
+    m_bof = m_eof = false;
+    notifyCurrent();
+    return true;
+}
+
+bool Table::findNearest(const QVariant &value)
+{
+    if (!checkBrowse())
+        return false;
+    if (!m_index)
+        return fail(QStringLiteral("No hay índice activo para buscar"));
+    syncMaster();
+    if (m_begin >= m_end)
+        return false;
+    const int at = std::clamp(lowerBound(keyFromVariant(value)), m_begin, m_end - 1);
+    m_pos = at;
+    m_bof = m_eof = false;
+    notifyCurrent();
+    return true;
+}
+
+bool Table::setRange(const QVariant &low, const QVariant &high)
+{
+    if (!checkBrowse())
+        return false;
+    if (!m_index)
+        return fail(QStringLiteral("No hay índice activo para el rango"));
+    m_range.active = true;
+    m_range.low = keyFromVariant(low);
+    m_range.high = keyFromVariant(high);
+    refreshView(0);
+    resetCursor();
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+void Table::cancelRange()
+{
+    if (!isActive() || !m_range.active || m_master)
+        return;
+    if (!checkBrowse())
+        return;
+    const quint32 keep = isEmpty() ? 0 : currentRecno();
+    m_range = {};
+    refreshView(keep);
+    notifyRows();
+    notifyCurrent();
+}
+
+// ---------------------------------------------------------------- master link
+
+bool Table::setMasterLink(Table *master, const QString &masterField, const QString &detailField)
+{
+    clearMasterLink();
+    if (!master || !isActive() || !master->isActive())
+        return fail(QStringLiteral("Las dos tablas del enlace deben estar abiertas"));
+    const int mf = master->fieldIndex(masterField);
+    const int df = fieldIndex(detailField);
+    if (mf < 0 || df < 0)
+        return fail(QStringLiteral("Campo de enlace %1 / %2 no encontrado").arg(masterField, detailField));
+    if (!m_index || m_index->expression->singleField() != df) {
+        if (!setIndexFieldName(m_fields[df].name))
+            return false;
+    }
+    m_master = master;
+    m_masterField = mf;
+    m_detailField = df;
+    m_masterConnection = connect(master, &Table::currentChanged, this, [this] {
+        if (m_state != State::Browse)
+            post();
+        const bool applied = m_masterApplied;
+        const Key before = m_appliedMasterKey;
+        syncMaster();
+        if (!applied || before.number != m_appliedMasterKey.number || before.text != m_appliedMasterKey.text) {
+            notifyRows();
+            notifyCurrent();
+        }
+    });
+    syncMaster();
+    resetCursor();
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+void Table::clearMasterLink()
+{
+    if (!m_master && m_masterField < 0)
+        return;
+    disconnect(m_masterConnection);
+    m_master = nullptr;
+    m_masterField = m_detailField = -1;
+    m_masterApplied = false;
+    if (isActive()) {
+        m_range = {};
+        refreshView(isEmpty() || m_pos < 0 ? 0 : order()[size_t(m_pos)]);
+        notifyRows();
+        notifyCurrent();
+    }
+}
+
+Table::Key Table::masterKey() const
+{
+    return keyFromVariant(m_master->value(m_masterField));
+}
+
+void Table::syncMaster() const
+{
+    if (!m_master || !m_index || !isActive())
+        return;
+    const Key key = masterKey();
+    const bool nothing = m_master->isEmpty(); // no master row: no detail rows
+    if (m_masterApplied && nothing == m_range.nothing && key.number == m_appliedMasterKey.number
+        && key.text == m_appliedMasterKey.text)
+        return;
+    m_appliedMasterKey = key;
+    m_masterApplied = true;
+    m_range.active = true;
+    m_range.nothing = nothing;
+    m_range.low = m_range.high = key;
+    auto *self = const_cast<Table *>(this);
+    self->refreshView(0);
+    m_pos = m_begin < m_end ? m_begin : -1;
+    m_bof = true;
+    m_eof = m_begin >= m_end;
+}
+
+// ---------------------------------------------------------------- whole table
+
+bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
+{
+    if (!lockFile(m_file, true))
+        return fail(QStringLiteral("La tabla %1 está en uso").arg(m_path));
+    // Only the new file gets the new header: the old one must stay whole
+    // until the rename.
+    m_count = quint32(records.size() / m_recordLength);
+    stampHeader();
+    QByteArray contents = m_header + records + kEof;
+    // Temporary file and rename: a kill leaves either the old or the new table.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        lockFile(m_file, m_exclusive);
+        return fail(QStringLiteral("No se puede reescribir la tabla %1: %2").arg(m_path, file.errorString()));
+    }
+    if (emptyMemos && m_memo->isOpen()) {
+        // After the table: an empty table never points into the old memos.
+        m_memo->close();
+        if (!MemoFile::create(memoPathFor(m_path), m_dBase4Memo, &m_error))
+            return false;
+    }
+    const QString indexName = m_indexName;
+    m_pendingMemos.clear();
+    if (!load()) {
+        setState(State::Inactive);
+        return false;
+    }
+    m_index = nullptr;
+    m_range = {};
+    m_masterApplied = false;
+    setIndexName(indexName);
+    refreshView(0);
+    resetCursor();
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+bool Table::pack()
+{
+    if (!checkBrowse())
+        return false;
+    if (!m_file.isWritable())
+        return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
+    QByteArray live;
+    live.reserve(qsizetype(m_natural.size()) * m_recordLength);
+    for (quint32 r : m_natural)
+        live.append(record(r), m_recordLength);
+    return rewriteFile(live, false);
+}
+
+bool Table::emptyTable()
+{
+    const bool wasActive = isActive();
+    if (!wasActive && !open())
+        return false;
+    cancel();
+    if (!m_file.isWritable())
+        return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
+    const bool ok = rewriteFile(QByteArray(), true);
+    if (!wasActive)
+        close();
+    return ok;
+}
+
+bool Table::appendFrom(Table &source)
+{
+    const bool sourceWasActive = source.isActive();
+    if (!sourceWasActive && !source.open())
+        return fail(source.errorString());
+    auto finish = [&](bool ok) {
+        if (!sourceWasActive)
+            source.close();
+        return ok;
+    };
+    if (!checkBrowse() || !source.checkBrowse())
+        return finish(false);
+    if (!m_file.isWritable())
+        return finish(fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path)));
+    const QString from = QFileInfo(source.filePath()).fileName();
+    const QString to = QFileInfo(m_path).fileName();
+    if (source.fieldCount() != fieldCount())
+        return finish(fail(QStringLiteral("No se pueden copiar las filas de %1 a %2: tienen %3 y %4 columnas")
+                               .arg(from, to)
+                               .arg(source.fieldCount())
+                               .arg(fieldCount())));
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldDef &a = source.m_fields[i];
+        const FieldDef &b = m_fields[i];
+        if (typeClass(a.type) != typeClass(b.type))
+            return finish(fail(QStringLiteral("No se pueden copiar las filas de %1 a %2: la columna %3 es %4 (%5) en una y %6 (%7) en la otra")
+                                   .arg(from, to)
+                                   .arg(i + 1)
+                                   .arg(a.name, QChar::fromLatin1(a.type), b.name, QChar::fromLatin1(b.type))));
+    }
+    const int rows = source.recordCount();
+    const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
+    ++m_disabled;
+    bool ok = true;
+    for (int row = 0; row < rows && ok; ++row) {
+        m_buffer = QByteArray(m_recordLength, ' ');
+        m_pendingMemos.clear();
+        m_state = State::Insert;
+        for (int f = 0; f < fieldCount() && ok; ++f)
+            ok = encodeInto(m_buffer, f, source.valueAt(row, f));
+        ok = ok && post();
+    }
+    if (!ok)
+        cancel();
+    --m_disabled;
+    refreshView(keep);
+    notifyRows();
+    notifyCurrent();
+    return finish(ok);
+}
+
+// ---------------------------------------------------------------- notification
+
+void Table::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (!m_disabled)
+        emit stateChanged();
+}
+
+void Table::notifyRows()
+{
+    if (!m_disabled)
+        emit rowsChanged();
+}
+
+void Table::notifyCurrent()
+{
+    if (!m_disabled)
+        emit currentChanged();
+}
+
+void Table::disableControls()
+{
+    ++m_disabled;
+}
+
+void Table::enableControls()
+{
+    if (m_disabled == 0 || --m_disabled > 0)
+        return;
+    emit rowsChanged();
+    emit currentChanged();
+    emit stateChanged();
+}
+
+} // namespace platform

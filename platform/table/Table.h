@@ -1,0 +1,276 @@
+#pragma once
+
+#include "table/CodePage.h"
+#include "table/FieldDef.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Expression;
+class MemoFile;
+
+// A cursor over one dBase table (.dbf with its .dbt), in the way the
+// windows use their table components: set the database and table name,
+// open, move, edit and post, pick an index, search and set ranges.
+//
+// Errors never throw: operations that can fail return false and leave the
+// reason, in Spanish, in errorString().
+//
+// Records are read into memory when the table opens and written through to
+// the file at once. Indexes are held in memory, built when first selected
+// and kept up to date by every write; a production index file (.mdx) beside
+// the table is not read, and the header flag that points to it is cleared on
+// the first write so that other dBase tools do not trust the stale file.
+class Table : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Table(QObject *parent = nullptr);
+    ~Table() override;
+
+    // Alias of a live Database, or a folder name.
+    void setDatabaseName(const QString &aliasOrFolder);
+    QString databaseName() const { return m_databaseName; }
+    // ".DBF" is added when the name has no extension; the file is found
+    // without regard to case.
+    void setTableName(const QString &name);
+    QString tableName() const { return m_tableName; }
+    void setExclusive(bool exclusive) { m_exclusive = exclusive; }
+    bool isExclusive() const { return m_exclusive; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+    // The file of the open table (or of the last open attempt).
+    QString filePath() const { return m_path; }
+
+    // Writes a new empty table (and its .dbt when a field is a memo).
+    // Names longer than 10 characters, unknown types and bad widths are refused.
+    static bool create(const QString &path, const FieldList &fields, QString *error = nullptr);
+
+    bool open();
+    void close(); // an unposted change is dropped, as the old engine did
+    bool setActive(bool active);
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    QString errorString() const { return m_error; }
+    CodePage codePage() const { return m_codePage; }
+
+    // Structure
+    int fieldCount() const { return int(m_fields.size()); }
+    FieldDef field(int index) const { return m_fields.value(index); }
+    FieldList fields() const { return m_fields; }
+    int fieldIndex(const QString &name) const; // -1 when missing
+
+    // Cursor. Deleted records are never visited nor counted.
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance); // returns how far it really moved
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const;
+    int recordCount() const; // rows in view (index range, master link)
+    int recNo() const;       // physical record number from 1, 0 when none
+    int row() const;         // position in the view from 0, -1 when none
+    bool setRow(int row);
+    bool goToRecord(int recNo);
+
+    // Editing. Moving the cursor posts an unposted change first.
+    bool edit(); // on an empty view this appends, as the data-aware controls expect
+    bool insert();
+    bool append();
+    bool post();
+    void cancel();
+    bool remove(); // delete the current record; the cursor goes to the next one
+
+    // Fields, by name (without regard to case) or by position.
+    QVariant value(const QString &field) const;
+    QVariant value(int field) const;
+    QVariant valueAt(int row, int field) const; // a row of the view without moving
+    QString asString(const QString &field) const;
+    int asInteger(const QString &field) const;
+    double asDouble(const QString &field) const;
+    QDate asDate(const QString &field) const;
+    bool asBool(const QString &field) const;
+    bool isNull(const QString &field) const;
+    QString asString(int field) const;
+    int asInteger(int field) const;
+    double asDouble(int field) const;
+    bool setValue(const QString &field, const QVariant &value);
+    bool setValue(int field, const QVariant &value);
+
+    // Index tags. A tag named like a field indexes that field unless
+    // defined otherwise; addIndex() defines a tag on an expression.
+    bool addIndex(const QString &tag, const QString &expression);
+    bool deleteIndex(const QString &tag);
+    bool hasIndex(const QString &tag) const;
+    QStringList indexNames() const;
+    bool setIndexName(const QString &tag); // empty: record order; drops a range
+    QString indexName() const { return m_indexName; }
+    bool setIndexFieldName(const QString &field);
+    QString indexExpression() const;
+
+    // Searches and ranges on the current index. Text keys are compared as
+    // the table's bytes (see keyFor()), numbers and dates as numbers.
+    bool findKey(const QVariant &key);
+    bool findNearest(const QVariant &key); // first key at or after `key`
+    bool setRange(const QVariant &low, const QVariant &high);
+    void cancelRange();
+    bool hasRange() const { return m_range.active; }
+    // Key of the current index for a record holding these field values
+    // (other fields blank): how a range is given on an expression index.
+    QVariant keyFor(const QVariantMap &fieldValues) const;
+
+    // The rows of this table follow the current record of `master`:
+    // a range on the index of `detailField` equal to the master's
+    // `masterField`. New rows take the master's value.
+    bool setMasterLink(Table *master, const QString &masterField, const QString &detailField);
+    void clearMasterLink();
+
+    // Whole-table operations.
+    bool pack();       // removes deleted records; needs an exclusive table
+    bool emptyTable(); // the file stays, its rows go
+    // Batch move in append mode: every visible row of `source` is added,
+    // columns matched by position. Refused, with nothing written, when the
+    // two tables' column types or order differ.
+    bool appendFrom(Table &source);
+
+    // While disabled (counted), no change signal goes out; enabling the last
+    // time sends one rowsChanged() and currentChanged().
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+signals:
+    void rowsChanged();    // the rows in view or their content changed
+    void currentChanged(); // the cursor moved or the current values changed
+    void stateChanged();
+
+private:
+    struct Index;
+    struct Key
+    {
+        double number = 0;
+        QByteArray text;
+    };
+    struct Range
+    {
+        bool active = false;
+        bool nothing = false; // a master without rows
+        Key low, high;
+    };
+
+    bool fail(const QString &message) const;
+    QString resolvePath() const;
+    bool load();
+    void releaseFile();
+    bool checkBrowse(); // posts an unposted change
+    bool checkActive() const;
+    bool writeAt(qint64 offset, const QByteArray &bytes);
+    void stampHeader();
+    bool writeHeader();
+    bool rewriteFile(const QByteArray &records, bool emptyMemos);
+    void clearMdxFlag();
+
+    const char *record(quint32 recno) const
+    {
+        return recno < m_mappedCount ? m_map + m_headerLength + qsizetype(recno) * m_recordLength
+                                     : m_tail.constData() + qsizetype(recno - m_mappedCount) * m_recordLength;
+    }
+    char *tailRecord(quint32 recno); // nullptr for records in the mapped file
+    const char *currentRecord() const;
+    quint32 currentRecno() const;
+    QVariant decode(const char *record, int field) const;
+    QVariant memoValue(const char *record, int field) const;
+    bool encodeInto(QByteArray &buffer, int field, const QVariant &value);
+
+    Index *findIndex(const QString &tag) const;
+    bool buildIndex(Index &index);
+    Key keyOf(const Index &index, const char *record) const;
+    Key keyFromVariant(const QVariant &value) const;
+    bool less(const Index &index, quint32 a, quint32 b) const;
+    int compare(const Index &index, quint32 recno, const Key &key) const;
+    void indexInsert(quint32 recno);
+    void indexRemove(quint32 recno);
+    const std::vector<quint32> &order() const;
+    void refreshView(quint32 keepRecno);
+    int lowerBound(const Key &key) const;
+    int upperBound(const Key &key) const;
+    void syncMaster() const;
+    Key masterKey() const;
+
+    void notifyRows();
+    void notifyCurrent();
+    void setState(State state);
+    void resetCursor();
+
+    // Where and how
+    QString m_databaseName;
+    QString m_tableName;
+    QString m_path;
+    bool m_exclusive = false;
+    bool m_readOnly = false;
+    mutable QString m_error;
+
+    // The open file
+    QFile m_file;
+    std::unique_ptr<MemoFile> m_memo;
+    QByteArray m_header;
+    FieldList m_fields;
+    QHash<QString, int> m_fieldByName;
+    CodePage m_codePage;
+    int m_headerLength = 0;
+    int m_recordLength = 0;
+    quint32 m_count = 0;
+    // Records, deleted flag first: those present at open are read through a
+    // shared mapping of the file (it sees our own writes), later ones are
+    // kept in m_tail as well as written.
+    const char *m_map = nullptr;
+    quint32 m_mappedCount = 0;
+    QByteArray m_tail;
+    bool m_dBase4Memo = false;
+    bool m_mdxCleared = false;
+
+    // The view
+    std::vector<quint32> m_natural; // live records in file order
+    std::vector<std::unique_ptr<Index>> m_indexes;
+    QString m_indexName;
+    Index *m_index = nullptr;
+    mutable Range m_range;
+    mutable int m_begin = 0; // view is order()[m_begin, m_end)
+    mutable int m_end = 0;
+    mutable int m_pos = -1;
+    mutable bool m_bof = true;
+    mutable bool m_eof = true;
+
+    // Editing
+    State m_state = State::Inactive;
+    QByteArray m_buffer;
+    std::map<int, QString> m_pendingMemos;
+    std::map<int, QString> mutable m_memoCache;
+
+    // Master link
+    QPointer<Table> m_master;
+    int m_masterField = -1;
+    int m_detailField = -1;
+    mutable Key m_appliedMasterKey;
+    mutable bool m_masterApplied = false;
+    QMetaObject::Connection m_masterConnection;
+
+    int m_disabled = 0;
+};
+
+} // namespace platform

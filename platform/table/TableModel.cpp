@@ -1,0 +1,106 @@
+#include "table/TableModel.h"
+
+#include "table/DataSource.h"
+#include "table/Table.h"
+
+#include <QDate>
+
+namespace platform {
+
+TableModel::TableModel(DataSource *source, QObject *parent)
+    : QAbstractTableModel(parent), m_source(source)
+{
+    connect(source, &DataSource::rowsChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+        m_lastRow = -2; // announce the cursor again after a reset
+    });
+    connect(source, &DataSource::currentChanged, this, [this] {
+        const int row = currentRow();
+        if (row != m_lastRow) {
+            m_lastRow = row;
+            emit currentRowChanged(row);
+        }
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void TableModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+int TableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_source || m_source->isBlank())
+        return 0;
+    return m_source->table()->recordCount();
+}
+
+int TableModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_source)
+        return 0;
+    if (!m_columns.isEmpty())
+        return int(m_columns.size());
+    const Table *table = m_source->table();
+    return table ? table->fieldCount() : 0;
+}
+
+int TableModel::fieldOf(int column) const
+{
+    const Table *table = m_source ? m_source->table() : nullptr;
+    if (!table)
+        return -1;
+    if (m_columns.isEmpty())
+        return column;
+    return column < m_columns.size() ? table->fieldIndex(m_columns[column].field) : -1;
+}
+
+QString TableModel::displayText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+    return value.toString();
+}
+
+QVariant TableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || !m_source || m_source->isBlank())
+        return QVariant();
+    const QVariant value = m_source->table()->valueAt(index.row(), fieldOf(index.column()));
+    return role == Qt::DisplayRole ? QVariant(displayText(value)) : value;
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (!m_columns.isEmpty())
+        return section < m_columns.size() ? m_columns[section].title : QVariant();
+    const Table *table = m_source ? m_source->table() : nullptr;
+    return table ? table->field(section).name : QVariant();
+}
+
+int TableModel::currentRow() const
+{
+    if (!m_source || m_source->isBlank())
+        return -1;
+    return m_source->table()->row();
+}
+
+void TableModel::setCurrentRow(int row)
+{
+    if (!m_source || m_source->isBlank() || row == currentRow())
+        return;
+    m_source->table()->setRow(row);
+}
+
+} // namespace platform

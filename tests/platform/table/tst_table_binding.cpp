@@ -1,0 +1,151 @@
+#include "TableFixture.h"
+
+#include "TestSupport.h"
+#include "table/DataSource.h"
+#include "table/TableModel.h"
+#include "tablebinding/FieldBinding.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace platform;
+using tablefixture::field;
+
+class TableBindingTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Table> clients()
+    {
+        return tablefixture::make(m_dir.path(), QStringLiteral("clientes.dbf"),
+                                  {field("CODI", 'F', 10), field("NOM", 'C', 20), field("DATA", 'D'),
+                                   field("O_FUM", 'L'), field("NOT", 'M')},
+                                  {{1, "Núria", QDate(1980, 3, 4), true, "alergia"},
+                                   {2, "Íñigo", QDate(1975, 12, 1), false, QString()},
+                                   {3, "Zoe", QVariant(), QVariant(), "dolor"}});
+    }
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void gridFollowsCursorBothWays()
+    {
+        auto table = clients();
+        DataSource source(table.get());
+        TableModel model(&source);
+        model.setColumns({{QStringLiteral("nom"), QStringLiteral("Nombre")}, {QStringLiteral("DATA"), QStringLiteral("Fecha")}});
+        QTableView view;
+        linkCurrentRow(&view, &model);
+        view.resize(320, 160);
+        view.show();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("Íñigo"));
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("04/03/1980"));
+        QCOMPARE(model.index(2, 1).data().toString(), QString());
+
+        table->last();
+        QCOMPARE(view.currentIndex().row(), 2);
+        view.setCurrentIndex(model.index(1, 0));
+        QCOMPARE(table->asString("NOM"), QStringLiteral("Íñigo"));
+
+        // New rows show up; the index order reorders the grid.
+        table->append();
+        table->setValue("NOM", "Ana");
+        table->post();
+        QCOMPARE(model.rowCount(), 4);
+        table->setIndexName(QStringLiteral("NOM"));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Ana"));
+        testsupport::saveShot(&view, QStringLiteral("table_grid"));
+
+        source.setEnabled(false);
+        QCOMPARE(model.rowCount(), 0);
+        source.setEnabled(true);
+        QCOMPARE(model.rowCount(), 4);
+    }
+
+    void controlsShowAndEditFields()
+    {
+        auto table = clients();
+        DataSource source(table.get());
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *name = new QLineEdit;
+        auto *smokes = new QCheckBox(QStringLiteral("Fuma"));
+        auto *label = new QLabel;
+        auto *notes = new QPlainTextEdit;
+        for (QWidget *w : {static_cast<QWidget *>(name), static_cast<QWidget *>(smokes), static_cast<QWidget *>(label),
+                           static_cast<QWidget *>(notes)})
+            layout->addWidget(w);
+        FieldBinding nameBinding(&source, QStringLiteral("NOM"), name);
+        FieldBinding smokesBinding(&source, QStringLiteral("o_fum"), smokes);
+        FieldBinding labelBinding(&source, QStringLiteral("CODI"), label);
+        FieldBinding notesBinding(&source, QStringLiteral("NOT"), notes);
+        window.show();
+
+        QCOMPARE(name->text(), QStringLiteral("Núria"));
+        QVERIFY(smokes->isChecked());
+        QCOMPARE(label->text(), QStringLiteral("1"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("alergia"));
+        table->next();
+        QCOMPARE(name->text(), QStringLiteral("Íñigo"));
+        QVERIFY(!smokes->isChecked());
+        QCOMPARE(notes->toPlainText(), QString());
+
+        // Typing edits the table; moving on posts it.
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Inaki"));
+        QCOMPARE(table->state(), Table::State::Edit);
+        smokes->click();
+        notes->setPlainText(QStringLiteral("nota nueva"));
+        testsupport::saveShot(&window, QStringLiteral("table_fields"));
+        table->next();
+        QCOMPARE(table->state(), Table::State::Browse);
+        table->prior();
+        QCOMPARE(table->asString("NOM"), QStringLiteral("Inaki"));
+        QVERIFY(table->asBool("O_FUM"));
+        QCOMPARE(table->asString("NOT"), QStringLiteral("nota nueva"));
+
+        // Switched off: blank controls, and typing does not reach the table.
+        source.setEnabled(false);
+        QVERIFY(name->text().isEmpty());
+        QVERIFY(notes->toPlainText().isEmpty());
+        QTest::keyClicks(name, QStringLiteral("x"));
+        QCOMPARE(table->state(), Table::State::Browse);
+        source.setEnabled(true);
+        QCOMPARE(name->text(), QStringLiteral("Inaki"));
+
+        nameBinding.setReadOnly(true);
+        QVERIFY(name->isReadOnly());
+    }
+
+    void loopWithControlsDisabled()
+    {
+        auto table = clients();
+        DataSource source(table.get());
+        TableModel model(&source);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy moves(&model, &TableModel::currentRowChanged);
+        table->disableControls();
+        int sum = 0;
+        for (table->first(); !table->eof(); table->next())
+            sum += table->asInteger("CODI");
+        table->first();
+        table->enableControls();
+        QCOMPARE(sum, 6);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(model.currentRow(), 0);
+    }
+};
+
+QTEST_MAIN(TableBindingTest)
+#include "tst_table_binding.moc"
