@@ -26,6 +26,9 @@ public:
     bool writeText(const QString &relative, const QString &text); // Windows-1252, CRLF
     bool writeImage(const QString &relative, const QImage &image, const char *format);
 
+    // Records a file that could not be made; the generator then fails.
+    void addError(const QString &error) { m_errors << error; }
+
     QStringList written() const { return m_written; }
     QStringList errors() const { return m_errors; }
 

@@ -1,0 +1,362 @@
+// Kolvar's shipped data, written into a temporary program folder.
+#include "ShippedTree.h"
+#include "TestSupport.h"
+#include "encoding/Cp1252.h"
+#include "pictures/Pictures.h"
+#include "table/Table.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+// Reads a dBase table with Debian's python3-dbfread: its fields and records.
+const char dbfDump[] = R"(import json, sys
+from dbfread import DBF
+t = DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
+print(json.dumps({'fields': [[f.name, f.type, f.length, f.decimal_count] for f in t.fields],
+                  'records': [dict(r) for r in t]}, default=str))
+)";
+
+// The meridian group (first two digits of a point key) of each reading row
+// on the right side: rows in reading order P, MC, C, ID, TC, IG, BP, H, R, V, VB, E.
+const int rightGroups[12] = {10, 14, 18, 19, 17, 12, 30, 31, 38, 39, 37, 33};
+
+// Where the windows put the picture control in its panel, and the marker's size.
+constexpr int controlOffset = 16;
+constexpr int markerHalf = 7;
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                          : QByteArray();
+}
+
+} // namespace
+
+class TestKolvarData : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_python;
+
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    QJsonObject readTable(const QString &relative)
+    {
+        QProcess python;
+        python.start(m_python, {QStringLiteral("-c"), QString::fromLatin1(dbfDump), path(relative)});
+        if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+            qWarning() << python.readAllStandardError();
+            return {};
+        }
+        return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    }
+
+    bool openPointTable(platform::Table &pbase) const
+    {
+        pbase.setDatabaseName(path("Kolvar/Dades"));
+        pbase.setTableName(QStringLiteral("Pbase"));
+        if (pbase.open())
+            return true;
+        qWarning() << pbase.errorString();
+        return false;
+    }
+
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> digests;
+        QDirIterator it(m_dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            digests.insert(file, fileDigest(file));
+        }
+        return digests;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        datagen::ShippedTree tree(m_dir.path());
+        datagen::writeAll(tree);
+        QVERIFY2(tree.errors().isEmpty(), qPrintable(tree.errors().join(u'\n')));
+
+        // Debian's interpreter first: the python3 found first on PATH may lack dbfread.
+        for (const QString &candidate : {QStandardPaths::findExecutable(QStringLiteral("python3"), {"/usr/bin"}),
+                                         QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+            if (!candidate.isEmpty()
+                && QProcess::execute(candidate, {QStringLiteral("-c"), QStringLiteral("import dbfread")}) == 0) {
+                m_python = candidate;
+                break;
+            }
+        }
+    }
+
+    void everyFileIsShipped_data()
+    {
+        QTest::addColumn<QString>("file");
+        QStringList files{"Reg_Kolvar.INI", "LOGO.JPG", "logo.bmp", "ayuda/KOL-1-f.htm",
+                          "Kolvar/Imatges/graf.JPG", "Kolvar/Imatges/graf1.JPG",
+                          "Kolvar/Dades/CLIENTES.DBF", "Kolvar/Dades/CLIENTES.DBT", "Kolvar/Dades/Ryodorak.dbf",
+                          "Kolvar/Dades/Pbase.DBF", "Kolvar/Odades/fem.txt", "Kolvar/Odades/mas.txt"};
+        for (const char *table : {"Tpunt", "Tclient", "Tpunt1", "Tpunt2", "Tpunt3", "Tpunt4", "Centro"})
+            files << QStringLiteral("Kolvar/Dades/%1.DBF").arg(QLatin1String(table));
+        for (const char *page : {"KOL-0", "KOL-1-a", "KOL-1-b", "KOL-1-c", "KOL-1-e", "KOL-1-f", "KOL"})
+            files << QStringLiteral("Kolvar/Ayuda/%1.htm").arg(QLatin1String(page));
+        for (const char *sign : {"ARIES", "TAURO", "GEMINIS", "CANCER", "LEO", "VIRGO", "LIBRA", "ESCORPIO",
+                                 "SAGITARIO", "CAPRICORNIO", "ACUARIO", "PISCIS"})
+            files << QStringLiteral("Kolvar/Odades/%1.txt").arg(QLatin1String(sign));
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void everyFileIsShipped()
+    {
+        QFETCH(QString, file);
+        QVERIFY2(QFileInfo(path(file)).size() > 0, qPrintable(file));
+    }
+
+    void settingsHoldOnlyTheFullScale()
+    {
+        QFile ini(path("Reg_Kolvar.INI"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), QByteArray("[Clau]\r\nVal1=160\r\n"));
+    }
+
+    void maritalStatusListsAreWordsPerLine()
+    {
+        for (const char *name : {"fem.txt", "mas.txt"}) {
+            QFile file(path(QStringLiteral("Kolvar/Odades/") + QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QVERIFY(text.endsWith("\r\n"));
+            const QList<QByteArray> lines = text.chopped(2).split('\n');
+            QVERIFY(lines.size() >= 5);
+            // An upper-case word per CRLF line that fits ECIVIL (15 characters).
+            for (const QByteArray &line : lines)
+                QVERIFY2(QRegularExpression("^[A-Z ]{1,15}\r?$").match(QString::fromLatin1(line)).hasMatch(), line);
+        }
+    }
+
+    void helpLinksReachShippedFiles()
+    {
+        const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"#]+)"));
+        for (const QString &folder : {QStringLiteral("Kolvar/Ayuda"), QStringLiteral("ayuda")}) {
+            const QDir dir(path(folder));
+            for (const QString &page : dir.entryList({"*.htm"}, QDir::Files)) {
+                QFile file(dir.filePath(page));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString html = QString::fromLatin1(file.readAll());
+                auto matches = link.globalMatch(html);
+                QVERIFY(matches.hasNext());
+                while (matches.hasNext()) {
+                    const QString target = matches.next().captured(1);
+                    QVERIFY2(QFileInfo::exists(dir.filePath(target)), qPrintable(page + " -> " + target));
+                }
+            }
+        }
+    }
+
+    void pointPageRenders()
+    {
+        QFile file(path("Kolvar/Ayuda/KOL-1-e.htm"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextBrowser browser;
+        browser.setSearchPaths({path("Kolvar/Ayuda")});
+        browser.setHtml(platform::decodeCp1252(file.readAll()));
+        browser.resize(820, 1100);
+        const QString text = browser.toPlainText();
+        for (const char *word : {"Puntos de medición", "Taiyuan", "ESTOMAGO", "Chongyang"})
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        testsupport::saveShot(&browser, QStringLiteral("kolvar_data_help_points"));
+    }
+
+    void tablesHaveTheirLayouts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("records");
+        const QString reading = QStringLiteral("COD_CLI:N LECT:N LLOC:N YIN:N DATA:D TIME:C NOMA:C NOM_XI:C NOMP:C "
+                                               "VAL1:N TTIME:N VAL2:N MOD:N VM:N PEU_PEU:N MA_MA:N");
+        QString loaded = reading;
+        loaded.remove(QStringLiteral("NOM_XI:C "));
+        QTest::newRow("CLIENTES")
+            << "Kolvar/Dades/CLIENTES.DBF"
+            << "CODI:F NOM:C40 CARR:C40 POB:C24 CP:C5 PRO:C15 NIF:C10 TELF:C26 FAX:C12 EMAIL:C30 DATA:D SEX:C1 "
+               "TALLA:C4 PESO:C5 TIPO:C6 GRUPS:C2 NOT:M HIJOS:C2 EPRO:C30 ECIVIL:C15 EGESTAR:L EMENOPAU:L "
+               "M_COR:L M_ANA:L M_ANT:L M_DIU:L M_SOM:L M_INS:L M_ANB:L M_RALI:L M_HOR:L M_REA:C50 "
+               "O_RES:L O_EJE:L O_UVA:L O_SOL:L O_FUM:L O_PRO:L A_DES:L A_MED:L A_COM:L A_MER:L A_CEN:L "
+               "A_DUL:L A_SAL:L A_GRA:L A_INF:L A_CAF:L A_ALC:L A_AGU:C10 C_DEN:L C_AMA:L C_CIR:L C_CIC:L "
+               "ENFERM1:M ENFERM2:M REAC_MED:M REAC_ALI:M DIENTES:M CIRUGIA:M"
+            << 0;
+        QTest::newRow("template") << "Kolvar/Dades/Ryodorak.dbf" << reading << 24;
+        QTest::newRow("Tpunt") << "Kolvar/Dades/Tpunt.DBF" << reading << 0;
+        QTest::newRow("Tclient") << "Kolvar/Dades/Tclient.DBF" << reading << 0;
+        for (int n = 1; n <= 4; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("Tpunt%1").arg(n)))
+                << QStringLiteral("Kolvar/Dades/Tpunt%1.DBF").arg(n) << loaded << 0;
+        QTest::newRow("Pbase") << "Kolvar/Dades/Pbase.DBF"
+                               << "NOMA:C NOM_XI:C NOMP:C NOMX:C LOCALIT:C SIGN:C LOC:C CARAC:C INDIC:C "
+                                  "DIRPIC:C XP:N YP:N"
+                               << 24;
+    }
+
+    void tablesHaveTheirLayouts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, layout);
+        QFETCH(int, records);
+        if (m_python.isEmpty())
+            QSKIP("python3-dbfread is not installed");
+        const QJsonObject table = readTable(file);
+        const QJsonArray fields = table.value("fields").toArray();
+        const QStringList expected = layout.split(u' ');
+        QCOMPARE(fields.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QJsonArray field = fields.at(i).toArray();
+            const QString name = expected.at(i).section(u':', 0, 0);
+            const QString type = expected.at(i).section(u':', 1).left(1);
+            const QString width = expected.at(i).section(u':', 1).mid(1);
+            QCOMPARE(field.at(0).toString(), name);
+            QCOMPARE(field.at(1).toString(), type);
+            if (!width.isEmpty())
+                QCOMPARE(field.at(2).toInt(), width.toInt());
+            if (type == u'N')
+                QCOMPARE(field.at(3).toInt(), 0); // integers
+        }
+        QCOMPARE(table.value("records").toArray().size(), records);
+    }
+
+    void practiceRecordIsANeutralExample()
+    {
+        if (m_python.isEmpty())
+            QSKIP("python3-dbfread is not installed");
+        const QJsonObject table = readTable("Kolvar/Dades/Centro.DBF");
+        QStringList names;
+        for (const QJsonValue &field : table.value("fields").toArray())
+            names << field.toArray().at(0).toString();
+        // The printed client sheet reads the first four fields by position.
+        QCOMPARE(names.mid(0, 4), (QStringList{"NOMC", "DESC1", "DESC2", "NOMP"}));
+        for (const char *field : {"CALLE", "POB", "CP", "PROV", "NIF", "TELF", "FAX", "WEB", "EMAIL"})
+            QVERIFY2(names.contains(QLatin1String(field)), field);
+        const QJsonArray records = table.value("records").toArray();
+        QCOMPARE(records.size(), 1);
+        const QJsonObject centro = records.first().toObject();
+        QVERIFY(!centro.value("NOMC").toString().isEmpty());
+        const std::pair<const char *, int> settings[] = {{"INDICADOR", 1}, {"TIEMPOL", 0}, {"XVAL", 0},
+                                                         {"PORT", 1},      {"TIEMPOL1", 3}, {"MARGEN", 2},
+                                                         {"CERO", 5},      {"PIE_PIE", 0}, {"MANO_MANO", 0}};
+        for (const auto &[field, value] : settings)
+            QCOMPARE(centro.value(QLatin1String(field)).toInt(-1), value);
+    }
+
+    void templateFollowsTheReadingOrder()
+    {
+        if (m_python.isEmpty())
+            QSKIP("python3-dbfread is not installed");
+        const QJsonArray rows = readTable("Kolvar/Dades/Ryodorak.dbf").value("records").toArray();
+        QSet<QString> pointKeys;
+        for (const QJsonValue &record : readTable("Kolvar/Dades/Pbase.DBF").value("records").toArray())
+            pointKeys.insert(record.toObject().value("NOMP").toString());
+        QCOMPARE(rows.size(), 24);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            const bool left = (i / 6) % 2 == 0; // left hand, right hand, left foot, right foot
+            const int group = rightGroups[(i / 12) * 6 + i % 6] + (left ? 10 : 0);
+            const QString key = row.value("NOMP").toString();
+            QCOMPARE(key.left(2).toInt(), group);
+            QVERIFY2(pointKeys.contains(key), qPrintable(key));
+            QCOMPARE(row.value("MOD").toInt(), 75);
+            QCOMPARE(row.value("VM").toInt(), 50);
+            QCOMPARE(row.value("COD_CLI").toInt(), 0);
+            QCOMPARE(row.value("LECT").toInt(), 0);
+            QVERIFY(row.value("NOMA").toString().endsWith(left ? QLatin1String(" izq") : QLatin1String(" der")));
+            QVERIFY(!row.value("NOM_XI").toString().isEmpty());
+        }
+    }
+
+    // Both sides of a point: the right record is marked "d" and carries the
+    // code; the left key is the right key with its first digit one higher.
+    void pointSidesAreLinked()
+    {
+        platform::Table pbase;
+        QVERIFY(openPointTable(pbase));
+        QVERIFY(pbase.setIndexFieldName(QStringLiteral("NOMP")));
+        int rights = 0;
+        for (pbase.first(); !pbase.eof(); pbase.next()) {
+            if (!pbase.asString("NOMA").startsWith(u'd'))
+                continue;
+            ++rights;
+            const QString key = pbase.asString("NOMP");
+            const QString code = pbase.asString("NOMX");
+            QVERIFY(!code.isEmpty());
+            const int row = pbase.row();
+            QVERIFY2(pbase.findKey(QString::number(key.left(1).toInt() + 1) + key.mid(1)), qPrintable(key));
+            QCOMPARE(pbase.asString("NOMA"), QStringLiteral("i") + code);
+            pbase.setRow(row);
+        }
+        QCOMPARE(rights, 12);
+    }
+
+    void markersLieOnDrawnPoints()
+    {
+        platform::Table pbase;
+        QVERIFY(openPointTable(pbase));
+        QCOMPARE(pbase.recordCount(), 24);
+        for (pbase.first(); !pbase.eof(); pbase.next()) {
+            const QString name = pbase.asString("NOMA");
+            const auto picture = platform::loadPicture(path("Kolvar/Imatges/") + pbase.asString("DirPic") + ".JPG");
+            QVERIFY2(picture.ok(), qPrintable(name + ": " + picture.error));
+            // The picture fills the control, so the centred picture has no margin.
+            QCOMPARE(picture.image.size(), QSize(257, 355));
+            const QPoint centre(pbase.asInteger("xp") + markerHalf - controlOffset,
+                                pbase.asInteger("yp") + markerHalf - controlOffset);
+            QVERIFY2(QRect(QPoint(markerHalf, markerHalf), picture.image.size() - QSize(2 * markerHalf, 2 * markerHalf))
+                         .contains(centre),
+                     qPrintable(name));
+            const QColor colour = picture.image.pixelColor(centre);
+            QVERIFY2(colour.blue() > 130 && colour.red() < 80 && colour.green() < 120,
+                     qPrintable(QStringLiteral("%1: %2 at %3,%4").arg(name, colour.name()).arg(centre.x()).arg(centre.y())));
+        }
+    }
+
+    void secondRunChangesNothing()
+    {
+        const QMap<QString, QByteArray> before = snapshot();
+        datagen::ShippedTree again(m_dir.path());
+        datagen::writeAll(again);
+        QVERIFY(again.errors().isEmpty());
+        QCOMPARE(again.written(), QStringList());
+        QCOMPARE(snapshot(), before);
+    }
+
+    void savePicturesForReview()
+    {
+        for (const char *name : {"graf1", "MANO_PALMA_I", "MANO_DORSO_D", "PIE_I"}) {
+            const auto picture = platform::loadPicture(path("Kolvar/Imatges/") + QLatin1String(name) + ".JPG");
+            QVERIFY(picture.ok());
+            testsupport::saveShot(picture.image, QStringLiteral("kolvar_data_") + QLatin1String(name));
+        }
+        const auto logo = platform::loadPicture(path("LOGO.JPG"));
+        QVERIFY(logo.ok());
+        testsupport::saveShot(logo.image, QStringLiteral("kolvar_data_logo"));
+    }
+};
+
+QTEST_MAIN(TestKolvarData)
+#include "tst_kolvardata.moc"
