@@ -1,0 +1,69 @@
+#pragma once
+
+#include "table/FieldDef.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kolvar {
+
+// Table names of the data module, as the windows give them to the engine
+// (".DBF" is added when a name has no extension).
+namespace TableName {
+inline constexpr char Clientes[] = "CLIENTES";
+inline constexpr char Tpunt[] = "Tpunt";
+inline constexpr char Tclient[] = "Tclient";
+inline constexpr char Ttt[] = "ttt";
+inline constexpr char Pbase[] = "Pbase";
+inline constexpr char Centro[] = "Centro";
+inline constexpr char Tpunt3[] = "Tpunt3.DBF";
+inline constexpr char Tpunt1[] = "Tpunt1";
+inline constexpr char Tpunt2[] = "Tpunt2";
+inline constexpr char Tpunt4[] = "Tpunt4.DBF";
+inline constexpr char Tkir[] = "TKIR.DBF";
+// The 24-point reading template that `ttt` is pointed at before a reading.
+inline constexpr char Template[] = "Ryodorak.dbf";
+} // namespace TableName
+
+// The 60 fields of the client record, in the order the windows rely on.
+platform::FieldList clientesFields();
+// The practice record; the printed client sheet reads its first four
+// fields (NOMC, DESC1, DESC2, NOMP) by position.
+platform::FieldList centroFields();
+// One point of one reading, with Nom_XI: the template, Tpunt and Tclient.
+// The three share this exact column order because the batch moves that
+// copy a reading match columns by position.
+platform::FieldList readingRowFields();
+// The same without Nom_XI: Tpunt1..Tpunt4, which are filled by name.
+platform::FieldList loadedReadingFields();
+// The acupuncture-point reference.
+platform::FieldList pbaseFields();
+
+// The twelve meridians in the order of a hand (first six) and a foot.
+enum class Meridian { P, MC, C, ID, TC, IG, BP, H, R, V, VB, E };
+inline constexpr int MeridianCount = 12;
+
+QString meridianCode(Meridian meridian);  // "P", "MC", ...
+QString meridianName(Meridian meridian);  // "PULMON", "MAESTRO CORAZON", ...
+
+enum class Side { Left, Right };
+QString sideWord(Side side); // "(izq)" or "(der)"
+
+// The value of `Mod`, copied from the template into every row.
+enum class ReadingKind { Ryodoraku = 75, Free = 20, Personal = 99 };
+// The consultation's list label of a kind; empty for an unknown value.
+QString readingKindLabel(int mod);
+
+// One row position of a reading: rows 1-6 left hand, 7-12 right hand,
+// 13-18 left foot, 19-24 right foot; hands P, MC, C, ID, TC, IG and feet
+// BP, H, R, V, VB, E.
+struct ReadingPoint
+{
+    Meridian meridian;
+    Side side;
+};
+inline constexpr int ReadingPointCount = 24;
+const std::array<ReadingPoint, ReadingPointCount> &readingPointOrder();
+
+} // namespace kolvar

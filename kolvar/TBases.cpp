@@ -1,0 +1,117 @@
+#include "kolvar/TBases.h"
+
+#include "kolvar/KolvarTables.h"
+
+#include "table/DataSource.h"
+#include "table/Database.h"
+#include "table/Table.h"
+
+namespace kolvar {
+
+BatchMove::BatchMove(platform::Table *source, platform::Table *destination)
+    : m_source(source)
+    , m_destination(destination)
+{
+}
+
+bool BatchMove::execute()
+{
+    m_error.clear();
+    if (!m_destination->isActive() && !m_destination->open()) {
+        m_error = m_destination->errorString();
+        return false;
+    }
+    if (!m_destination->appendFrom(*m_source)) {
+        m_error = m_destination->errorString();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct TableSetting
+{
+    const char *component;
+    const char *tableName;
+    const char *indexName; // index in use when the table opens
+};
+
+// In the order of Table1..Table10, Table15.
+const TableSetting kTables[] = {
+    {"Table1", TableName::Clientes, "NOM"},
+    {"Table2", TableName::Tpunt, ""},
+    {"Table3", TableName::Tclient, "CODI"},
+    {"Table4", TableName::Ttt, ""},
+    {"Table5", TableName::Pbase, "NOMP"},
+    {"Table6", TableName::Centro, ""},
+    {"Table7", TableName::Tpunt3, ""},
+    {"Table8", TableName::Tpunt1, ""},
+    {"Table9", TableName::Tpunt2, ""},
+    {"Table10", TableName::Tpunt4, ""},
+    {"Table15", TableName::Tkir, ""},
+};
+
+} // namespace
+
+TBases::TBases(QObject *parent)
+    : QObject(parent)
+    , m_database1(new platform::Database(QString::fromLatin1(DatabaseName), this))
+    , m_tables{}
+    , m_dataSource1(nullptr)
+    , m_dataSource5(nullptr)
+    , m_dataSource6(nullptr)
+    , m_dataSource8(nullptr)
+    , m_dataSource9(nullptr)
+    , m_batchMove1(nullptr, nullptr)
+    , m_batchMove2(nullptr, nullptr)
+{
+    setObjectName(QStringLiteral("Bases"));
+    m_database1->setObjectName(QStringLiteral("Database1"));
+    static_assert(std::size(kTables) == TableCount);
+    for (int i = 0; i < TableCount; ++i) {
+        auto *table = new platform::Table(this);
+        table->setObjectName(QString::fromLatin1(kTables[i].component));
+        table->setDatabaseName(m_database1->alias());
+        table->setTableName(QString::fromLatin1(kTables[i].tableName));
+        table->setIndexName(QString::fromLatin1(kTables[i].indexName));
+        m_tables[i] = table;
+    }
+
+    auto dataSource = [this](const char *name, platform::Table *table) {
+        auto *source = new platform::DataSource(table, this);
+        source->setObjectName(QString::fromLatin1(name));
+        return source;
+    };
+    // The history's index tags carry names of their own: the client code
+    // and the reading number.
+    Table3()->addIndex(QStringLiteral("CODI"), QStringLiteral("Cod_cli"));
+    Table3()->addIndex(QStringLiteral("Lect1"), QStringLiteral("lect"));
+
+    m_dataSource1 = dataSource("DataSource1", Table1());
+    m_dataSource5 = dataSource("DataSource5", Table5());
+    m_dataSource6 = dataSource("DataSource6", Table6());
+    m_dataSource8 = dataSource("DataSource8", Table8());
+    m_dataSource9 = dataSource("DataSource9", Table9());
+
+    m_batchMove1 = BatchMove(Table4(), Table2());
+    m_batchMove2 = BatchMove(Table2(), Table3());
+}
+
+bool TBases::connectDatabase(const QString &dataFolder)
+{
+    m_database1->setFolder(dataFolder);
+    return m_database1->connect();
+}
+
+void TBases::disconnectDatabase()
+{
+    m_database1->disconnect();
+}
+
+QString TBases::errorString() const
+{
+    return m_database1->errorString();
+}
+
+} // namespace kolvar

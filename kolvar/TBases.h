@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace platform {
+class DataSource;
+class Database;
+class Table;
+} // namespace platform
+
+namespace kolvar {
+
+// Appends every row of one table to another, columns matched by position.
+class BatchMove
+{
+public:
+    BatchMove(platform::Table *source, platform::Table *destination);
+
+    platform::Table *source() const { return m_source; }
+    platform::Table *destination() const { return m_destination; }
+    // False, with the reason in errorString(), when nothing could be copied.
+    bool execute();
+    QString errorString() const { return m_error; }
+
+private:
+    platform::Table *m_source;
+    platform::Table *m_destination;
+    QString m_error;
+};
+
+// The data module: the database connection, the tables the windows share,
+// the data sources their controls bind to and the two batch moves that copy
+// a reading. The windows open, search, fill and close the tables; the main
+// window connects the database at start-up and disconnects it at the end.
+class TBases : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *DatabaseName = "QZV3";
+
+    explicit TBases(QObject *parent = nullptr);
+
+    platform::Database *Database1() const { return m_database1; }
+
+    platform::Table *Table1() const { return m_tables[0]; }   // CLIENTES
+    platform::Table *Table2() const { return m_tables[1]; }   // Tpunt
+    platform::Table *Table3() const { return m_tables[2]; }   // Tclient
+    platform::Table *Table4() const { return m_tables[3]; }   // ttt
+    platform::Table *Table5() const { return m_tables[4]; }   // Pbase
+    platform::Table *Table6() const { return m_tables[5]; }   // Centro
+    platform::Table *Table7() const { return m_tables[6]; }   // Tpunt3.DBF
+    platform::Table *Table8() const { return m_tables[7]; }   // Tpunt1
+    platform::Table *Table9() const { return m_tables[8]; }   // Tpunt2
+    platform::Table *Table10() const { return m_tables[9]; }  // Tpunt4.DBF
+    platform::Table *Table15() const { return m_tables[10]; } // TKIR.DBF
+
+    platform::DataSource *DataSource1() const { return m_dataSource1; } // CLIENTES
+    platform::DataSource *DataSource5() const { return m_dataSource5; } // Pbase
+    platform::DataSource *DataSource6() const { return m_dataSource6; } // Centro
+    platform::DataSource *DataSource8() const { return m_dataSource8; } // Tpunt1
+    platform::DataSource *DataSource9() const { return m_dataSource9; } // Tpunt2
+
+    BatchMove &BatchMove1() { return m_batchMove1; } // ttt (the template) into Tpunt
+    BatchMove &BatchMove2() { return m_batchMove2; } // Tpunt into Tclient
+
+    // Connects the database to the data folder (the old "PATH=" parameter).
+    // False, with the reason in errorString(), when the folder is missing.
+    bool connectDatabase(const QString &dataFolder);
+    void disconnectDatabase();
+    QString errorString() const;
+
+private:
+    static constexpr int TableCount = 11;
+
+    platform::Database *m_database1;
+    platform::Table *m_tables[TableCount];
+    platform::DataSource *m_dataSource1;
+    platform::DataSource *m_dataSource5;
+    platform::DataSource *m_dataSource6;
+    platform::DataSource *m_dataSource8;
+    platform::DataSource *m_dataSource9;
+    BatchMove m_batchMove1;
+    BatchMove m_batchMove2;
+};
+
+} // namespace kolvar

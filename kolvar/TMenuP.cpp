@@ -1,0 +1,461 @@
+#include "kolvar/TMenuP.h"
+
+#include "kolvar/KolvarContext.h"
+#include "kolvar/TBases.h"
+
+#include "formats/Formats.h"
+#include "messages/Messages.h"
+#include "paths/Paths.h"
+#include "pictures/Pictures.h"
+#include "settings/IniFile.h"
+#include "shared/TAboutBox1.h"
+#include "shared/TIns2.h"
+#include "shared/TValorIndice.h"
+#include "shared/TsWeb.h"
+#include "table/Table.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kolvar {
+
+namespace {
+
+constexpr quint32 kStartColor = 8311171; // 7ED183
+const QSize kLogoSize(200, 85);
+
+const QString kClau = QStringLiteral("Clau");
+const QString kMenuP = QStringLiteral("MenuP");
+
+QString folderUnder(const QString &programFolder, const char *relative)
+{
+    return platform::resolvePath(platform::joinPath(programFolder, QString::fromLatin1(relative)));
+}
+
+} // namespace
+
+TMenuP::TMenuP(KolvarContext &context, const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_programFolder(programFolder)
+{
+    setObjectName(QStringLiteral("MenuP"));
+    setWindowTitle(QStringLiteral("VELTA-SONDEO"));
+    resize(1024, 700);
+    setAutoFillBackground(true);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QGridLayout(central);
+    Image1 = new QLabel(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(kLogoSize);
+    Image1->setAlignment(Qt::AlignCenter);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+    layout->addWidget(Image1, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+    setCentralWidget(central);
+
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+
+    createMenu();
+    FormCreate();
+}
+
+QString TMenuP::settingsFileName() const
+{
+    return QStringLiteral("Reg_Kolvar.INI");
+}
+
+void TMenuP::FormCreate()
+{
+    platform::Formats::apply();
+    if (!m_programFolder.endsWith(u'/') && !m_programFolder.endsWith(u'\\'))
+        m_programFolder += u'/';
+    m_dataFolder = folderUnder(m_programFolder, "Kolvar\\Dades\\");
+    m_imageFolder = folderUnder(m_programFolder, "Kolvar\\Imatges\\");
+    m_clientImageFolder = folderUnder(m_programFolder, "Kolvar\\Img_cli\\");
+    m_textFolder = folderUnder(m_programFolder, "Kolvar\\Odades");
+    m_helpFolder = folderUnder(m_programFolder, "Kolvar\\Ayuda\\");
+    m_reportFolder = folderUnder(m_programFolder, "Kolvar\\Informes\\");
+    setColorValue(kStartColor);
+}
+
+QMenu *TMenuP::addSubmenu(QMenu *parent, const char *name, const QString &caption)
+{
+    QMenu *menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction *TMenuP::addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QMenu *TMenuP::addCentroGroup(QMenu *parent, const char *name, const QString &caption,
+                              const QString &hint, const char *field,
+                              std::initializer_list<ItemSpec> items)
+{
+    QMenu *menu = addSubmenu(parent, name, caption);
+    menu->menuAction()->setStatusTip(hint);
+    menu->menuAction()->setToolTip(hint);
+    CentroGroup group{QString::fromLatin1(field), {}};
+    for (const ItemSpec &spec : items) {
+        QAction *action = addItem(menu, spec.name, QString::fromUtf8(spec.caption));
+        action->setCheckable(true);
+        group.items.append({action, spec.value});
+    }
+    const int index = int(m_centroGroups.size());
+    m_centroGroups.append(group);
+    for (const CentroItem &item : std::as_const(group.items)) {
+        const int value = item.value;
+        connect(item.action, &QAction::triggered, this,
+                [this, index, value] { CentroItemClick(m_centroGroups[index], value); });
+    }
+    return menu;
+}
+
+QAction *TMenuP::addCentroToggle(QMenu *menu, const char *name, const QString &caption,
+                                 const char *field)
+{
+    QAction *action = addItem(menu, name, caption);
+    action->setCheckable(true);
+    const QString fieldName = QString::fromLatin1(field);
+    connect(action, &QAction::triggered, this,
+            [this, action, fieldName] { CentroToggleClick(action, fieldName); });
+    return action;
+}
+
+void TMenuP::createMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("Menu2"));
+
+    QMenu *ryodoraku = addSubmenu(nullptr, "Ryodoraku1", QStringLiteral("Ryodoraku"));
+    // Items whose windows are not part of the program yet stay disabled.
+    addItem(ryodoraku, "Lectura2", QStringLiteral("Insetar datos"))->setEnabled(false);
+    addItem(ryodoraku, "Consulta3", QStringLiteral("Consultar datos"))->setEnabled(false);
+
+    QMenu *terapeutica = addSubmenu(nullptr, "erapeutica1", QStringLiteral("Terapéutica"));
+    for (const auto &[name, caption] : {std::pair{"PlantasMedicinales1", "Plantas Medicinales"},
+                                        std::pair{"Homeopatia1", "Homeopatia"},
+                                        std::pair{"FloresdeBach1", "Flores de Bach"},
+                                        std::pair{"ElixiresTolcanas1", "Elixires Tolcanas"}})
+        addItem(terapeutica, name, QString::fromUtf8(caption))->setEnabled(false);
+
+    QMenu *configurar = addSubmenu(nullptr, "Configurar1", QStringLiteral("C&onfigurar"));
+    configurar->setToolTipsVisible(true); // the device groups carry hints
+    addItem(configurar, "DatosCentro1", QStringLiteral("&Datos del Centro"))->setEnabled(false);
+    connect(addItem(configurar, "ValorTotalIndice1", QStringLiteral("Valor Total Indice")),
+            &QAction::triggered, this, &TMenuP::ValorTotalIndice1Click);
+    ConversinaRyodoraku1 = addItem(configurar, "ConversinaRyodoraku1",
+                                   QStringLiteral("Escala puntos Ryodoraku"));
+    ConversinaRyodoraku1->setCheckable(true);
+    connect(ConversinaRyodoraku1, &QAction::triggered, this, &TMenuP::ConversinaRyodoraku1Click);
+    configurar->addSeparator();
+
+    addCentroGroup(configurar, "Indicador1", QStringLiteral("&Indicador"), QString(), "indicador",
+                   {{"Horizontal1", "&Horizontal", 1}, {"Vertical1", "&Vertical", 2},
+                    {"Aguja1", "&Aguja", 3}, {"Pastel1", "&Pastel", 4}});
+    addCentroGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(), "TiempoL",
+                   {{"N0horas1", "&0 horas", 0}, {"N1hora1", "&1 hora", 1}, {"N2horas1", "&2 horas", 2}});
+    // The measuring-device settings: kept in Centro, hidden at every start.
+    QMenu *rs232 = addCentroGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(), "Port",
+                                  {{"Comm11", "Comm&1", 1}, {"Comm21", "Comm&2", 2}, {"Comm31", "Comm&3", 3},
+                                   {"Comm41", "Comm&4", 4}, {"Comm51", "Comm&5", 5}, {"Comm61", "Comm&6", 6}});
+    QAction *separator = configurar->addSeparator();
+    separator->setObjectName(QStringLiteral("N1"));
+    QMenu *cero = addCentroGroup(configurar, "Ajustecero1", QStringLiteral("A&juste cero"),
+                                 QStringLiteral("Para interferencias electromagnéticas"), "Cero",
+                                 {{"Cero31", "&3", 3}, {"Cero51", "&5", 5}, {"Cero71", "&7", 7},
+                                  {"Cero91", "&9", 9}});
+    QMenu *margen = addCentroGroup(configurar, "Ajustelectura1", QStringLiteral("Aj&uste lectura"),
+                                   QStringLiteral("Cuanto mayor, lectura más rápida."), "Margen",
+                                   {{"Margen01", "&0", 0}, {"Margen11", "&1", 1}, {"Margen21", "&2", 2},
+                                    {"Margen31", "&3", 3}, {"Margen41", "&4", 4}});
+    QMenu *tiempo = addCentroGroup(configurar, "AjusteTiempoLectura1",
+                                   QStringLiteral("Aju&ste Tiempo Lectura"),
+                                   QStringLiteral("Cuanto menor, lectura más rápida"), "TiempoL1",
+                                   {{"N2seg1", "&2 seg.", 2}, {"N3seg1", "&3 seg.", 3},
+                                    {"N4seg1", "&4 seg.", 4}, {"N5seg1", "&5 seg.", 5}});
+    m_deviceItems = {rs232->menuAction(), separator, cero->menuAction(), margen->menuAction(),
+                     tiempo->menuAction()};
+
+    PiePie1 = addCentroToggle(configurar, "PiePie1", QStringLiteral("&Pie-Pie"), "pie_pie");
+    PiePie1->setVisible(false);
+    addCentroToggle(configurar, "Manomano1", QStringLiteral("Mano-mano"), "mano_mano")->setVisible(false);
+    configurar->addSeparator();
+
+    connect(addItem(configurar, "Color1", QStringLiteral("Color ventana principal")),
+            &QAction::triggered, this, &TMenuP::Color1Click);
+    Formatofechaespaol1 = addItem(configurar, "Formatofechaespaol1",
+                                  QStringLiteral("Formato fecha español"));
+    FormatofechaIngles1 = addItem(configurar, "FormatofechaIngles1",
+                                  QStringLiteral("Formato fecha ingles"));
+    Impresora1 = addItem(configurar, "Impresora1", QStringLiteral("Impresora"));
+    for (QAction *item : {Formatofechaespaol1, FormatofechaIngles1, Impresora1})
+        item->setCheckable(true);
+    connect(Formatofechaespaol1, &QAction::triggered, this, &TMenuP::Formatofechaespaol1Click);
+    connect(FormatofechaIngles1, &QAction::triggered, this, &TMenuP::FormatofechaIngles1Click);
+    connect(Impresora1, &QAction::triggered, this, &TMenuP::Impresora1Click);
+
+    QMenu *ayuda = addSubmenu(nullptr, "Ayuda1", QStringLiteral("&Ayuda"));
+    QMenu *programa = addSubmenu(ayuda, "ProgramaKolvar1", QStringLiteral("Programa Kolvar"));
+    const struct
+    {
+        QMenu *menu;
+        const char *name;
+        const char *caption;
+        const char *page;
+    } helpItems[] = {
+        {programa, "Introduccin1", "Introducción", "KOL-0.htm"},
+        {programa, "Instalacinyconfiguracin1", "Instalación y configuración", "KOL-1-a.htm"},
+        {programa, "Datoddelconsultanteylectura1", "Datos del consultante y lectura", "KOL-1-b.htm"},
+        {programa, "Consultadedatos1", "Consulta de datos", "KOL-1-c.htm"},
+        {programa, "Puntosdemedicin1", "Puntos de medición", "KOL-1-e.htm"},
+        {programa, "Deteccindeproblemas1", "Detección de problemas", "KOL-1-f.htm"},
+        {ayuda, "Ryodoraku2", "Ryodoraku", "KOL.htm"},
+    };
+    for (const auto &help : helpItems) {
+        const QString page = QString::fromLatin1(help.page);
+        connect(addItem(help.menu, help.name, QString::fromUtf8(help.caption)), &QAction::triggered,
+                this, [this, page] { helpClick(page); });
+    }
+    addItem(ayuda, "Buscarinfopuntos1", QStringLiteral("P&untos acupuntura"))->setEnabled(false);
+    ayuda->addSeparator();
+    connect(addItem(ayuda, "Acercade1", QStringLiteral("Acerca de...")), &QAction::triggered, this,
+            &TMenuP::Acercade1Click);
+
+    QAction *salir = menuBar()->addAction(QStringLiteral("&Salir"));
+    salir->setObjectName(QStringLiteral("Salir1"));
+    connect(salir, &QAction::triggered, this, &TMenuP::Salir1Click);
+}
+
+void TMenuP::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up runs from the event loop, once every window exists; a
+    // refused agreement can then end that loop.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QMetaObject::invokeMethod(this, &TMenuP::FormShow, Qt::QueuedConnection);
+    }
+}
+
+void TMenuP::startUpError(const QString &text)
+{
+    // The remaining start-up steps are skipped; the window stays usable.
+    platform::Messages::error(text, this);
+}
+
+void TMenuP::FormShow()
+{
+    TBases &bases = *m_context.Bases();
+    if (!bases.connectDatabase(m_dataFolder))
+        return startUpError(bases.errorString());
+    platform::Table *centro = bases.Table6();
+    if (!centro->open())
+        return startUpError(centro->errorString());
+    if (!writeCentro(QStringLiteral("xVal"), 0))
+        return;
+    hideDeviceItems();
+    bases.Table5()->close();
+
+    const platform::IniFile ini(settingsPath());
+    const QString accord = ini.readString(kClau, QStringLiteral("Acord"));
+    m_windowColor = ini.readString(kClau, QStringLiteral("Color1"));
+    m_readingScale = ini.readString(kClau, QStringLiteral("Val1"));
+    m_dateOrder = ini.readString(kClau, QStringLiteral("Fecha"));
+    m_showPrintDialog = ini.readBool(kMenuP, QStringLiteral("Imp"));
+    m_meridianScaling = ini.readBool(kClau, QStringLiteral("PuntoR"));
+    Impresora1->setChecked(m_showPrintDialog);
+    ConversinaRyodoraku1->setChecked(m_meridianScaling);
+
+    if (accord.isEmpty()) {
+        m_context.Ins2()->exec();
+        if (m_context.Ins2()->refused())
+            return;
+    }
+
+    if (m_windowColor.isEmpty()) {
+        m_windowColor = platform::colorValueToText(m_colorValue);
+    } else {
+        const std::optional<quint32> stored = platform::colorValueFromText(m_windowColor);
+        if (!stored)
+            return startUpError(QStringLiteral("'$%1' no es un valor entero válido").arg(m_windowColor));
+        setColorValue(*stored);
+    }
+
+    const platform::PictureResult logo =
+        platform::loadPictureIfExists(platform::joinPath(m_programFolder, QStringLiteral("LOGO.JPG")));
+    if (!logo.ok())
+        return startUpError(logo.error);
+    m_logo = QPixmap::fromImage(logo.image);
+    showLogo();
+
+    m_context.AboutBox1()->showAsSplash();
+
+    if (!centro->open())
+        return startUpError(centro->errorString());
+    if (centro->asInteger(QStringLiteral("xVal")) == 0)
+        hideDeviceItems();
+    m_entryMode = QStringLiteral("1");
+    for (const CentroGroup &group : std::as_const(m_centroGroups))
+        checkGroup(group, centro->asInteger(group.field));
+    PiePie1->setChecked(centro->asInteger(QStringLiteral("pie_pie")) == 1);
+    showDateOrder();
+}
+
+void TMenuP::hideDeviceItems()
+{
+    for (QAction *item : std::as_const(m_deviceItems))
+        item->setVisible(false);
+}
+
+void TMenuP::showDateOrder()
+{
+    const bool english = m_dateOrder == QLatin1String("I");
+    FormatofechaIngles1->setChecked(english);
+    Formatofechaespaol1->setChecked(!english);
+}
+
+void TMenuP::checkGroup(const CentroGroup &group, int value)
+{
+    for (const CentroItem &item : group.items)
+        item.action->setChecked(item.value == value);
+}
+
+bool TMenuP::writeCentro(const QString &field, int value)
+{
+    platform::Table *centro = m_context.Bases()->Table6();
+    if (centro->edit() && centro->setValue(field, value) && centro->post())
+        return true;
+    const QString reason = centro->errorString();
+    centro->cancel();
+    platform::Messages::error(reason, this);
+    return false;
+}
+
+void TMenuP::CentroItemClick(const CentroGroup &group, int value)
+{
+    platform::Table *centro = m_context.Bases()->Table6();
+    if (!writeCentro(group.field, value))
+        value = centro->isActive() ? centro->asInteger(group.field) : -1;
+    checkGroup(group, value);
+}
+
+void TMenuP::CentroToggleClick(QAction *item, const QString &field)
+{
+    platform::Table *centro = m_context.Bases()->Table6();
+    const int value = centro->asInteger(field) == 0 ? 1 : 0;
+    item->setChecked(writeCentro(field, value) ? value == 1 : centro->asInteger(field) == 1);
+}
+
+void TMenuP::writeSetting(const QString &section, const QString &key, const QString &value)
+{
+    platform::IniFile ini(settingsPath());
+    if (!ini.writeString(section, key, value))
+        platform::Messages::error(ini.errorString(), this);
+}
+
+void TMenuP::ConversinaRyodoraku1Click()
+{
+    m_meridianScaling = !m_meridianScaling;
+    ConversinaRyodoraku1->setChecked(m_meridianScaling);
+    writeSetting(kClau, QStringLiteral("PuntoR"), m_meridianScaling ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TMenuP::Impresora1Click()
+{
+    m_showPrintDialog = !m_showPrintDialog;
+    Impresora1->setChecked(m_showPrintDialog);
+    writeSetting(kMenuP, QStringLiteral("Imp"), m_showPrintDialog ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TMenuP::FormatofechaIngles1Click()
+{
+    m_dateOrder = QStringLiteral("I");
+    writeSetting(kClau, QStringLiteral("Fecha"), m_dateOrder);
+    showDateOrder();
+}
+
+void TMenuP::Formatofechaespaol1Click()
+{
+    m_dateOrder = QStringLiteral("E");
+    writeSetting(kClau, QStringLiteral("Fecha"), m_dateOrder);
+    showDateOrder();
+}
+
+void TMenuP::setColorValue(quint32 value)
+{
+    m_colorValue = value;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::colorFromValue(value));
+    setPalette(pal);
+}
+
+void TMenuP::Color1Click()
+{
+    if (const auto custom = platform::colorValueFromText(m_windowColor))
+        QColorDialog::setCustomColor(0, platform::colorFromValue(*custom));
+    ColorDialog1->setCurrentColor(platform::colorFromValue(m_colorValue));
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return;
+    setColorValue(platform::colorToValue(ColorDialog1->selectedColor()));
+    m_windowColor = platform::colorValueToText(m_colorValue);
+    writeSetting(kClau, QStringLiteral("color1"), m_windowColor);
+}
+
+void TMenuP::ValorTotalIndice1Click()
+{
+    m_context.ValorIndice()->exec();
+}
+
+void TMenuP::helpClick(const QString &page)
+{
+    shared::TsWeb *browser = m_context.sWeb();
+    browser->setStartPage(platform::resolvePath(platform::joinPath(m_helpFolder, page)));
+    browser->exec();
+}
+
+void TMenuP::Acercade1Click()
+{
+    m_context.AboutBox1()->showFromMenu();
+}
+
+void TMenuP::Salir1Click()
+{
+    close();
+}
+
+void TMenuP::showLogo()
+{
+    if (m_logo.isNull()) {
+        Image1->clear();
+        return;
+    }
+    Image1->setPixmap(m_logo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TMenuP::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TMenuP::FormClose()
+{
+    TBases &bases = *m_context.Bases();
+    bases.Table6()->close();
+    bases.disconnectDatabase();
+}
+
+} // namespace kolvar
