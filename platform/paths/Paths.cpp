@@ -41,13 +41,18 @@ QString resolvePath(const QString &path)
     const QStringList parts = normal.split(u'/', Qt::SkipEmptyParts);
     QString current = absolute ? QStringLiteral("/") : QString();
     bool matching = true; // once a component is missing, the rest keep their spelling
-    for (const QString &part : parts) {
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        // Only a folder can stand before a separator: "Kolvar/Dades" must not
+        // pick the executable "kolvar" beside the folder "Kolvar".
+        const bool folderOnly = trailing || i + 1 < parts.size();
+        const QDir::Filters kinds = folderOnly ? QDir::Dirs : QDir::AllEntries;
         QString chosen = part;
         if (matching && part != u'.' && part != QLatin1String("..")) {
             const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-            if (!QFileInfo::exists(dir.filePath(part))) {
-                QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                        | QDir::NoDotAndDotDot,
+            const QFileInfo exact(dir.filePath(part));
+            if (!exact.exists() || (folderOnly && !exact.isDir())) {
+                QStringList entries = dir.entryList(kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                                     QDir::Name);
                 auto it = std::find_if(entries.cbegin(), entries.cend(), [&](const QString &e) {
                     return e.compare(part, Qt::CaseInsensitive) == 0;

@@ -51,6 +51,16 @@ private slots:
         QCOMPARE(resolvePath(m_root + "Kolvar/Dades/Tpunt.dbf"), m_root + "Kolvar/Dades/TPUNT.DBF");
     }
 
+    void folderWinsBeforeSeparator()
+    {
+        // The executable "kolvar" beside its data folder "Kolvar".
+        QFile(m_root + "kolvar").open(QIODevice::WriteOnly);
+        QCOMPARE(resolvePath(m_root + "KOLVAR/Dades"), m_root + "Kolvar/Dades");
+        QCOMPARE(resolvePath(m_root + "kolvar/Dades/"), m_root + "Kolvar/Dades/");
+        QCOMPARE(resolvePath(m_root + "KOLVAR"), m_root + "Kolvar");
+        QCOMPARE(resolvePath(m_root + "kolvar"), m_root + "kolvar");
+    }
+
     void existence()
     {
         QVERIFY(pathExists(m_root + "KOLVAR\\IMATGES\\logo.JPG"));
