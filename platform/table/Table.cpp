@@ -1065,7 +1065,8 @@ bool Table::setIndexName(const QString &tag)
     }
     if (!checkBrowse())
         return false;
-    const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
+    const bool onRecord = !isEmpty() && m_pos >= 0;
+    const quint32 keep = onRecord ? currentRecno() : 0;
     Index *index = nullptr;
     if (!tag.isEmpty()) {
         index = findIndex(tag);
@@ -1092,8 +1093,11 @@ bool Table::setIndexName(const QString &tag)
     // A new order drops the range, except the one a master link keeps.
     m_range = {};
     m_masterApplied = false;
+    // The cursor stays on its record in the new order; a master link
+    // applies its range again and starts from the top.
     refreshView(keep);
-    resetCursor();
+    if (!onRecord || m_master)
+        resetCursor();
     notifyRows();
     notifyCurrent();
     return true;

@@ -3,12 +3,11 @@
 #include "video/CaptureWindow.h"
 #include "video/VideoDriver.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
-
-class QLabel;
 
 namespace platform {
 

@@ -230,6 +230,20 @@ private slots:
         QCOMPARE(again->asString("NOMA"), QStringLiteral("b1"));
     }
 
+    void indexChangeKeepsCurrentRecord()
+    {
+        auto t = readings();
+        QVERIFY(t->setIndexName(QStringLiteral("NOMA")));
+        QVERIFY(t->findKey(QStringLiteral("b2")));
+        const int record = t->recNo();
+        QVERIFY(t->setIndexName(QStringLiteral("LECT")));
+        QCOMPARE(t->recNo(), record);
+        QCOMPARE(t->asString("NOMA"), QStringLiteral("b2"));
+        QVERIFY(!t->bof() && !t->eof());
+        QVERIFY(t->setIndexName(QString()));
+        QCOMPARE(t->asString("NOMA"), QStringLiteral("b2"));
+    }
+
     void equalKeysKeepRecordOrder()
     {
         auto t = readings();
