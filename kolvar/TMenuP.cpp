@@ -2,6 +2,11 @@
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TBases.h"
+#include "kolvar/TCentre1.h"
+#include "kolvar/TClient.h"
+#include "kolvar/TPuntsAcu.h"
+#include "kolvar/TVernal.h"
+#include "kolvar/Tconsulta5.h"
 
 #include "formats/Formats.h"
 #include "messages/Messages.h"
@@ -141,8 +146,10 @@ void TMenuP::createMenu()
 
     QMenu *ryodoraku = addSubmenu(nullptr, "Ryodoraku1", QStringLiteral("Ryodoraku"));
     // Items whose windows are not part of the program yet stay disabled.
-    addItem(ryodoraku, "Lectura2", QStringLiteral("Insetar datos"))->setEnabled(false);
-    addItem(ryodoraku, "Consulta3", QStringLiteral("Consultar datos"))->setEnabled(false);
+    connect(addItem(ryodoraku, "Lectura2", QStringLiteral("Insetar datos")), &QAction::triggered, this,
+            &TMenuP::Lectura2Click);
+    connect(addItem(ryodoraku, "Consulta3", QStringLiteral("Consultar datos")), &QAction::triggered, this,
+            &TMenuP::Consulta3Click);
 
     QMenu *terapeutica = addSubmenu(nullptr, "erapeutica1", QStringLiteral("Terapéutica"));
     for (const auto &[name, caption] : {std::pair{"PlantasMedicinales1", "Plantas Medicinales"},
@@ -150,10 +157,14 @@ void TMenuP::createMenu()
                                         std::pair{"FloresdeBach1", "Flores de Bach"},
                                         std::pair{"ElixiresTolcanas1", "Elixires Tolcanas"}})
         addItem(terapeutica, name, QString::fromUtf8(caption))->setEnabled(false);
+    QAction *homeopatia = terapeutica->findChild<QAction *>(QStringLiteral("Homeopatia1"));
+    homeopatia->setEnabled(true);
+    connect(homeopatia, &QAction::triggered, this, &TMenuP::Homeopatia1Click);
 
     QMenu *configurar = addSubmenu(nullptr, "Configurar1", QStringLiteral("C&onfigurar"));
     configurar->setToolTipsVisible(true); // the device groups carry hints
-    addItem(configurar, "DatosCentro1", QStringLiteral("&Datos del Centro"))->setEnabled(false);
+    connect(addItem(configurar, "DatosCentro1", QStringLiteral("&Datos del Centro")), &QAction::triggered, this,
+            &TMenuP::DatosCentro1Click);
     connect(addItem(configurar, "ValorTotalIndice1", QStringLiteral("Valor Total Indice")),
             &QAction::triggered, this, &TMenuP::ValorTotalIndice1Click);
     ConversinaRyodoraku1 = addItem(configurar, "ConversinaRyodoraku1",
@@ -229,7 +240,8 @@ void TMenuP::createMenu()
         connect(addItem(help.menu, help.name, QString::fromUtf8(help.caption)), &QAction::triggered,
                 this, [this, page] { helpClick(page); });
     }
-    addItem(ayuda, "Buscarinfopuntos1", QStringLiteral("P&untos acupuntura"))->setEnabled(false);
+    connect(addItem(ayuda, "Buscarinfopuntos1", QStringLiteral("P&untos acupuntura")), &QAction::triggered, this,
+            &TMenuP::Buscarinfopuntos1Click);
     ayuda->addSeparator();
     connect(addItem(ayuda, "Acercade1", QStringLiteral("Acerca de...")), &QAction::triggered, this,
             &TMenuP::Acercade1Click);
@@ -412,6 +424,43 @@ void TMenuP::Color1Click()
     setColorValue(platform::colorToValue(ColorDialog1->selectedColor()));
     m_windowColor = platform::colorValueToText(m_colorValue);
     writeSetting(kClau, QStringLiteral("color1"), m_windowColor);
+}
+
+void TMenuP::Lectura2Click()
+{
+    m_entryMode = QStringLiteral("5");
+    m_context.Client()->exec();
+}
+
+std::optional<QColor> TMenuP::chooseChartColor(const QColor &custom, const QColor &current)
+{
+    QColorDialog::setCustomColor(0, custom);
+    ColorDialog1->setCurrentColor(current);
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ColorDialog1->selectedColor();
+}
+
+void TMenuP::Consulta3Click()
+{
+    Tconsulta5 *consulta = m_context.consulta5();
+    consulta->setWindowState(consulta->windowState() | Qt::WindowMaximized);
+    consulta->exec();
+}
+
+void TMenuP::DatosCentro1Click()
+{
+    m_context.Centre1()->exec();
+}
+
+void TMenuP::Homeopatia1Click()
+{
+    m_context.Vernal()->exec();
+}
+
+void TMenuP::Buscarinfopuntos1Click()
+{
+    m_context.PuntsAcu()->exec();
 }
 
 void TMenuP::ValorTotalIndice1Click()

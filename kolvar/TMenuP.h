@@ -1,9 +1,12 @@
 #pragma once
 
+#include "shared/EditorHost.h"
 #include "shared/SharedHost.h"
 
 #include <QMainWindow>
 #include <QPixmap>
+
+#include <optional>
 
 class QAction;
 class QColorDialog;
@@ -19,7 +22,7 @@ class KolvarContext;
 // "Reg_Kolvar.INI", shows the user agreement and the splash at start-up and
 // carries the menu that opens every other window. It holds the program-wide
 // state the other windows read, and is the host of the shared windows.
-class TMenuP : public QMainWindow, public shared::SharedHost
+class TMenuP : public QMainWindow, public shared::SharedHost, public shared::EditorHost
 {
     Q_OBJECT
 public:
@@ -38,7 +41,9 @@ public:
     QString clientImageFolder() const { return m_clientImageFolder; }
     QString textFolder() const { return m_textFolder; }
     QString helpFolder() const { return m_helpFolder; }
-    QString reportFolder() const { return m_reportFolder; }
+    QString reportFolder() const override { return m_reportFolder; }
+    // shared::EditorHost: captions read "<file> - Informe KOLVAR".
+    QString reportProductWord() const override { return QStringLiteral("KOLVAR"); }
 
     // The window colour as six hexadecimal digits, and as a colour value.
     QString windowColor() const { return m_windowColor; }
@@ -55,6 +60,9 @@ public:
 
     // Lent to the chart windows for their colours.
     QColorDialog *colorDialog() const { return ColorDialog1; }
+    // Runs that dialog with `custom` as its first custom colour and `current`
+    // as its colour; the chosen colour, none when cancelled.
+    std::optional<QColor> chooseChartColor(const QColor &custom, const QColor &current);
     // The logo as loaded from "LOGO.JPG" (null when there is none).
     QPixmap logo() const { return m_logo; }
 
@@ -64,6 +72,11 @@ public:
     void Impresora1Click();
     void FormatofechaIngles1Click();
     void Formatofechaespaol1Click();
+    void Lectura2Click();
+    void Consulta3Click();
+    void DatosCentro1Click();
+    void Homeopatia1Click();
+    void Buscarinfopuntos1Click();
     void ValorTotalIndice1Click();
     void Acercade1Click();
     void Salir1Click();

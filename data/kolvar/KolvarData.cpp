@@ -1,9 +1,11 @@
 #include "kolvar/KolvarData.h"
 
 #include "ShippedTree.h"
+#include "kolvar/HomeoData.h"
 #include "kolvar/KolvarPictures.h"
 #include "kolvar/KolvarTableFiles.h"
 #include "kolvar/KolvarTexts.h"
+#include "kolvar/PuntsAcuData.h"
 #include "pictures/Pictures.h"
 
 namespace datagen {
@@ -35,6 +37,8 @@ void writePictures(ShippedTree &tree)
             writePicture(tree, folder + kolvar::pictureName(view, side) + QStringLiteral(".JPG"),
                          kolvar::drawPointPicture(view, side));
     }
+    for (const kolvar::NamedPicture &picture : kolvar::browserPictures())
+        writePicture(tree, folder + picture.name + QStringLiteral(".JPG"), picture.image);
     const QImage logo = kolvar::drawLogo();
     writePicture(tree, QStringLiteral("LOGO.JPG"), logo);
     writePicture(tree, QStringLiteral("logo.bmp"), logo);
@@ -70,6 +74,7 @@ void writeKolvarData(ShippedTree &tree)
                                "Homeo\\"})
         tree.ensureFolder(QString::fromLatin1(folder));
     kolvar::writeTables(tree);
+    kolvar::writeHomeoCatalogue(tree);
     writePictures(tree);
     writeTexts(tree);
 }

@@ -5,6 +5,7 @@
 #include "kolvar/KolvarPictures.h"
 #include "kolvar/KolvarPoints.h"
 #include "kolvar/KolvarTables.h"
+#include "kolvar/PuntsAcuData.h"
 #include "table/Table.h"
 
 #include <QDir>
@@ -82,26 +83,10 @@ bool build(const QString &path, const platform::FieldList &fields, const QList<Q
     return true;
 }
 
-// Builds the table in a scratch folder, then ships its files through the
-// tree, so they are written atomically and never over a practitioner's data.
 void shipTable(ShippedTree &tree, const char *tableName, const platform::FieldList &fields,
                const QList<QVariantMap> &records = {})
 {
-    const QString fileName = fileNameOf(tableName);
-    if (QFileInfo::exists(tree.path(dataFolder + fileName)))
-        return;
-    QTemporaryDir scratch;
-    QString error;
-    if (!scratch.isValid() || !build(scratch.filePath(fileName), fields, records, &error)) {
-        tree.addError(QStringLiteral("%1: %2").arg(fileName, error));
-        return;
-    }
-    const QDir folder(scratch.path());
-    for (const QString &name : folder.entryList(QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            tree.writeFile(dataFolder + name, file.readAll());
-    }
+    shipTableFile(tree, dataFolder, fileNameOf(tableName), fields, records);
 }
 
 QVariantMap centroRecord()
@@ -201,6 +186,27 @@ QList<QVariantMap> pointRecords()
 
 } // namespace
 
+// Builds the table in a scratch folder, then ships its files through the
+// tree, so they are written atomically and never over a practitioner's data.
+void shipTableFile(ShippedTree &tree, const QString &folder, const QString &fileName,
+                   const platform::FieldList &fields, const QList<QVariantMap> &records)
+{
+    if (QFileInfo::exists(tree.path(folder + fileName)))
+        return;
+    QTemporaryDir scratch;
+    QString error;
+    if (!scratch.isValid() || !build(scratch.filePath(fileName), fields, records, &error)) {
+        tree.addError(QStringLiteral("%1: %2").arg(fileName, error));
+        return;
+    }
+    const QDir built(scratch.path());
+    for (const QString &name : built.entryList(QDir::Files)) {
+        QFile file(built.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            tree.writeFile(folder + name, file.readAll());
+    }
+}
+
 void writeTables(ShippedTree &tree)
 {
     shipTable(tree, TableName::Clientes, ::kolvar::clientesFields());
@@ -210,7 +216,7 @@ void writeTables(ShippedTree &tree)
         shipTable(tree, name, ::kolvar::loadedReadingFields());
     shipTable(tree, TableName::Centro, ::kolvar::centroFields(), {centroRecord()});
     shipTable(tree, TableName::Template, ::kolvar::readingRowFields(), templateRows());
-    shipTable(tree, TableName::Pbase, ::kolvar::pbaseFields(), pointRecords());
+    shipTable(tree, TableName::Pbase, ::kolvar::pbaseFields(), pointRecords() + browserPointRecords());
 }
 
 } // namespace datagen::kolvar

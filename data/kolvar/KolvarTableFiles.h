@@ -1,5 +1,11 @@
 #pragma once
 
+#include "table/FieldDef.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
 namespace datagen {
 class ShippedTree;
 }
@@ -10,5 +16,10 @@ namespace datagen::kolvar {
 // reading tables, the practice record, the reading template and the point
 // reference. A table whose file exists is left alone, memo file included.
 void writeTables(ShippedTree &tree);
+
+// Ships one table with its records into `folder` (relative, ending in a
+// separator) under `fileName`, memo file included; left alone when it exists.
+void shipTableFile(ShippedTree &tree, const QString &folder, const QString &fileName,
+                   const platform::FieldList &fields, const QList<QVariantMap> &records = {});
 
 } // namespace datagen::kolvar

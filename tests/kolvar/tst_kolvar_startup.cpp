@@ -284,8 +284,7 @@ private slots:
     {
         QVERIFY(kolvartest::writeSettings(folder(), acceptedSettings()));
         start();
-        for (const char *name : {"Lectura2", "Consulta3", "PlantasMedicinales1", "Homeopatia1",
-                                 "FloresdeBach1", "ElixiresTolcanas1", "DatosCentro1", "Buscarinfopuntos1"})
+        for (const char *name : {"PlantasMedicinales1", "FloresdeBach1", "ElixiresTolcanas1"})
             QVERIFY2(!item(name)->isEnabled(), name);
         QVERIFY(item("ValorTotalIndice1")->isEnabled());
         QCOMPARE(item("Lectura2")->text(), QStringLiteral("Insetar datos"));

@@ -33,6 +33,11 @@ print(json.dumps({'fields': [[f.name, f.type, f.length, f.decimal_count] for f i
 // on the right side: rows in reading order P, MC, C, ID, TC, IG, BP, H, R, V, VB, E.
 const int rightGroups[12] = {10, 14, 18, 19, 17, 12, 30, 31, 38, 39, 37, 33};
 
+// The point reference: the 12 measuring points and 20 more paired points on
+// both sides, and 7 points of the midline.
+constexpr int PairedPoints = 12 + 20;
+constexpr int PointRecords = 2 * PairedPoints + 7;
+
 // Where the windows put the picture control in its panel, and the marker's size.
 constexpr int controlOffset = 16;
 constexpr int markerHalf = 7;
@@ -213,7 +218,15 @@ private slots:
         QTest::newRow("Pbase") << "Kolvar/Dades/Pbase.DBF"
                                << "NOMA:C NOM_XI:C NOMP:C NOMX:C LOCALIT:C SIGN:C LOC:C CARAC:C INDIC:C "
                                   "DIRPIC:C XP:N YP:N"
-                               << 24;
+                               << PointRecords;
+        const QString homeoList = QStringLiteral("NOM:C CODI:N");
+        QTest::newRow("indications") << "Homeo/vernala0.DBF" << homeoList << 10;
+        QTest::newRow("chakras") << "Homeo/vernala2.DBF" << homeoList << 7;
+        QTest::newRow("links") << "Homeo/vernala1.DBF" << "CODI:N PRODUCT:C CODI_P:N" << 23;
+        QTest::newRow("products") << "Homeo/vernala.DBF"
+                                  << "NOM:C ENVAS:C INDICA:M POSOL:M COMPO:M PRESENTA:M OBSERVA:M CODI:N "
+                                     "CHAKRA:N CODI_P:N"
+                                  << 18;
     }
 
     void tablesHaveTheirLayouts()
@@ -310,16 +323,18 @@ private slots:
             QCOMPARE(pbase.asString("NOMA"), QStringLiteral("i") + code);
             pbase.setRow(row);
         }
-        QCOMPARE(rights, 12);
+        QCOMPARE(rights, PairedPoints);
     }
 
     void markersLieOnDrawnPoints()
     {
         platform::Table pbase;
         QVERIFY(openPointTable(pbase));
-        QCOMPARE(pbase.recordCount(), 24);
+        QCOMPARE(pbase.recordCount(), PointRecords);
         for (pbase.first(); !pbase.eof(); pbase.next()) {
             const QString name = pbase.asString("NOMA");
+            if (pbase.asInteger("xp") <= 0) // points of the back: no picture
+                continue;
             const auto picture = platform::loadPicture(path("Kolvar/Imatges/") + pbase.asString("DirPic") + ".JPG");
             QVERIFY2(picture.ok(), qPrintable(name + ": " + picture.error));
             // The picture fills the control, so the centred picture has no margin.

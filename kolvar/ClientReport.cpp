@@ -1,0 +1,106 @@
+#include "kolvar/ClientReport.h"
+
+#include "paths/Paths.h"
+#include "shared/TYEditor.h"
+#include "table/Table.h"
+
+#include <QFileInfo>
+
+namespace kolvar {
+
+namespace {
+
+struct Part
+{
+    const char *field;
+    QString before;
+    QString after;
+};
+
+// The parts whose field is not empty, each with its text around it.
+QString presentParts(const platform::Table &table, std::initializer_list<Part> parts)
+{
+    QString line;
+    for (const Part &part : parts) {
+        const QString value = table.asString(QString::fromLatin1(part.field)).trimmed();
+        if (!value.isEmpty())
+            line += part.before + value + part.after;
+    }
+    return line;
+}
+
+// The street line of the printed sheet's header: "c/. " + street, then
+// town, postal code and province, joined by " - ".
+QString streetLine(const platform::Table &centro)
+{
+    QStringList parts{presentParts(centro, {{"CALLE", QStringLiteral("c/. "), {}}})};
+    for (const char *field : {"POB", "CP", "PROV"})
+        parts << presentParts(centro, {{field, {}, {}}});
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" - "));
+}
+
+} // namespace
+
+QString clientReportPath(const QString &reportFolder, const QString &clientCode)
+{
+    return platform::resolvePath(platform::joinPath(reportFolder, clientCode));
+}
+
+QStringList clientReportTemplate(const platform::Table &centro, const platform::Table &clientes,
+                                 const QString &clientCode)
+{
+    const QString rule(200, u'-');
+    const QString gap = QStringLiteral("   ");
+    QStringList lines;
+    lines << presentParts(centro, {{"NOMC", {}, {}},
+                                   {"CALLE", QStringLiteral(" - c/ - "), {}},
+                                   {"POB", QStringLiteral(" - "), {}},
+                                   {"CP", QStringLiteral(" - "), {}},
+                                   {"PROV", QStringLiteral(" - "), {}}});
+    lines << streetLine(centro);
+    lines << presentParts(centro, {{"NIF", QStringLiteral(" - "), {}},
+                                   {"TELF", QStringLiteral("Telf. "), gap},
+                                   {"FAX", QStringLiteral("Fax."), gap},
+                                   {"WEB", {}, gap},
+                                   {"EMAIL", QStringLiteral("email:  "), {}}});
+    lines << rule;
+    lines << clientCode + QStringLiteral(" - ")
+                 + presentParts(clientes, {{"NOM", {}, {}},
+                                           {"CARR", QStringLiteral(" - c/ - "), {}},
+                                           {"POB", QStringLiteral(" - "), {}},
+                                           {"CP", QStringLiteral(" - "), {}},
+                                           {"PRO", QStringLiteral(" - "), {}}});
+    lines << presentParts(clientes, {{"TELF", QStringLiteral("Tel. "), {}},
+                                     {"FAX", QStringLiteral(" - Fax. "), {}},
+                                     {"EMAIL", QStringLiteral(" - email: "), {}}});
+    lines << presentParts(clientes, {{"NIF", QStringLiteral("Nif: "), {}},
+                                     {"DATA", QStringLiteral(" - Fecha Nac.  "), {}},
+                                     {"SEX", QStringLiteral(" - Sexo: "), {}},
+                                     {"GRUPS", QStringLiteral(" - Grupo Sang.  "), {}}});
+    lines << rule << QStringLiteral("OBSERVACIONES:");
+    // Header and contact lines with nothing in them are left out.
+    lines.removeAll(QString());
+    return lines;
+}
+
+bool prepareClientReport(shared::TYEditor &editor, const QString &reportFolder, const QString &clientCode,
+                         const platform::Table &centro, const platform::Table &clientes)
+{
+    const QString path = clientReportPath(reportFolder, clientCode);
+    if (QFileInfo::exists(path))
+        return editor.loadFromFile(path);
+    editor.startDocument(path, clientReportTemplate(centro, clientes, clientCode));
+    return true;
+}
+
+void openClientReport(shared::TYEditor &editor, const QString &reportFolder, const QString &clientCode,
+                      const platform::Table &centro, const platform::Table &clientes)
+{
+    // A report that cannot be read is not shown, so that saving cannot
+    // overwrite it with another document.
+    if (prepareClientReport(editor, reportFolder, clientCode, centro, clientes))
+        editor.exec();
+}
+
+} // namespace kolvar

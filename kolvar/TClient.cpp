@@ -1,0 +1,1070 @@
+#include "kolvar/TClient.h"
+
+#include "kolvar/ClientLabels.h"
+#include "kolvar/ClientReport.h"
+#include "kolvar/ClientSheet.h"
+#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarTables.h"
+#include "kolvar/TBases.h"
+#include "kolvar/TComm5.h"
+#include "kolvar/TMenuP.h"
+
+#include "capture/TVideo2.h"
+#include "encoding/Cp1252.h"
+#include "formats/Formats.h"
+#include "launcher/Clipboard.h"
+#include "launcher/Launcher.h"
+#include "messages/Messages.h"
+#include "paths/Paths.h"
+#include "pictures/Pictures.h"
+#include "settings/IniFile.h"
+#include "shared/PictureBox.h"
+#include "shared/TZm1.h"
+#include "shared/Tinfo3.h"
+#include "table/DataSource.h"
+#include "table/Table.h"
+#include "table/TableModel.h"
+#include "tablebinding/FieldBinding.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+
+using platform::Messages;
+using platform::Table;
+
+namespace kolvar {
+
+namespace {
+
+const QColor kCream(255, 251, 240);
+constexpr int kGridTall = 420;
+constexpr int kGridShort = 40;
+const QString kTroubleshootingPage = QStringLiteral("KOL-1-f.htm");
+
+QStringList numberedEntries(int first, int last, int width)
+{
+    QStringList entries;
+    for (int n = first; n <= last; ++n)
+        entries << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    return entries;
+}
+
+bool blank(const QComboBox *list)
+{
+    return list->currentText().trimmed().isEmpty();
+}
+
+QString sexWord(const QString &sex)
+{
+    if (sex == QLatin1String("F"))
+        return QStringLiteral("Femenino");
+    if (sex == QLatin1String("M"))
+        return QStringLiteral("Masculino");
+    return QString();
+}
+
+QString notADateText(const QString &text)
+{
+    return QStringLiteral("'%1' no es una fecha válida").arg(text);
+}
+
+} // namespace
+
+TClient::TClient(KolvarContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("Client"));
+    setWindowTitle(QStringLiteral("DATOS DEL CONSULTANTE"));
+    setAutoFillBackground(true);
+    QPalette cream = palette();
+    cream.setColor(QPalette::Window, kCream);
+    setPalette(cream);
+
+    auto *topBar = new QHBoxLayout;
+    topBar->addWidget(new QLabel(QStringLiteral("Consultante:")));
+    Label6 = new QLabel;
+    Label6->setObjectName(QStringLiteral("Label6"));
+    QFont bold = Label6->font();
+    bold.setBold(true);
+    Label6->setFont(bold);
+    topBar->addWidget(Label6, 1);
+
+    DBGrid1 = new QTableView;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setFixedWidth(270);
+    DBGrid1->setFixedHeight(kGridShort);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->installEventFilter(this);
+    m_gridModel = new platform::TableModel(m_context.Bases()->DataSource1(), this);
+    m_gridModel->setColumns({{QStringLiteral("NOM"), QStringLiteral("NOMBRE")}});
+    platform::linkCurrentRow(DBGrid1, m_gridModel);
+    connect(DBGrid1, &QTableView::clicked, this, &TClient::DBGrid1CellClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TClient::DBGrid1DblClick);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction *verTodo = PopupMenu2->addAction(QStringLiteral("Ver todo"));
+    verTodo->setObjectName(QStringLiteral("Vertodo1"));
+    QAction *verUno = PopupMenu2->addAction(QStringLiteral("Ver uno"));
+    verUno->setObjectName(QStringLiteral("Veruno1"));
+    connect(verTodo, &QAction::triggered, this, &TClient::Vertodo1Click);
+    connect(verUno, &QAction::triggered, this, &TClient::Veruno1Click);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    connect(Edit1, &QLineEdit::returnPressed, this, &TClient::Edit1KeyDown);
+    SpeedButton1 = addButton("SpeedButton1", QStringLiteral("Población"));
+    SpeedButton1->setToolTip(QStringLiteral("Ordena los consultantes por población"));
+    connect(SpeedButton1, &QPushButton::clicked, this, &TClient::SpeedButton1Click);
+
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(DBGrid1);
+    listColumn->addWidget(new QLabel(QStringLiteral("Buscar por nombre:")));
+    listColumn->addWidget(Edit1);
+    listColumn->addWidget(SpeedButton1);
+    listColumn->addStretch(1);
+
+    TabbedNotebook1 = new QTabWidget;
+    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    auto *clientPage = new QWidget;
+    clientPage->setObjectName(QStringLiteral("Cliente"));
+    auto *historyPage = new QWidget;
+    historyPage->setObjectName(QStringLiteral("Historial"));
+    buildClientPage(clientPage);
+    buildHistoryPage(historyPage);
+    TabbedNotebook1->addTab(clientPage, QStringLiteral("Cliente"));
+    TabbedNotebook1->addTab(historyPage, QStringLiteral("Historial"));
+    // Changing the page with the mouse puts the focus into the notebook.
+    connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TClient::TabbedNotebook1Enter);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && TabbedNotebook1->isAncestorOf(now) && !(old && TabbedNotebook1->isAncestorOf(old)))
+            TabbedNotebook1Enter();
+    });
+
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(listColumn);
+    middle->addWidget(TabbedNotebook1, 1);
+
+    auto *bottomBar = new QHBoxLayout;
+    Altas = addButton("Altas", QStringLiteral("&Nuevo"));
+    Modificar = addButton("Modificar", QStringLiteral("&Modificar"));
+    Confirmar = addButton("Confirmar", QStringLiteral("Con&firmar"));
+    Borrar = addButton("Borrar", QStringLiteral("&Eliminar"));
+    Cancelar = addButton("Cancelar", QStringLiteral("&Cancelar"));
+    SpeedButton4 = addButton("SpeedButton4", QStringLiteral("Salir"));
+    Confirmar->setEnabled(false);
+    for (QPushButton *button : {Altas, Modificar, Confirmar, Borrar, Cancelar})
+        bottomBar->addWidget(button);
+    bottomBar->addStretch(1);
+    bottomBar->addWidget(SpeedButton4);
+    connect(Altas, &QPushButton::clicked, this, &TClient::AltasClick);
+    connect(Modificar, &QPushButton::clicked, this, &TClient::ModificarClick);
+    connect(Confirmar, &QPushButton::clicked, this, &TClient::ConfirmarClick);
+    connect(Borrar, &QPushButton::clicked, this, &TClient::BorrarClick);
+    connect(Cancelar, &QPushButton::clicked, this, &TClient::CancelarClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TClient::SpeedButton4Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(topBar);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottomBar);
+
+    OpenPictureDialog1 = new QFileDialog(this);
+    OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
+    OpenPictureDialog1->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+    OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenPictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    buildPhotoMenu();
+    resize(1020, 700);
+}
+
+QPushButton *TClient::addButton(const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *TClient::addEdit(const char *field)
+{
+    auto *edit = new QLineEdit;
+    const QString name = QString::fromLatin1(field);
+    edit->setObjectName(QStringLiteral("Edit") + name);
+    edit->setProperty("field", name);
+    m_edits << edit;
+    m_bindings << new platform::FieldBinding(m_context.Bases()->DataSource1(), name, edit, this);
+    return edit;
+}
+
+QPlainTextEdit *TClient::addMemo(const char *field)
+{
+    auto *memo = new QPlainTextEdit;
+    const QString name = QString::fromLatin1(field);
+    memo->setObjectName(QStringLiteral("DBMemo") + name);
+    m_bindings << new platform::FieldBinding(m_context.Bases()->DataSource1(), name, memo, this);
+    return memo;
+}
+
+QCheckBox *TClient::addFlag(const char *field, const QString &caption)
+{
+    auto *flag = new QCheckBox(caption);
+    const QString name = QString::fromLatin1(field);
+    flag->setObjectName(QStringLiteral("DBCheck") + name);
+    m_bindings << new platform::FieldBinding(m_context.Bases()->DataSource1(), name, flag, this);
+    return flag;
+}
+
+// A list bound to a text field: it shows the stored text as it is, and what
+// is chosen or typed goes to the field.
+QComboBox *TClient::addList(const char *field, const QStringList &entries)
+{
+    auto *list = new QComboBox;
+    const QString name = QString::fromLatin1(field);
+    list->setObjectName(QStringLiteral("DBCombo") + name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is stored as typed, never completed to an entry.
+    list->setCompleter(nullptr);
+    list->addItems(entries);
+    list->lineEdit()->setProperty("field", name);
+    m_edits << list->lineEdit();
+    platform::DataSource *source = m_context.Bases()->DataSource1();
+    auto refresh = [this, list, name, source] {
+        const QString value = source->isBlank() ? QString() : clientes()->asString(name);
+        if (list->currentText() != value) {
+            const QSignalBlocker blocker(list);
+            list->setEditText(value);
+        }
+    };
+    connect(source, &platform::DataSource::currentChanged, list, refresh);
+    connect(source, &platform::DataSource::rowsChanged, list, refresh);
+    connect(list, &QComboBox::editTextChanged, this, [this, name, source](const QString &text) {
+        Table *table = clientes();
+        if (source->isBlank() && !(table->isActive() && table->isEmpty()))
+            return;
+        if (table->asString(name) != text && table->edit())
+            table->setValue(name, text);
+    });
+    refresh();
+    return list;
+}
+
+void TClient::buildClientPage(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    const auto addRow = [&grid, &row](const QString &caption, QWidget *control, int span = 3) {
+        grid->addWidget(new QLabel(caption), row, 0);
+        grid->addWidget(control, row, 1, 1, span);
+        ++row;
+    };
+    QLineEdit *code = addEdit("CODI");
+    code->setReadOnly(true);
+    code->setEnabled(false);
+    addRow(QStringLiteral("Código"), code, 1);
+    QLineEdit *name = addEdit("NOM");
+    QLineEdit *street = addEdit("CARR");
+    QLineEdit *town = addEdit("POB");
+    addRow(QStringLiteral("Nombre"), name);
+    addRow(QStringLiteral("Calle"), street);
+    addRow(QStringLiteral("Población"), town);
+    addRow(QStringLiteral("CPostal"), addEdit("CP"), 1);
+    QLineEdit *province = addEdit("PRO");
+    QLineEdit *taxNumber = addEdit("NIF");
+    QLineEdit *telephone = addEdit("TELF");
+    QLineEdit *fax = addEdit("FAX");
+    addRow(QStringLiteral("Provincia"), province);
+    addRow(QStringLiteral("Nif"), taxNumber, 1);
+    addRow(QStringLiteral("Teléfono"), telephone);
+    addRow(QStringLiteral("Fax"), fax, 1);
+    addRow(QStringLiteral("e-mail"), addEdit("EMAIL"));
+    // Enter moves on where the old window's edits did.
+    for (const auto &[from, to] : {std::pair{name, street}, std::pair{street, town},
+                                   std::pair{province, taxNumber}, std::pair{telephone, fax}})
+        connect(from, &QLineEdit::returnPressed, to, qOverload<>(&QWidget::setFocus));
+
+    auto *birth = new QGroupBox(QStringLiteral("Fecha de nacimiento"));
+    auto *birthLayout = new QGridLayout(birth);
+    birthLayout->addWidget(new QLabel(QStringLiteral("Día      Mes      Año")), 0, 0, 1, 3);
+    CDia = new QComboBox;
+    CMes = new QComboBox;
+    cAny = new QComboBox;
+    const struct
+    {
+        QComboBox *list;
+        const char *name;
+        QStringList entries;
+    } dateLists[] = {
+        {CDia, "CDia", numberedEntries(1, 31, 2)},
+        {CMes, "CMes", numberedEntries(1, 12, 2)},
+        {cAny, "cAny", numberedEntries(1900, QDate::currentDate().year(), 4)},
+    };
+    int column = 0;
+    for (const auto &dateList : dateLists) {
+        dateList.list->setObjectName(QString::fromLatin1(dateList.name));
+        dateList.list->setEditable(true);
+        dateList.list->setInsertPolicy(QComboBox::NoInsert);
+        dateList.list->addItems(dateList.entries);
+        birthLayout->addWidget(dateList.list, 1, column++);
+    }
+    grid->addWidget(birth, row++, 0, 1, 4);
+
+    DBComboSEX = addList("SEX", {QStringLiteral("F"), QStringLiteral("M")});
+    DBComboSEX->setToolTip(QStringLiteral("H=hombre - M=mujer"));
+    LabelSexWord = new QLabel;
+    LabelSexWord->setObjectName(QStringLiteral("LabelSexWord"));
+    const auto showSexWord = [this] { LabelSexWord->setText(sexWord(DBComboSEX->currentText())); };
+    connect(DBComboSEX, &QComboBox::editTextChanged, LabelSexWord, showSexWord);
+    connect(m_context.Bases()->DataSource1(), &platform::DataSource::currentChanged, LabelSexWord, showSexWord);
+    grid->addWidget(new QLabel(QStringLiteral("Sexo")), row, 0);
+    grid->addWidget(DBComboSEX, row, 1);
+    grid->addWidget(LabelSexWord, row++, 2);
+    addRow(QStringLiteral("Grupo Sanguineo"),
+           addList("GRUPS", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}), 1);
+    addRow(QStringLiteral("Altura"), addEdit("TALLA"), 1);
+    addRow(QStringLiteral("Peso"), addEdit("PESO"), 1);
+
+    Label14 = new QLabel(QStringLiteral("??"));
+    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14->setCursor(Qt::PointingHandCursor);
+    Label14->installEventFilter(this);
+    Label17 = new QLabel(QStringLiteral("Edad:"));
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label16 = new QLabel(QStringLiteral("Tipo:"));
+    Label16->setObjectName(QStringLiteral("Label16"));
+    auto *derived = new QHBoxLayout;
+    for (QLabel *label : {Label14, Label17, Label16})
+        derived->addWidget(label, 1);
+    grid->addLayout(derived, row++, 0, 1, 4);
+
+    grid->addWidget(new QLabel(QStringLiteral("Motivo consulta:")), row++, 0, 1, 4);
+    DBMemoNOT = addMemo("NOT");
+    grid->addWidget(DBMemoNOT, row++, 0, 1, 4);
+    grid->setRowStretch(row - 1, 1);
+
+    auto *required = new QLabel(QStringLiteral("Campos obligatorios"));
+    SInforme = addButton("SInforme", QStringLiteral("Informe"));
+    connect(SInforme, &QPushButton::clicked, this, &TClient::SInformeClick);
+
+    PanelFoto = new QGroupBox(QStringLiteral("Foto cliente"));
+    PanelFoto->setObjectName(QStringLiteral("PanelFoto"));
+    Image1 = new shared::PictureBox({true, true});
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setToolTip(QStringLiteral(" Foto consultante"));
+    Image1->setFixedSize(240, 180);
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &shared::PictureBox::clicked, this, &TClient::Image1Click);
+    auto *photoLayout = new QVBoxLayout(PanelFoto);
+    photoLayout->addWidget(Image1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(PanelFoto);
+    side->addWidget(required);
+    side->addWidget(SInforme);
+    side->addStretch(1);
+    grid->addLayout(side, 0, 4, row, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void TClient::buildHistoryPage(QWidget *page)
+{
+    auto *layout = new QGridLayout(page);
+    auto *identity = new QGridLayout;
+    identity->addWidget(new QLabel(QStringLiteral("Profesión")), 0, 0);
+    identity->addWidget(addEdit("EPRO"), 0, 1);
+    identity->addWidget(new QLabel(QStringLiteral("Estado civil")), 0, 2);
+    DBComboECIVIL = addList("ECIVIL", {QStringLiteral("SOLTERO"), QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
+                                       QStringLiteral("VIUDO"), QStringLiteral("UNION LIBRE")});
+    identity->addWidget(DBComboECIVIL, 0, 3);
+    identity->addWidget(new QLabel(QStringLiteral("Nº hijos")), 0, 4);
+    identity->addWidget(addList("HIJOS", numberedEntries(0, 10, 1)), 0, 5);
+    layout->addLayout(identity, 0, 0, 1, 2);
+
+    const auto group = [this](const QString &title, std::initializer_list<std::pair<const char *, const char *>> flags) {
+        auto *box = new QGroupBox(title);
+        auto *boxLayout = new QVBoxLayout(box);
+        for (const auto &[field, caption] : flags)
+            boxLayout->addWidget(addFlag(field, QString::fromUtf8(caption)));
+        return box;
+    };
+    const auto captioned = [](QGroupBox *box, const QString &caption, QWidget *control) {
+        box->layout()->addWidget(new QLabel(caption));
+        box->layout()->addWidget(control);
+    };
+
+    QGroupBox *food = group(QStringLiteral("TIPO DE ALIMENTACION Y HORARIO"),
+                            {{"A_DES", "Desajuno"}, {"A_MED", "Toma media mañana"}, {"A_COM", "Comida"},
+                             {"A_MER", "Merienda"}, {"A_CEN", "Cena"}, {"A_DUL", "Dulces"}, {"A_SAL", "Salados"},
+                             {"A_GRA", "Grasas animales"}, {"A_INF", "Infusiones"}, {"A_CAF", "Café"},
+                             {"A_ALC", "Alcohol"}});
+    captioned(food, QStringLiteral("Cantidad de agua/dia"), addEdit("A_AGU"));
+    QGroupBox *medicines = group(QStringLiteral("MEDICACION"),
+                                 {{"M_COR", "Corticoides"}, {"M_ANA", "Analgésicos"}, {"M_ANT", "Anticonceptivos"},
+                                  {"M_DIU", "Diuréticos"}, {"M_SOM", "Somníferos"}, {"M_INS", "Insulina"},
+                                  {"M_ANB", "Antibióticos"}, {"M_RALI", "Reguladores del apetito"},
+                                  {"M_HOR", "Otras hormonas"}});
+    captioned(medicines, QStringLiteral("Reacciones especiales a algún medicamento:"), addMemo("REAC_MED"));
+    QGroupBox *other = group(QStringLiteral("OTROS DATOS"),
+                             {{"EGESTAR", "Estado de gestación"}, {"EMENOPAU", "Estado de menopausia"},
+                              {"O_RES", "Respira correctamente"}, {"O_EJE", "Hace ejercicio físico"},
+                              {"O_UVA", "Toma rayos UVA"}, {"O_SOL", "Toma el sol"}, {"O_FUM", "Fuma"},
+                              {"O_PRO", "Utiliza protección solar"}, {"C_DEN", "Problemas dentales"}});
+    other->layout()->addWidget(addMemo("DIENTES"));
+    other->layout()->addWidget(addFlag("C_AMA", QStringLiteral("Amalgamas de mercurio")));
+    other->layout()->addWidget(addFlag("C_CIR", QStringLiteral("Intervención quirurgica")));
+    other->layout()->addWidget(addMemo("CIRUGIA"));
+    other->layout()->addWidget(addFlag("C_CIC", QStringLiteral("Cicatrices")));
+    auto *illnesses = new QGroupBox(QStringLiteral("ENFERMEDADES"));
+    illnesses->setLayout(new QVBoxLayout);
+    captioned(illnesses, QStringLiteral("Hereditarias"), addMemo("ENFERM1"));
+    captioned(illnesses, QStringLiteral("Que padece en la actualidad"), addMemo("ENFERM2"));
+    captioned(illnesses, QStringLiteral("Reacciones especiales a algún alimento"), addMemo("REAC_ALI"));
+
+    layout->addWidget(food, 1, 0);
+    layout->addWidget(medicines, 1, 1);
+    layout->addWidget(other, 2, 0);
+    layout->addWidget(illnesses, 2, 1);
+}
+
+void TClient::buildPhotoMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *title = PopupMenu1->addAction(QStringLiteral("FOTO CLIENTE"));
+    title->setObjectName(QStringLiteral("FOTOCLIENTE1"));
+    title->setEnabled(false);
+    PopupMenu1->addSeparator();
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        void (TClient::*handler)();
+    } items[] = {
+        {"CapturarImagen1", "Capturar Imagen en Video", &TClient::CapturarImagen1Click},
+        {"AbrirficheroImagen1", "Abrir fichero Imagen BMP", &TClient::AbrirficheroImagen1Click},
+        {"Ampliarimagen1", "Ampliar imagen", &TClient::Ampliarimagen1Click},
+        {"Imprimir1", "Imprimir", &TClient::Imprimir1Click},
+        {"Copiaraportapapeles1", "Copiar a portapapeles", &TClient::Copiaraportapapeles1Click},
+        {"OcultarFoto1", "Ocultar Foto", &TClient::OcultarFoto1Click},
+        {"Borrar1", "Borrar Foto", &TClient::Borrar1Click},
+    };
+    for (const auto &item : items) {
+        QAction *action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+    OcultarFoto1 = PopupMenu1->findChild<QAction *>(QStringLiteral("OcultarFoto1"));
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+}
+
+Table *TClient::clientes() const
+{
+    return m_context.Bases()->Table1();
+}
+
+QString TClient::clientImageFolder() const
+{
+    return m_context.MenuP()->clientImageFolder();
+}
+
+bool TClient::clientTableOpen() const
+{
+    return clientes()->isActive();
+}
+
+void TClient::showClientPhoto(const QImage &photo)
+{
+    Image1->setPicture(photo);
+}
+
+QImage TClient::photo() const
+{
+    return Image1->picture();
+}
+
+QString TClient::photoPath(const QString &suffix) const
+{
+    return platform::resolvePath(platform::joinPath(clientImageFolder(), CurrentClientCode + suffix));
+}
+
+void TClient::tableError(Table *table)
+{
+    Messages::error(table->errorString(), this);
+}
+
+void TClient::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TClient::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TClient::FormShow()
+{
+    Image1->clear();
+    TabbedNotebook1->setCurrentIndex(0);
+    Table *table = clientes();
+    table->setIndexName(QStringLiteral("NOM"));
+    if (!table->open())
+        return tableError(table);
+    for (QLineEdit *edit : std::as_const(m_edits)) {
+        const int field = table->fieldIndex(edit->property("field").toString());
+        if (field >= 0 && table->field(field).type == 'C')
+            edit->setMaxLength(table->field(field).length);
+    }
+    showCount();
+
+    table->first();
+    Label6->setText(table->asString(QStringLiteral("NOM")));
+    CurrentClientCode = table->isEmpty() ? QString() : QString::number(table->asInteger(QStringLiteral("Codi")));
+    fillBirthDateLists();
+    Label17->setText(QStringLiteral("Edad"));
+    showPhoto();
+    if (!ShowSignAgeType()) {
+        Messages::message(QStringLiteral("Error de configuración de windows!! ver ayuda detección de problemas"), this);
+        // The page beside the program, else the one in the help folder.
+        QString page = platform::resolvePath(
+            platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("ayuda/") + kTroubleshootingPage));
+        if (!QFileInfo::exists(page))
+            page = platform::resolvePath(platform::joinPath(m_context.MenuP()->helpFolder(), kTroubleshootingPage));
+        const QString error = platform::Launcher::openFile(page);
+        if (!error.isEmpty())
+            Messages::error(error, this);
+    }
+
+    const platform::IniFile ini(platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("Reg.INI")));
+    setGridTall(ini.readBool(QStringLiteral("MenuP"), QStringLiteral("Client")));
+    Edit1->setFocus();
+}
+
+void TClient::FormClose()
+{
+    clientes()->close();
+    m_context.Bases()->Table4()->close();
+}
+
+void TClient::showCount()
+{
+    m_gridModel->setColumns(
+        {{QStringLiteral("NOM"), QString::number(clientes()->recordCount()) + QStringLiteral(" -NOMBRES")}});
+}
+
+void TClient::setGridTall(bool tall)
+{
+    m_context.MenuP()->setClientGridTall(tall);
+    DBGrid1->setFixedHeight(tall ? kGridTall : kGridShort);
+}
+
+void TClient::fillBirthDateLists()
+{
+    // The stored date as the program writes dates, "dd/mm/yyyy".
+    BirthDateText = clientes()->asString(QStringLiteral("DATA"));
+    CDia->setEditText(BirthDateText.mid(0, 2));
+    CMes->setEditText(BirthDateText.mid(3, 2));
+    cAny->setEditText(BirthDateText.mid(6, 4));
+}
+
+void TClient::showPhoto()
+{
+    const platform::PictureResult picture = platform::loadPictureIfExists(photoPath(QStringLiteral(".bmp")));
+    Image1->setPicture(CurrentClientCode.isEmpty() ? QImage() : picture.image);
+    if (!picture.ok())
+        Messages::error(picture.error, this);
+}
+
+void TClient::clearLabels()
+{
+    Label14->setText(QStringLiteral("??"));
+    Label16->setText(QStringLiteral("Tipo:"));
+    Label17->setText(QStringLiteral("Edad:"));
+}
+
+bool TClient::ShowSignAgeType(QString *error)
+{
+    clearLabels();
+    if (!blank(CDia) && !blank(CMes) && !blank(cAny)) {
+        const QString day = CDia->currentText().trimmed();
+        const QString month = CMes->currentText().trimmed();
+        const QString year = cAny->currentText().trimmed();
+        const QString date = day + u'/' + month + u'/' + year;
+        bool dayOk = false;
+        bool monthOk = false;
+        const QString sign = zodiacSign(day.toInt(&dayOk), month.toInt(&monthOk));
+        const std::optional<QDate> birth = birthDateOf(day, month, year);
+        if (!dayOk || !monthOk || !birth) {
+            if (error)
+                *error = notADateText(date);
+            return false;
+        }
+        if (!sign.isEmpty())
+            Label14->setText(sign);
+        Label17->setText(QStringLiteral("Edad: ") + ageText(*birth, QDate::currentDate()));
+    }
+    Table *table = clientes();
+    if (table->isActive())
+        Label16->setText(bloodGroupType(table->asString(QStringLiteral("GRUPS"))));
+    return true;
+}
+
+void TClient::showLabels()
+{
+    QString error;
+    if (!ShowSignAgeType(&error))
+        Messages::error(error, this);
+}
+
+void TClient::showClient()
+{
+    Table *table = clientes();
+    if (!table->isActive())
+        return;
+    fillBirthDateLists();
+    Label17->setText(QStringLiteral("Edad"));
+    ClientCode = table->asInteger(QStringLiteral("CODI"));
+    Label6->setText(table->asString(QStringLiteral("NOM")));
+    m_context.MenuP()->setClientSex(table->asString(QStringLiteral("SEX")));
+    CurrentClientCode = table->isEmpty() ? QString() : QString::number(ClientCode);
+    showPhoto();
+    showLabels();
+}
+
+void TClient::DBGrid1CellClick()
+{
+    showClient();
+}
+
+void TClient::DBGrid1KeyUp()
+{
+    showClient();
+}
+
+bool TClient::birthDateChecked()
+{
+    if (!birthDateWrong(CDia->currentText(), CMes->currentText(), cAny->currentText()))
+        return true;
+    Messages::message(QStringLiteral("Fecha incorrecta"), this);
+    return false;
+}
+
+void TClient::AltasClick()
+{
+    NewRecord = true;
+    TabbedNotebook1->setCurrentIndex(0);
+    CDia->setEditText(QStringLiteral("01"));
+    CMes->setEditText(QStringLiteral("01"));
+    cAny->setEditText(QStringLiteral("1940"));
+    Label17->setText(QStringLiteral("Edad"));
+    Label14->setText(QStringLiteral("(Signo:)"));
+    Image1->clear();
+
+    Table *table = clientes();
+    if (!table->setIndexName(QStringLiteral("CODI")))
+        return tableError(table);
+    table->last();
+    ClientCode = std::max(0, table->isEmpty() ? 0 : table->asInteger(QStringLiteral("CODI"))) + 1;
+    if (!table->insert() || !table->setValue(QStringLiteral("CODI"), ClientCode))
+        return tableError(table);
+    for (const platform::FieldDef &field : clientesFields()) {
+        if (field.type == 'L')
+            table->setValue(field.name, false);
+    }
+    table->setValue(QStringLiteral("M_REA"), QStringLiteral("F"));
+    // From here on the photo and report actions belong to the new client.
+    CurrentClientCode = QString::number(ClientCode);
+    Label6->clear();
+    findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
+    Confirmar->setEnabled(true);
+}
+
+void TClient::ModificarClick()
+{
+    if (birthDateChecked()) {
+        TabbedNotebook1->setCurrentIndex(0);
+        Confirmar->setEnabled(true);
+        Table *table = clientes();
+        // Editing an empty list would add a client without a code.
+        if (table->isActive() && (table->state() == Table::State::Insert || !table->isEmpty())) {
+            if (!table->edit())
+                return tableError(table);
+            if (!blank(CDia) && !blank(CMes) && !blank(cAny)) {
+                const std::optional<QDate> birth =
+                    birthDateOf(CDia->currentText(), CMes->currentText(), cAny->currentText());
+                if (!birth) {
+                    Messages::error(notADateText(CDia->currentText().trimmed() + u'/' + CMes->currentText().trimmed()
+                                                 + u'/' + cAny->currentText().trimmed()),
+                                    this);
+                    return;
+                }
+                table->setValue(QStringLiteral("DATA"), *birth);
+            }
+            if (!table->post())
+                return tableError(table);
+        }
+        if (NewRecord) {
+            DBGrid1->setFocus();
+            NewRecord = false;
+        } else {
+            findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
+        }
+    }
+    showLabels();
+}
+
+void TClient::ConfirmarClick()
+{
+    showCount();
+    if (!birthDateChecked())
+        return;
+    showLabels();
+    NewRecord = true;
+    Table *table = clientes();
+    if (table->state() == Table::State::Edit || table->state() == Table::State::Insert) {
+        if (!table->post())
+            return tableError(table);
+        DBGrid1->setFocus();
+        Confirmar->setEnabled(false);
+        // Back in name order, still on this client: "&Modificar" below writes to it.
+        if (!table->setIndexName(QStringLiteral("NOM")))
+            return tableError(table);
+        showCount();
+    }
+    ModificarClick();
+}
+
+void TClient::CancelarClick()
+{
+    Label14->setText(QStringLiteral("(Signo:)"));
+    Confirmar->setEnabled(false);
+    Table *table = clientes();
+    const bool discardingNew = table->state() == Table::State::Insert;
+    table->cancel();
+    if (discardingNew) {
+        // Nothing made for the discarded client may pass to the next one
+        // that receives its code.
+        deleteClientFiles(true);
+        showClient();
+        Label14->setText(QStringLiteral("(Signo:)"));
+    }
+    DBGrid1->setFocus();
+}
+
+void TClient::deleteClientFiles(bool withReport)
+{
+    if (CurrentClientCode.isEmpty())
+        return;
+    QStringList files{photoPath(QStringLiteral(".jpg")), photoPath(QStringLiteral(".bmp"))};
+    if (withReport)
+        files << platform::resolvePath(platform::joinPath(m_context.MenuP()->reportFolder(), CurrentClientCode));
+    for (const QString &file : std::as_const(files)) {
+        QFile photo(file);
+        if (photo.exists() && !photo.remove())
+            Messages::error(QStringLiteral("No se puede borrar el fichero %1").arg(file), this);
+    }
+}
+
+bool TClient::deleteReadings(int code)
+{
+    Table *readings = m_context.Bases()->Table3();
+    readings->close();
+    readings->setIndexName(QStringLiteral("Codi"));
+    if (!readings->open()) {
+        tableError(readings);
+        return false;
+    }
+    bool ok = true;
+    if (readings->findKey(code)) {
+        while (ok && !readings->eof() && readings->asInteger(QStringLiteral("Cod_cli")) == code)
+            ok = readings->remove();
+    }
+    if (!ok)
+        tableError(readings);
+    readings->close();
+    return ok;
+}
+
+void TClient::BorrarClick()
+{
+    Table *table = clientes();
+    if (!table->isActive() || table->isEmpty())
+        return;
+    ClientName = table->asString(QStringLiteral("NOM"));
+    const QPoint place(int(platform::roundHalfEven(width() / 2.0)) - 90, 250);
+    if (!Messages::askYesNo(QStringLiteral("Borrar ") + ClientName, place, this))
+        return;
+    clearLabels();
+    Image1->clear();
+    ClientCode = table->asInteger(QStringLiteral("CODI"));
+    CurrentClientCode = QString::number(ClientCode);
+    deleteClientFiles(true);
+    if (!deleteReadings(ClientCode))
+        return;
+    if (!table->remove())
+        return tableError(table);
+    showCount();
+    // The client shown next is the one the list moved to.
+    showClient();
+}
+
+void TClient::DBGrid1DblClick()
+{
+    Table *table = clientes();
+    if (!table->isActive() || table->isEmpty())
+        return;
+    if (table->hasRange()) {
+        table->cancelRange();
+        showCount();
+    }
+    fillBirthDateLists();
+    Label17->setText(QStringLiteral("Edad"));
+    ClientCode = table->asInteger(QStringLiteral("CODI"));
+    ClientName = table->asString(QStringLiteral("NOM"));
+    m_context.MenuP()->setClientSex(table->asString(QStringLiteral("SEX")));
+    bool missing = false;
+    const struct
+    {
+        const char *field;
+        const char *message;
+    } required[] = {
+        {"DATA", "Introducir Fecha Nacimiento !"},
+        {"SEX", "Introducir Sexo (H=Hombre - M=Mujer) !"},
+        {"GRUPS", "Introducir Grupo Sanguíneo !"},
+    };
+    for (const auto &field : required) {
+        if (table->asString(QString::fromLatin1(field.field)).trimmed().isEmpty()) {
+            Messages::message(QString::fromUtf8(field.message), this);
+            missing = true;
+        }
+    }
+    if (ClientCode > 0 && !missing && m_context.MenuP()->entryMode() == QLatin1String("5"))
+        m_context.Comm5()->exec(); // it reads the client from the current record
+}
+
+void TClient::DBGrid1KeyDown()
+{
+    close();
+}
+
+void TClient::DBGrid1KeyPress(const QString &typed)
+{
+    Table *table = clientes();
+    if (!table->findNearest(typed) && !table->isEmpty())
+        Messages::failure(this);
+}
+
+void TClient::Edit1KeyDown()
+{
+    Table *table = clientes();
+    table->cancelRange();
+    showCount();
+    if (!table->setIndexName(QStringLiteral("NOM"))
+        || (!table->findNearest(Edit1->text()) && !table->isEmpty()))
+        Messages::failure(this);
+}
+
+void TClient::SpeedButton1Click()
+{
+    Table *table = clientes();
+    const QString town = table->asString(QStringLiteral("POB"));
+    if (!table->setIndexName(QStringLiteral("POB")) || !table->setRange(town, town))
+        return tableError(table);
+    showCount();
+}
+
+void TClient::SpeedButton4Click()
+{
+    close();
+}
+
+void TClient::Vertodo1Click()
+{
+    chooseGridHeight(true);
+}
+
+void TClient::Veruno1Click()
+{
+    chooseGridHeight(false);
+}
+
+void TClient::chooseGridHeight(bool tall)
+{
+    setGridTall(tall);
+    platform::IniFile ini(platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("Reg.INI")));
+    if (!ini.writeBool(QStringLiteral("MenuP"), QStringLiteral("Client"), tall))
+        Messages::error(ini.errorString(), this);
+}
+
+void TClient::Label14Click()
+{
+    const QString file = signFileName(Label14->text());
+    if (file.isEmpty())
+        return;
+    shared::Tinfo3 *box = m_context.info3();
+    const QString path = platform::joinPath(m_context.MenuP()->textFolder(), file);
+    if (!box->loadFile(path)) {
+        Messages::error(QStringLiteral("No se puede abrir el fichero %1").arg(path), this);
+        return;
+    }
+    box->exec();
+}
+
+void TClient::TabbedNotebook1Enter()
+{
+    if (TabbedNotebook1->currentIndex() != 1)
+        return;
+    Table *table = clientes();
+    const bool female = table->isActive() && table->asString(QStringLiteral("SEX")) == QLatin1String("F");
+    const QString path = platform::resolvePath(
+        platform::joinPath(m_context.MenuP()->textFolder(), female ? QStringLiteral("fem.txt") : QStringLiteral("mas.txt")));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Messages::error(QStringLiteral("No se puede abrir el fichero %1").arg(path), this);
+        return;
+    }
+    QStringList words = platform::decodeCp1252(file.readAll()).split(u'\n');
+    for (QString &word : words)
+        word = word.trimmed();
+    words.removeAll(QString());
+    // The stored status stays as it is; only the choices change.
+    const QSignalBlocker blocker(DBComboECIVIL);
+    const QString shown = DBComboECIVIL->currentText();
+    DBComboECIVIL->clear();
+    DBComboECIVIL->addItems(words);
+    DBComboECIVIL->setEditText(shown);
+}
+
+void TClient::CapturarImagen1Click()
+{
+    Table *table = clientes();
+    if (table->isActive() && table->asInteger(QStringLiteral("CODI")) > 0)
+        m_context.Video2()->exec();
+}
+
+void TClient::AbrirficheroImagen1Click()
+{
+    OpenPictureDialog1->selectFile(QString());
+    if (OpenPictureDialog1->exec() != QDialog::Accepted || OpenPictureDialog1->selectedFiles().isEmpty())
+        return;
+    const QString file = OpenPictureDialog1->selectedFiles().constFirst();
+    Image1->clear();
+    const platform::PictureResult picture = platform::loadPicture(file);
+    if (!picture.ok()) {
+        Messages::error(QStringLiteral("Error Fichero I/O"), this);
+        return;
+    }
+    Image1->setPicture(picture.image);
+    const QString suffix = QFileInfo(file).suffix();
+    const bool bitmap = suffix == QLatin1String("bmp") || suffix == QLatin1String("BMP");
+    if (bitmap && !picture.image.isNull() && !CurrentClientCode.isEmpty()
+        && !platform::savePicture(picture.image, photoPath(QStringLiteral(".bmp"))).isEmpty())
+        Messages::error(QStringLiteral("Error Fichero I/O"), this);
+}
+
+void TClient::Ampliarimagen1Click()
+{
+    m_context.Zm1()->exec();
+}
+
+void TClient::Image1Click()
+{
+    Ampliarimagen1Click();
+}
+
+void TClient::Imprimir1Click()
+{
+    Table *table = clientes();
+    if (!table->isActive())
+        return;
+    platform::showPrintResult(
+        printClientSheet(*table, *m_context.Bases()->Table6(), Image1->picture(), DBMemoNOT->toPlainText(), this),
+        this);
+}
+
+void TClient::Copiaraportapapeles1Click()
+{
+    if (Image1->isEmpty()) {
+        Messages::information(QStringLiteral("No hay ninguna imagen (BMP) para pegar al Portapapeles"), this);
+        return;
+    }
+    platform::copyImageToClipboard(Image1->picture());
+}
+
+void TClient::OcultarFoto1Click()
+{
+    const bool hide = !Image1->isHidden();
+    Image1->setHidden(hide);
+    OcultarFoto1->setText(hide ? QStringLiteral("Mostrar Foto") : QStringLiteral("Ocultar Foto"));
+}
+
+void TClient::Borrar1Click()
+{
+    if (!Messages::askYesNo(QStringLiteral("Borrar foto"), QPoint(150, 250), this))
+        return;
+    Image1->clear();
+    deleteClientFiles(false);
+}
+
+void TClient::SInformeClick()
+{
+    if (CurrentClientCode.isEmpty()) {
+        Messages::message(QStringLiteral("SELECCIONAR CONSULTANTE"), this);
+        return;
+    }
+    openClientReport(*m_context.YEditor(), m_context.MenuP()->reportFolder(), CurrentClientCode,
+                     *m_context.Bases()->Table6(), *m_context.Bases()->Table1());
+}
+
+bool TClient::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label14 && event->type() == QEvent::MouseButtonRelease) {
+        Label14Click();
+        return true;
+    }
+    if (watched != DBGrid1)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        DBGrid1KeyUp();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+            DBGrid1KeyDown();
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            DBGrid1KeyPress(key->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kolvar

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "capture/CaptureHost.h"
+
+#include <QDialog>
+#include <QList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace platform {
+class FieldBinding;
+class Table;
+class TableModel;
+} // namespace platform
+
+namespace shared {
+class PictureBox;
+}
+
+namespace kolvar {
+
+class KolvarContext;
+
+// The client window: the client list with its name search and town limit,
+// the client record on the pages "Cliente" and "Historial", the sign, age
+// and blood-group labels, the client's photo with its menu, and the
+// buttons that add, change, confirm and delete clients. A double click on
+// a client with birth date, sex and blood group starts a reading.
+class TClient : public QDialog, public shared::CaptureHost
+{
+    Q_OBJECT
+public:
+    explicit TClient(KolvarContext &context, QWidget *parent = nullptr);
+
+    // shared::CaptureHost
+    QString productWord() const override { return QStringLiteral("KORBA"); }
+    QString clientImageFolder() const override;
+    bool clientTableOpen() const override;
+    QString currentClientCode() const override { return CurrentClientCode; }
+    void showClientPhoto(const QImage &photo) override;
+
+    int clientCode() const { return ClientCode; }
+    QString clientName() const { return ClientName; }
+    QString birthDateText() const { return BirthDateText; }
+    // The photo as shown (null when none).
+    QImage photo() const;
+
+    // The labels from the three birth-date lists and the blood group.
+    // False, with the reason in `error`, when the lists hold no real date.
+    bool ShowSignAgeType(QString *error = nullptr);
+
+    void AltasClick();
+    void ModificarClick();
+    void ConfirmarClick();
+    void BorrarClick();
+    void CancelarClick();
+    void DBGrid1CellClick();
+    void DBGrid1KeyUp();
+    void DBGrid1DblClick();
+    void DBGrid1KeyDown();
+    void DBGrid1KeyPress(const QString &typed);
+    void Edit1KeyDown();
+    void SpeedButton1Click();
+    void SpeedButton4Click();
+    void Vertodo1Click();
+    void Veruno1Click();
+    void Label14Click();
+    void TabbedNotebook1Enter();
+    void CapturarImagen1Click();
+    void AbrirficheroImagen1Click();
+    void Ampliarimagen1Click();
+    void Image1Click();
+    void Imprimir1Click();
+    void Copiaraportapapeles1Click();
+    void OcultarFoto1Click();
+    void Borrar1Click();
+    // The client's report file; it opens in the report editor.
+    void SInformeClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+
+    void buildClientPage(QWidget *page);
+    void buildHistoryPage(QWidget *page);
+    void buildPhotoMenu();
+    QLineEdit *addEdit(const char *field);
+    QPlainTextEdit *addMemo(const char *field);
+    QCheckBox *addFlag(const char *field, const QString &caption);
+    QComboBox *addList(const char *field, const QStringList &entries);
+    QPushButton *addButton(const char *name, const QString &caption);
+
+    platform::Table *clientes() const;
+    void showClient();
+    void fillBirthDateLists();
+    void showPhoto();
+    void clearLabels();
+    void showLabels();
+    bool birthDateChecked();
+    void showCount();
+    void setGridTall(bool tall);
+    void chooseGridHeight(bool tall);
+    QString photoPath(const QString &suffix) const;
+    void deleteClientFiles(bool withReport);
+    bool deleteReadings(int code);
+    void tableError(platform::Table *table);
+
+    KolvarContext &m_context;
+
+    // Window state
+    int ClientCode = 0;
+    QString CurrentClientCode;
+    QString ClientName;
+    QString BirthDateText;
+    bool NewRecord = false;
+
+    QTableView *DBGrid1;
+    platform::TableModel *m_gridModel;
+    QMenu *PopupMenu2;
+    QLineEdit *Edit1;
+    QLabel *Label6;
+    QTabWidget *TabbedNotebook1;
+    QList<platform::FieldBinding *> m_bindings;
+    QList<QLineEdit *> m_edits;
+    QComboBox *CDia;
+    QComboBox *CMes;
+    QComboBox *cAny;
+    QComboBox *DBComboSEX = nullptr;
+    QComboBox *DBComboECIVIL = nullptr;
+    QLabel *LabelSexWord;
+    QLabel *Label14;
+    QLabel *Label16;
+    QLabel *Label17;
+    QPlainTextEdit *DBMemoNOT = nullptr;
+    QGroupBox *PanelFoto;
+    shared::PictureBox *Image1;
+    QMenu *PopupMenu1;
+    QAction *OcultarFoto1;
+    QFileDialog *OpenPictureDialog1;
+    QPushButton *SInforme;
+    QPushButton *SpeedButton1;
+    QPushButton *Altas;
+    QPushButton *Modificar;
+    QPushButton *Confirmar;
+    QPushButton *Borrar;
+    QPushButton *Cancelar;
+    QPushButton *SpeedButton4;
+};
+
+} // namespace kolvar

@@ -1,0 +1,265 @@
+#include "kolvar/TPuntsAcu.h"
+
+#include "kolvar/KolvarContext.h"
+#include "kolvar/ReadOnlyGrid.h"
+#include "kolvar/TBases.h"
+#include "kolvar/TMenuP.h"
+
+#include "messages/Messages.h"
+#include "paths/Paths.h"
+#include "pictures/Pictures.h"
+#include "table/DataSource.h"
+#include "table/Table.h"
+#include "table/TableModel.h"
+#include "tablebinding/FieldBinding.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kolvar {
+
+namespace {
+
+const QPoint kImagePlace(16, 16);
+const QSize kImageSize(257, 355);
+constexpr int kMarkerSize = 15;
+
+QPlainTextEdit *memo(QWidget *parent, const char *name)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QLabel *caption(QWidget *parent, const char *text)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TPuntsAcu::TPuntsAcu(KolvarContext &context, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("PuntsAcu"));
+    setWindowTitle(QStringLiteral("Puntos de acupuntura"));
+    setModal(true);
+    ShownPicture.clear();
+
+    DBText1 = new QLabel(this);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setWordWrap(true);
+    DBGrid1 = readOnlyGrid(this, "DBGrid1");
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setMinimumWidth(230);
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QTableView::clicked, this, &TPuntsAcu::DBGrid1CellClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TPuntsAcu::DBGrid1CellClick);
+
+    DBText2 = new QLabel(this);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    DBText2->setWordWrap(true);
+    DBMemo1 = memo(this, "DBMemo1");
+    DBMemo2 = memo(this, "DBMemo2");
+    DBMemo3 = memo(this, "DBMemo3");
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedSize(kImageSize + QSize(2 * kImagePlace.x(), 2 * kImagePlace.y()));
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(kImagePlace, kImageSize));
+    Image1->setAlignment(Qt::AlignCenter);
+    xpun = new QLabel(Panel1);
+    xpun->setObjectName(QStringLiteral("xpun"));
+    xpun->resize(kMarkerSize, kMarkerSize);
+    xpun->setStyleSheet(QStringLiteral("background-color: red; border-radius: %1px;").arg(kMarkerSize / 2));
+    xpun->raise();
+    Label6 = caption(this, "");
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setAlignment(Qt::AlignCenter);
+
+    Salir = new QPushButton(QStringLiteral("Salir"), this);
+    Salir->setObjectName(QStringLiteral("Salir"));
+    Salir->setAutoDefault(false);
+    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(DBText1);
+    left->addWidget(DBGrid1, 1);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(caption(this, "Significado del nombre del punto chino"));
+    texts->addWidget(DBText2);
+    texts->addWidget(caption(this, "LOCALIZACION"));
+    texts->addWidget(DBMemo1, 1);
+    texts->addWidget(caption(this, "CARACTERISTICAS"));
+    texts->addWidget(DBMemo2, 1);
+    texts->addWidget(caption(this, "INDICACIONES"));
+    texts->addWidget(DBMemo3, 1);
+    auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(Label6);
+    pictureColumn->addWidget(Panel1);
+    pictureColumn->addStretch(1);
+    pictureColumn->addWidget(Salir, 0, Qt::AlignRight);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(texts, 1);
+    layout->addLayout(pictureColumn);
+    resize(900, 520);
+}
+
+QString TPuntsAcu::meridianLabel(int code)
+{
+    static const struct
+    {
+        int first;
+        int second;
+        const char *label;
+    } labels[] = {
+        {10, 20, "MERIDIANO PULMON"},
+        {11, 21, "MERIDIANO LINFATICO"},
+        {12, 22, "MERIDIANO INTESTINO GRUESO"},
+        {13, 23, "MERIDIANO NERVIOS"},
+        {14, 24, "MERIDIANO MAESTRO CORAZON"},
+        {15, 25, "MERIDIANO ALERGIAS"},
+        {16, 26, "MERIDIANO PARENQUIMA"},
+        {17, 27, "MERIDIANO ENDOCRINO-TRIPLE CALENTADOR"},
+        {18, 28, "MERIDIANO CORAZON"},
+        {19, 29, "MERIDIANO INTESTINO DELGADO"},
+        {30, 40, "MERIDIANO BAZO-PANCREAS"},
+        {31, 41, "MERIDIANO HIGADO"},
+        {32, 42, "MERIDIANO ARTICULACIONES"},
+        {33, 43, "MERIDIANO ESTOMAGO"},
+        {34, 44, "MERIDIANO TEJIDO CONECTIVO"},
+        {35, 45, "MERIDIANO PIEL"},
+        {36, 46, "MERIDIANO ADIPOSO-MUSCULAR"},
+        {37, 47, "MERIDIANO VESICULA BILIAR"},
+        {38, 48, "MERIDIANO RIÑON"},
+        {39, 49, "MERIDIANO VEJIGA"},
+        {50, 50, "VASO GOBERNADOR (DU MAI)"},
+        {51, 51, "VASO CONCEPCION (REN MAI)"},
+        {58, 59, "(PUNTO EXTRAORDINARIO)"},
+        {61, 62, "MANDIBULA SUPERIOR DERECHA"},
+        {63, 64, "MANIDUBLA INFERIOR"},
+    };
+    for (const auto &entry : labels) {
+        if (code == entry.first || code == entry.second)
+            return QString::fromUtf8(entry.label);
+    }
+    return QString();
+}
+
+void TPuntsAcu::bindControls()
+{
+    platform::DataSource *source = m_context.Bases()->DataSource5();
+    m_model = new platform::TableModel(source, this);
+    m_model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Nº ref.")},
+                         {QStringLiteral("NOM_XI"), QStringLiteral("Nombre chino")}});
+    platform::linkCurrentRow(DBGrid1, m_model);
+    const struct
+    {
+        QWidget *control;
+        const char *field;
+    } bound[] = {{DBText1, "LOCALIT"}, {DBText2, "SIGN"}, {DBMemo1, "LOC"}, {DBMemo2, "CARAC"}, {DBMemo3, "INDIC"}};
+    for (const auto &item : bound) {
+        auto *binding = new platform::FieldBinding(source, QString::fromLatin1(item.field), item.control, item.control);
+        binding->setReadOnly(true);
+    }
+}
+
+void TPuntsAcu::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TPuntsAcu::FormShow()
+{
+    if (!m_model)
+        bindControls();
+    TBases &bases = *m_context.Bases();
+    for (platform::Table *table : {bases.Table5(), bases.Table6()}) {
+        if (!table->isActive() && !table->open()) {
+            platform::Messages::error(table->errorString(), this);
+            return;
+        }
+    }
+    showPicture();
+}
+
+void TPuntsAcu::showPicture()
+{
+    const platform::Table *pbase = m_context.Bases()->Table5();
+    if (pbase->isEmpty())
+        return;
+    const QString picture = pbase->asString(QStringLiteral("DirPic")).trimmed();
+    if (picture != ShownPicture) {
+        ShownPicture = picture;
+        if (!picture.isEmpty()) {
+            const QString path = platform::resolvePath(
+                platform::joinPath(m_context.MenuP()->imageFolder(), picture + QStringLiteral(".JPG")));
+            const platform::PictureResult loaded = platform::loadPicture(path);
+            if (loaded.ok())
+                Image1->setPixmap(QPixmap::fromImage(loaded.image));
+            else
+                platform::Messages::error(loaded.error, this);
+        }
+    }
+    const int xp = pbase->asInteger(QStringLiteral("xp"));
+    const bool shown = xp > 0;
+    if (shown)
+        xpun->move(xp, pbase->asInteger(QStringLiteral("yp")));
+    Image1->setVisible(shown);
+    xpun->setVisible(shown);
+}
+
+void TPuntsAcu::DBGrid1CellClick()
+{
+    const platform::Table *pbase = m_context.Bases()->Table5();
+    if (!pbase->isActive() || pbase->isEmpty())
+        return;
+    showPicture();
+    const QString group = pbase->asString(QStringLiteral("NOMP")).left(2);
+    bool isNumber = false;
+    const int code = group.trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        platform::Messages::error(QStringLiteral("'%1' no es un valor entero válido").arg(group), this);
+        return;
+    }
+    const QString label = meridianLabel(code);
+    if (!label.isEmpty())
+        Label6->setText(label);
+}
+
+bool TPuntsAcu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease)
+        DBGrid1CellClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPuntsAcu::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TPuntsAcu::FormClose()
+{
+    m_context.Bases()->Table5()->close();
+}
+
+} // namespace kolvar

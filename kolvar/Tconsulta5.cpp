@@ -1,0 +1,948 @@
+#include "kolvar/Tconsulta5.h"
+
+#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarTables.h"
+#include "kolvar/TBases.h"
+#include "kolvar/TMenuP.h"
+
+#include "chart/Chart.h"
+#include "formats/Formats.h"
+#include "launcher/Clipboard.h"
+#include "launcher/Launcher.h"
+#include "messages/Messages.h"
+#include "paths/Paths.h"
+#include "pictures/Pictures.h"
+#include "printing/PrintJob.h"
+#include "settings/IniFile.h"
+#include "shared/TZm1.h"
+#include "table/DataSource.h"
+#include "table/Table.h"
+#include "table/TableModel.h"
+#include "tablebinding/FieldBinding.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace kolvar {
+
+namespace {
+
+const QString kGraf6 = QStringLiteral("Graf6");
+const QString kChooseReading = QStringLiteral("Elegir Nombre Consultante y Lectura");
+const QString kTitle = QStringLiteral("Consulta datos");
+constexpr int kTallGrid = 145;
+constexpr int kShortGrid = 40;
+constexpr int ReadingRole = Qt::UserRole;
+constexpr int DateRole = Qt::UserRole + 1;
+
+// The fields a loaded reading keeps, copied by name (all but Nom_XI).
+const char *const kLoadedFields[] = {"Cod_cli", "lect", "lloc", "yin",  "Data",  "Time",    "NomA", "NomP",
+                                     "Val1",    "TTime", "Val2", "Mod", "VM",    "peu_peu", "ma_ma"};
+
+// Columns of the chart models: label and the three charted values.
+enum ChartColumn { LabelColumn, VmColumn, ValueColumn, PeuColumn };
+
+// Moves from one row to the next of the left/right order: after the first
+// row of each half, right side (+6) and back to the next left row (-5).
+constexpr int kLateralSteps[23] = {6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6, 1,
+                                   6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6};
+
+bool copyRow(const platform::Table &from, platform::Table &to)
+{
+    if (!to.append())
+        return false;
+    for (const char *field : kLoadedFields) {
+        const QString name = QString::fromLatin1(field);
+        if (!to.setValue(name, from.value(name)))
+            return false;
+    }
+    return to.post();
+}
+
+QFrame *colorShape(const char *name, QWidget *parent)
+{
+    auto *shape = new QFrame(parent);
+    shape->setObjectName(QString::fromLatin1(name));
+    shape->setFrameShape(QFrame::Box);
+    shape->setAutoFillBackground(true);
+    shape->setFixedSize(28, 22);
+    shape->setCursor(Qt::PointingHandCursor);
+    return shape;
+}
+
+void fill(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+QAction *addPopupItem(QWidget *widget, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, widget);
+    action->setObjectName(QString::fromLatin1(name));
+    widget->addAction(action);
+    widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return action;
+}
+
+QTableView *readOnlyGrid(const char *name, QWidget *parent)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+// Canvas-style text: `at` is the top-left corner of the text.
+void textOut(QPainter &painter, QPoint at, const QString &text)
+{
+    painter.drawText(QRect(at, QSize(1 << 20, 1 << 20)), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+Tconsulta5::Tconsulta5(KolvarContext &context, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("consulta5"));
+    setWindowTitle(kTitle);
+    setAutoFillBackground(true);
+    resize(1180, 760);
+    m_colorChooser = [this](const QColor &custom, const QColor &current) {
+        return m_context.MenuP()->chooseChartColor(custom, current);
+    };
+    createControls();
+    connect(this, &QDialog::finished, this, &Tconsulta5::FormClose);
+}
+
+void Tconsulta5::createControls()
+{
+    auto *layout = new QGridLayout(this);
+
+    // Left column: search, clients, readings, photo and the two value grids.
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Buscar por nombre:"), this));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    connect(Edit1, &QLineEdit::returnPressed, this, &Tconsulta5::Edit1KeyPress);
+    left->addWidget(Edit1);
+
+    DBGrid1 = readOnlyGrid("DBGrid1", this);
+    DBGrid1->horizontalHeader()->hide();
+    DBGrid1->setFixedHeight(kShortGrid);
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QTableView::clicked, this, &Tconsulta5::DBGrid1CellClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &Tconsulta5::DBGrid1CellClick);
+    connect(addPopupItem(DBGrid1, "Vertodo1", QStringLiteral("Ver todo")), &QAction::triggered, this,
+            &Tconsulta5::Vertodo1Click);
+    connect(addPopupItem(DBGrid1, "Veruno1", QStringLiteral("Ver uno")), &QAction::triggered, this,
+            &Tconsulta5::Veruno1Click);
+    left->addWidget(DBGrid1);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    left->addWidget(Label1);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &Tconsulta5::ListBox1DblClick);
+    connect(addPopupItem(ListBox1, "Borrarlecturaseleccionada1", QStringLiteral("Borrar lectura seleccionada")),
+            &QAction::triggered, this, &Tconsulta5::Borrarlecturaseleccionada1Click);
+    left->addWidget(ListBox1, 2);
+
+    Panel1 = new QGroupBox(QStringLiteral("Foto Paciente"), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *photoLayout = new QVBoxLayout(Panel1);
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setFixedSize(150, 150);
+    photoLayout->addWidget(Image1, 0, Qt::AlignCenter);
+    OcultarFoto1 = addPopupItem(Panel1, "OcultarFoto1", QStringLiteral("Ocultar Foto"));
+    connect(OcultarFoto1, &QAction::triggered, this, &Tconsulta5::OcultarFoto1Click);
+    connect(addPopupItem(Panel1, "VerFotoAmpliada1", QStringLiteral("Ver Foto Ampliada")), &QAction::triggered, this,
+            &Tconsulta5::VerFotoAmpliada1Click);
+    left->addWidget(Panel1);
+
+    auto *grids = new QHBoxLayout;
+    DBGrid2 = readOnlyGrid("DBGrid2", this);
+    DBGrid3 = readOnlyGrid("DBGrid3", this);
+    grids->addWidget(DBGrid2);
+    grids->addWidget(DBGrid3);
+    left->addLayout(grids, 3);
+    layout->addLayout(left, 0, 0, 2, 1);
+    layout->setColumnMinimumWidth(0, 280);
+
+    // Charts.
+    Notebook1 = new QStackedWidget(this);
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    createChart(LineaP, false);
+    createChart(BarraP, true);
+    createChart(Lineas, false);
+    createChart(Barras, true);
+    layout->addWidget(Notebook1, 0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 1);
+
+    // View and command controls under the charts.
+    auto *controls = new QGridLayout;
+    RadioButton3 = new QRadioButton(QStringLiteral("Lineas"), this);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton4 = new QRadioButton(QStringLiteral("Barras"), this);
+    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    RadioButton3->setChecked(true);
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton3Click();
+    });
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton4Click();
+    });
+    CheckBox3 = new QCheckBox(QStringLiteral("3D"), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    connect(CheckBox3, &QCheckBox::toggled, this, &Tconsulta5::CheckBox3Click);
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setRange(1, 100);
+    ScrollBar1->setValue(10);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &Tconsulta5::ScrollBar1Change);
+    ScrollBar2 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
+    ScrollBar2->setRange(270, 360);
+    ScrollBar2->setValue(330);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &Tconsulta5::ScrollBar2Change);
+    ScrollBar1->setEnabled(false);
+    ScrollBar2->setEnabled(false);
+    Shape1 = colorShape("Shape1", this);
+    Shape2 = colorShape("Shape2", this);
+    Shape1->installEventFilter(this);
+    Shape2->installEventFilter(this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Etiquetas"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    connect(CheckBox1, &QCheckBox::toggled, this, &Tconsulta5::CheckBox1Click);
+
+    auto button = [this](const char *name, const QString &caption, void (Tconsulta5::*handler)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    Button5 = button("Button5", QStringLiteral("Grafica laterales"), &Tconsulta5::Button5Click);
+
+    controls->addWidget(RadioButton3, 0, 0);
+    controls->addWidget(RadioButton4, 1, 0);
+    controls->addWidget(CheckBox3, 0, 1);
+    controls->addWidget(CheckBox1, 1, 1);
+    controls->addWidget(ScrollBar1, 0, 2);
+    controls->addWidget(ScrollBar2, 1, 2);
+    controls->addWidget(Shape1, 0, 3);
+    controls->addWidget(Shape2, 1, 3);
+    controls->addWidget(button("Button2", QStringLiteral("Zomm +"), &Tconsulta5::Button2Click), 0, 4);
+    controls->addWidget(button("Button3", QStringLiteral("Zomm -"), &Tconsulta5::Button3Click), 1, 4);
+    controls->addWidget(Button5, 0, 5);
+    controls->addWidget(button("Button4", QStringLiteral("5 elementos"), &Tconsulta5::Button4Click), 1, 5);
+    controls->addWidget(button("Button1", QStringLiteral("Cancelar"), &Tconsulta5::Button1Click), 1, 6);
+    controls->setColumnStretch(2, 1);
+    layout->addLayout(controls, 1, 1);
+}
+
+void Tconsulta5::createChart(Page page, bool bars)
+{
+    static const char *const names[] = {"DBChart1", "DBChart3", "DBChart2", "DBChart4"};
+    auto *chart = new platform::Chart(Notebook1);
+    chart->setObjectName(QString::fromLatin1(names[page]));
+    chart->setTitle(QStringLiteral("GRAFICA RYODORAKU"));
+    chart->setLegendVisible(true);
+    chart->setAxisRange(0, 160);
+    chart->setLabelsRotated(true);
+
+    using Kind = platform::ChartSeries::Kind;
+    const Kind valueKind = bars ? Kind::Bar : Kind::Line;
+    auto value = [&](const QString &title, const QColor &color) {
+        platform::ChartSeries *series = chart->addSeries(valueKind, title, color);
+        series->setPointMark(platform::ChartSeries::PointMark::Star);
+        series->setGradientBars(bars);
+        return series;
+    };
+    chart->addSeries(Kind::Line, QStringLiteral("vm1"), Qt::green);
+    platform::ChartSeries *value1 = value(QStringLiteral("Valor 1"), Qt::red);
+    chart->addAverageSeries(QStringLiteral("Media Total"), value1, Qt::darkRed)->setMarksVisible(true);
+    chart->addSeries(Kind::Line, bars ? QStringLiteral("vm2") : QStringLiteral("Vm2"), Qt::green);
+    platform::ChartSeries *value2 = value(QStringLiteral("Valor 2"), Qt::blue);
+    chart->addAverageSeries(QStringLiteral("Media Total"), value2, Qt::darkBlue)->setMarksVisible(true);
+
+    connect(addPopupItem(chart, "Imprimirgrafica1", QStringLiteral("Imprimir grafica")), &QAction::triggered, this,
+            &Tconsulta5::Imprimirgrafica1Click);
+    connect(addPopupItem(chart, "Copiargraficaaportapapeles1", QStringLiteral("Copiar grafica a portapapeles")),
+            &QAction::triggered, this, &Tconsulta5::Copiargraficaaportapapeles1Click);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        QPageLayout::Orientation orientation;
+        bool fitToPage;
+    } screenPrints[] = {
+        {"Imprimirpantallaproporcional1", "Imprimir pantalla proporcional (Vertical)", QPageLayout::Portrait, false},
+        {"ImprimirPantallacompleta1", "Imprimir Pantalla completa (Vertical)", QPageLayout::Portrait, true},
+        {"Imprimirpantallaproporcional2", "Imprimir pantalla proporcional (Horizontal)", QPageLayout::Landscape, false},
+        {"Imrpimirpantallacompleta1", "Imrpimir pantalla completa (Horizontal)", QPageLayout::Landscape, true},
+    };
+    for (const auto &item : screenPrints) {
+        const auto orientation = item.orientation;
+        const bool fitToPage = item.fitToPage;
+        connect(addPopupItem(chart, item.name, QString::fromLatin1(item.caption)), &QAction::triggered, this,
+                [this, orientation, fitToPage] { printScreen(orientation, fitToPage); });
+    }
+    connect(addPopupItem(chart, "AbrirWord1", QStringLiteral("Abrir Word")), &QAction::triggered, this,
+            &Tconsulta5::AbrirWord1Click);
+
+    m_charts[page] = chart;
+    Notebook1->insertWidget(page, chart);
+}
+
+platform::Chart *Tconsulta5::chart(Page page) const
+{
+    return m_charts[page];
+}
+
+platform::Chart *Tconsulta5::shownChart() const
+{
+    return m_charts[Notebook1->currentIndex()];
+}
+
+QList<platform::Chart *> Tconsulta5::charts() const
+{
+    return {m_charts[0], m_charts[1], m_charts[2], m_charts[3]};
+}
+
+QList<platform::Chart *> Tconsulta5::normalChartList() const
+{
+    return {m_charts[Lineas], m_charts[Barras]};
+}
+
+Tconsulta5::Slot Tconsulta5::slot(int which) const
+{
+    const TBases &bases = *m_context.Bases();
+    return which == 1 ? Slot{bases.Table9(), bases.Table7()} : Slot{bases.Table8(), bases.Table10()};
+}
+
+void Tconsulta5::bindData()
+{
+    if (m_bound)
+        return;
+    m_bound = true;
+    TBases &bases = *m_context.Bases();
+    m_tpunt3Source = new platform::DataSource(bases.Table7(), this);
+    m_tpunt4Source = new platform::DataSource(bases.Table10(), this);
+
+    auto *clients = new platform::TableModel(bases.DataSource1(), this);
+    clients->setColumns({{QStringLiteral("NOM"), QStringLiteral("Nombre Consultante")}});
+    platform::linkCurrentRow(DBGrid1, clients);
+    auto grid = [this](QTableView *view, platform::DataSource *source, const QString &title) {
+        auto *model = new platform::TableModel(source, this);
+        model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Punto")}, {QStringLiteral("VAL2"), title}});
+        view->setModel(model);
+    };
+    grid(DBGrid2, bases.DataSource9(), QStringLiteral("Valor 1"));
+    grid(DBGrid3, bases.DataSource8(), QStringLiteral("Valor 2"));
+
+    auto chartModel = [this](platform::DataSource *source) {
+        auto *model = new platform::TableModel(source, this);
+        model->setColumns({{QStringLiteral("NOMA"), QString()},
+                           {QStringLiteral("VM"), QString()},
+                           {QStringLiteral("VAL2"), QString()},
+                           {QStringLiteral("PEU_PEU"), QString()}});
+        return model;
+    };
+    platform::TableModel *tpunt2 = chartModel(bases.DataSource9());
+    platform::TableModel *tpunt1 = chartModel(bases.DataSource8());
+    platform::TableModel *tpunt3 = chartModel(m_tpunt3Source);
+    platform::TableModel *tpunt4 = chartModel(m_tpunt4Source);
+    const struct
+    {
+        Page page;
+        platform::TableModel *first;
+        platform::TableModel *second;
+    } bindings[] = {{LineaP, tpunt3, tpunt4}, {BarraP, tpunt3, tpunt4}, {Lineas, tpunt2, tpunt1}, {Barras, tpunt2, tpunt1}};
+    for (const auto &binding : bindings) {
+        platform::Chart *chart = m_charts[binding.page];
+        chart->series(0)->bindModel(binding.first, LabelColumn, VmColumn);
+        chart->series(1)->bindModel(binding.first, LabelColumn, ValueColumn);
+        chart->series(3)->bindModel(binding.first, -1, PeuColumn);
+        chart->series(4)->bindModel(binding.second, LabelColumn, ValueColumn);
+    }
+}
+
+QString Tconsulta5::settingsPath(const char *fileName) const
+{
+    return platform::resolvePath(platform::joinPath(m_context.MenuP()->programFolder(), QString::fromLatin1(fileName)));
+}
+
+QString Tconsulta5::wordProcessorCommand() const
+{
+    return platform::IniFile(settingsPath("Reg_Kolvar.INI")).readString(QStringLiteral("MenuP"), QStringLiteral("Word"));
+}
+
+void Tconsulta5::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool Tconsulta5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease)
+        DBGrid1KeyUp();
+    else if (event->type() == QEvent::MouseButtonPress && (watched == Shape1 || watched == Shape2))
+        watched == Shape1 ? Shape1MouseDown() : Shape2MouseDown();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tconsulta5::FormShow()
+{
+    bindData();
+    const platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
+    NormalCharts = ini.readBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), true);
+    m_chartSettings = platform::ChartSettings::load(ini, kGraf6);
+
+    // The window takes each stored colour in turn, so it ends with Color2;
+    // a colour not stored takes the window's present one.
+    const QColor color1 = m_chartSettings.resolveColor(1, windowColor());
+    setWindowColor(color1);
+    const QColor color2 = m_chartSettings.resolveColor(2, windowColor());
+    setWindowColor(color2);
+
+    if (m_chartSettings.Lbar == 1)
+        RadioButton4->setChecked(true);
+    else
+        RadioButton3->setChecked(true);
+    // An unchanged radio button runs no click; the page must still match the mode.
+    RadioButton4->isChecked() ? RadioButton4Click() : RadioButton3Click();
+    CheckBox3->setChecked(m_chartSettings.view3D());
+    ScrollBar1->setValue(m_chartSettings.depthPercent());
+    ScrollBar2->setValue(m_chartSettings.rotation());
+
+    fill(Shape1, color1);
+    fill(Shape2, color2);
+    showGradient(color1, color2, normalChartList());
+    CheckBox1->setVisible(true);
+
+    TBases &bases = *m_context.Bases();
+    platform::Table *clientes = bases.Table1();
+    platform::Table *tclient = bases.Table3();
+    if (!clientes->setIndexName(QStringLiteral("NOM")) || !clientes->open() || !tclient->open()
+        || !tclient->setIndexName(QStringLiteral("Lect1"))) {
+        platform::Messages::error(clientes->isActive() ? tclient->errorString() : clientes->errorString(), this);
+    }
+    // Readings loaded before the window was last closed come back.
+    for (int which : {1, 2}) {
+        if (m_slotReading[which - 1] > 0) {
+            slot(which).reading->open();
+            slot(which).lateral->open();
+        }
+    }
+    Label1->clear();
+    ListBox1->clear();
+    showPhoto();
+
+    setGridTall(platform::IniFile(settingsPath("Reg.INI")).readBool(QStringLiteral("MenuP"), QStringLiteral("Client")));
+    Button5->setText(NormalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
+    Edit1->setFocus();
+}
+
+void Tconsulta5::FormClose()
+{
+    m_chartSettings.Lbar = RadioButton4->isChecked() ? 1 : 0;
+    m_chartSettings.D3 = CheckBox3->isChecked() ? 1 : 0;
+    m_chartSettings.D2D3 = ScrollBar1->value();
+    m_chartSettings.Rot = ScrollBar2->value();
+    platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
+    if (!m_chartSettings.saveNumbers(ini, kGraf6))
+        platform::Messages::error(ini.errorString(), this);
+    if (!m_bound)
+        return;
+    TBases &bases = *m_context.Bases();
+    for (platform::Table *table : {bases.Table1(), bases.Table9(), bases.Table3(), bases.Table7(), bases.Table8(),
+                                   bases.Table10()})
+        table->close();
+}
+
+void Tconsulta5::setWindowColor(const QColor &color)
+{
+    fill(this, color);
+}
+
+QColor Tconsulta5::windowColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void Tconsulta5::showGradient(const QColor &start, const QColor &end, const QList<platform::Chart *> &charts)
+{
+    for (platform::Chart *chart : charts) {
+        chart->setGradientStart(start);
+        chart->setGradientEnd(end);
+    }
+}
+
+void Tconsulta5::showPhoto()
+{
+    const QString path = platform::joinPath(m_context.MenuP()->clientImageFolder(),
+                                            QString::number(ChosenClientCode) + QStringLiteral(".bmp"));
+    const platform::PictureResult photo = platform::loadPictureIfExists(path);
+    // A photo that cannot be read is skipped like a missing one.
+    Image1->setPixmap(QPixmap::fromImage(photo.image));
+}
+
+void Tconsulta5::setGridTall(bool tall)
+{
+    DBGrid1->setFixedHeight(tall ? kTallGrid : kShortGrid);
+    m_context.MenuP()->setClientGridTall(tall);
+}
+
+void Tconsulta5::closeSlot(int which)
+{
+    slot(which).reading->close();
+    slot(which).lateral->close();
+    m_slotReading[which - 1] = 0;
+}
+
+void Tconsulta5::chooseClient(bool ryodorakuKind)
+{
+    LoadCount = 0;
+    CurrentReading = 0;
+    LoadedReadingNumber = 0;
+    closeSlot(1);
+    closeSlot(2);
+    ListBox1->clear();
+
+    platform::Table *clientes = m_context.Bases()->Table1();
+    if (!clientes->isActive() || clientes->isEmpty())
+        return;
+    ChosenClientCode = clientes->asInteger(QStringLiteral("Codi"));
+    m_context.MenuP()->setClientSex(clientes->asString(QStringLiteral("Sex")));
+    ChosenClientName = clientes->asString(QStringLiteral("Nom"));
+    showPhoto();
+    Label1->setText(ChosenClientName);
+    listReadings(ryodorakuKind);
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(ListBox1->count() - 1);
+}
+
+void Tconsulta5::listReadings(bool ryodorakuKind)
+{
+    platform::Table *tclient = m_context.Bases()->Table3();
+    if (!tclient->setIndexName(QStringLiteral("Codi")) || !tclient->findKey(ChosenClientCode))
+        return;
+    int previous = 0;
+    tclient->disableControls();
+    for (; !tclient->eof() && tclient->asInteger(QStringLiteral("Cod_cli")) == ChosenClientCode; tclient->next()) {
+        const int number = tclient->asInteger(QStringLiteral("lect"));
+        if (number == previous)
+            continue;
+        previous = number;
+        const int mod = tclient->asInteger(QStringLiteral("Mod"));
+        const bool isRyodoraku = mod == int(ReadingKind::Ryodoraku);
+        const bool listed = ryodorakuKind ? isRyodoraku
+                                          : mod == int(ReadingKind::Free) || mod == int(ReadingKind::Personal);
+        if (!listed)
+            continue;
+        const QString date = platform::formatDate(tclient->asDate(QStringLiteral("Data")));
+        auto *item = new QListWidgetItem(QString::number(number) + QStringLiteral("     - ") + date
+                                         + QStringLiteral(" - ") + readingKindLabel(mod));
+        // The number is kept whole: it is never read back from the text.
+        item->setData(ReadingRole, number);
+        item->setData(DateRole, date);
+        ListBox1->addItem(item);
+    }
+    tclient->enableControls();
+}
+
+void Tconsulta5::DBGrid1CellClick()
+{
+    chooseClient(true);
+}
+
+void Tconsulta5::DBGrid1KeyUp()
+{
+    chooseClient(false);
+}
+
+void Tconsulta5::Edit1KeyPress()
+{
+    platform::Table *clientes = m_context.Bases()->Table1();
+    if (!clientes->setIndexName(QStringLiteral("NOM")) || !clientes->findNearest(Edit1->text()))
+        platform::Messages::failure(this);
+}
+
+void Tconsulta5::ListBox1DblClick()
+{
+    ++LoadCount;
+    const int which = LoadCount == 1 ? 1 : 2;
+    if (LoadCount == 2)
+        LoadCount = 0;
+    CurrentReading = which;
+
+    const QListWidgetItem *item = ListBox1->currentItem();
+    LoadedReadingNumber = item ? item->data(ReadingRole).toInt() : 0;
+    if (LoadedReadingNumber <= 0 || !loadReading(which, LoadedReadingNumber)) {
+        // Nothing to delete or analyse from a failed load.
+        LoadedReadingNumber = 0;
+        return;
+    }
+    if (!NormalCharts)
+        showChartPage(LineaP);
+}
+
+bool Tconsulta5::loadReading(int which, int number)
+{
+    const Slot target = slot(which);
+    platform::Table *tclient = m_context.Bases()->Table3();
+    m_slotReading[which - 1] = 0;
+    target.reading->close();
+    if (!target.reading->emptyTable() || !target.reading->open()) {
+        platform::Messages::error(target.reading->errorString(), this);
+        return false;
+    }
+    if (!tclient->setIndexName(QStringLiteral("Lect1")) || !tclient->findKey(number))
+        return false;
+    target.lateral->close();
+    if (!target.lateral->emptyTable()) {
+        platform::Messages::error(target.lateral->errorString(), this);
+        return false;
+    }
+
+    bool ok = true;
+    target.reading->disableControls();
+    tclient->disableControls();
+    for (; ok && !tclient->eof() && tclient->asInteger(QStringLiteral("lect")) == number; tclient->next())
+        ok = copyRow(*tclient, *target.reading);
+    tclient->enableControls();
+
+    // Left and right side of each meridian side by side; on a short reading
+    // the cursor stops at the table's end, so rows repeat.
+    target.lateral->disableControls();
+    ok = ok && target.lateral->open();
+    target.reading->first();
+    ok = ok && copyRow(*target.reading, *target.lateral);
+    for (int step : kLateralSteps) {
+        if (!ok)
+            break;
+        target.reading->moveBy(step);
+        ok = copyRow(*target.reading, *target.lateral);
+    }
+    target.reading->first();
+    target.lateral->enableControls();
+    target.reading->enableControls();
+    if (!ok) {
+        platform::Messages::error(target.lateral->isActive() ? target.lateral->errorString()
+                                                             : target.reading->errorString(),
+                                  this);
+        return false;
+    }
+    m_slotReading[which - 1] = number;
+    return true;
+}
+
+void Tconsulta5::Borrarlecturaseleccionada1Click()
+{
+    const QListWidgetItem *item = ListBox1->currentItem();
+    const int number = item ? item->data(ReadingRole).toInt() : 0;
+    if (number <= 0 || ChosenClientCode == 0) {
+        platform::Messages::message(kChooseReading, this);
+        return;
+    }
+    const QString question = QStringLiteral("Borrar lectura seleccionada?\n\nLectura %1 del %2")
+                                 .arg(number)
+                                 .arg(item->data(DateRole).toString());
+    if (!platform::Messages::askYesNo(question, QPoint(150, 250), this))
+        return;
+
+    platform::Table *tclient = m_context.Bases()->Table3();
+    if (!tclient->setIndexName(QStringLiteral("Lect1")) || !tclient->findKey(number))
+        return;
+    bool ok = true;
+    tclient->disableControls();
+    // Only rows of the chosen client go, whatever else carries the number.
+    while (ok && !tclient->eof() && tclient->asInteger(QStringLiteral("lect")) == number) {
+        if (tclient->asInteger(QStringLiteral("Cod_cli")) == ChosenClientCode)
+            ok = tclient->remove();
+        else
+            tclient->next();
+    }
+    tclient->enableControls();
+    if (!ok)
+        platform::Messages::error(tclient->errorString(), this);
+
+    ListBox1->clear();
+    if (LoadedReadingNumber == number)
+        LoadedReadingNumber = 0;
+    for (int which : {1, 2}) {
+        if (m_slotReading[which - 1] != number)
+            continue;
+        closeSlot(which);
+        if (CurrentReading == which)
+            CurrentReading = 0;
+    }
+}
+
+void Tconsulta5::Button4Click()
+{
+    if (CurrentReading == 0) {
+        platform::Messages::message(kChooseReading, this);
+        return;
+    }
+    SelectedReading = CurrentReading;
+}
+
+void Tconsulta5::showChartPage(Page page)
+{
+    Notebook1->setCurrentIndex(page);
+}
+
+void Tconsulta5::Button5Click()
+{
+    NormalCharts = !NormalCharts;
+    const bool bars = RadioButton4->isChecked();
+    if (NormalCharts)
+        showChartPage(bars ? Barras : Lineas);
+    else
+        showChartPage(bars ? BarraP : LineaP);
+    Button5->setText(NormalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
+    platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
+    if (!ini.writeBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), NormalCharts))
+        platform::Messages::error(ini.errorString(), this);
+}
+
+void Tconsulta5::RadioButton3Click()
+{
+    showChartPage(NormalCharts ? Lineas : LineaP);
+}
+
+void Tconsulta5::RadioButton4Click()
+{
+    showChartPage(NormalCharts ? Barras : BarraP);
+}
+
+void Tconsulta5::CheckBox3Click()
+{
+    const bool on = CheckBox3->isChecked();
+    for (platform::Chart *chart : charts())
+        chart->set3D(on);
+    ScrollBar1->setEnabled(on);
+    ScrollBar2->setEnabled(on);
+}
+
+void Tconsulta5::ScrollBar1Change()
+{
+    for (platform::Chart *chart : charts())
+        chart->setDepthPercent(ScrollBar1->value());
+}
+
+void Tconsulta5::ScrollBar2Change()
+{
+    if (!ScrollBar2->isEnabled())
+        return;
+    for (platform::Chart *chart : charts())
+        chart->setRotation(ScrollBar2->value());
+}
+
+void Tconsulta5::chooseColor(int which)
+{
+    const QString &text = which == 1 ? m_chartSettings.Color1 : m_chartSettings.Color2;
+    const std::optional<quint32> stored = platform::colorValueFromText(text);
+    const QColor custom = stored ? platform::colorFromValue(*stored) : QColor();
+    const std::optional<QColor> chosen = m_colorChooser(custom, windowColor());
+    if (!chosen)
+        return;
+    setWindowColor(*chosen);
+    platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
+    if (!m_chartSettings.saveColor(ini, kGraf6, which, *chosen))
+        platform::Messages::error(ini.errorString(), this);
+    fill(which == 1 ? Shape1 : Shape2, *chosen);
+    for (platform::Chart *chart : charts()) {
+        if (which == 1)
+            chart->setGradientStart(*chosen);
+        else
+            chart->setGradientEnd(*chosen);
+    }
+}
+
+void Tconsulta5::Shape1MouseDown()
+{
+    chooseColor(1);
+}
+
+void Tconsulta5::Shape2MouseDown()
+{
+    chooseColor(2);
+}
+
+void Tconsulta5::Button2Click()
+{
+    for (platform::Chart *chart : normalChartList())
+        chart->zoomPercent(111);
+}
+
+void Tconsulta5::Button3Click()
+{
+    for (platform::Chart *chart : normalChartList())
+        chart->zoomPercent(85);
+}
+
+void Tconsulta5::CheckBox1Click()
+{
+    if (CurrentReading == 0)
+        return;
+    const int series = CurrentReading == 1 ? 1 : 4;
+    for (platform::Chart *chart : normalChartList())
+        chart->series(series)->setMarksVisible(CheckBox1->isChecked());
+}
+
+void Tconsulta5::Button1Click()
+{
+    ListBox1->clear();
+    close();
+}
+
+void Tconsulta5::storeGridTall(bool tall)
+{
+    setGridTall(tall);
+    platform::IniFile ini(settingsPath("Reg.INI"));
+    if (!ini.writeBool(QStringLiteral("MenuP"), QStringLiteral("Client"), tall))
+        platform::Messages::error(ini.errorString(), this);
+}
+
+void Tconsulta5::Vertodo1Click()
+{
+    storeGridTall(true);
+}
+
+void Tconsulta5::Veruno1Click()
+{
+    storeGridTall(false);
+}
+
+void Tconsulta5::OcultarFoto1Click()
+{
+    const bool show = Image1->isHidden();
+    Image1->setVisible(show);
+    OcultarFoto1->setText(show ? QStringLiteral("Ocultar Foto") : QStringLiteral("Mostrar Foto"));
+}
+
+QImage Tconsulta5::photo() const
+{
+    return Image1->pixmap().toImage();
+}
+
+void Tconsulta5::VerFotoAmpliada1Click()
+{
+    m_context.Zm1()->exec();
+}
+
+void Tconsulta5::Imprimirgrafica1Click()
+{
+    if (!platform::Messages::askYesNo(QStringLiteral("Desea Imprimir?"), std::nullopt, this))
+        return;
+    const WaitCursor wait;
+    // Rendered directly: printing leaves the user's clipboard alone.
+    platform::Chart *chart = shownChart();
+    printChart(chart->renderImage(chart->size()));
+}
+
+void Tconsulta5::printChart(const QImage &chart)
+{
+    const platform::PictureResult logo =
+        platform::loadPictureIfExists(platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("logo.bmp")));
+    platform::PrintJob job(kTitle);
+    if (!job.begin(false, this))
+        return platform::showPrintResult(job.result(), this);
+    const platform::PrintDesignPage page = job.designPage();
+    QPainter &painter = job.painter();
+    painter.drawImage(page.point(50, 1100), logo.image);
+    painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);
+    textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + ChosenClientName);
+    painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
+    textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));
+
+    platform::Table *centro = m_context.Bases()->Table6();
+    if (centro->isActive() || centro->open()) {
+        auto field = [centro](const char *name) { return centro->asString(QString::fromLatin1(name)).trimmed(); };
+        const QString dash = QStringLiteral(" - ");
+        painter.drawLine(page.point(285, 3140), page.point(2300, 3140));
+        textOut(painter, page.point(285, 3150), field("NOMC") + dash + field("DESC1"));
+        textOut(painter, page.point(285, 3200),
+                field("CALLE") + dash + field("POB") + dash + field("CP") + dash + field("PROV") + dash
+                    + QStringLiteral("Telf.: ") + field("TELF") + QStringLiteral(" - Fax ") + field("FAX"));
+    }
+    platform::showPrintResult(job.finish(), this);
+}
+
+void Tconsulta5::Copiargraficaaportapapeles1Click()
+{
+    const WaitCursor wait;
+    platform::Chart *chart = shownChart();
+    platform::copyImageToClipboard(chart->renderImage(chart->size()));
+}
+
+void Tconsulta5::printScreen(QPageLayout::Orientation orientation, bool fitToPage)
+{
+    // White behind the window and no client list on paper.
+    const QColor color = windowColor();
+    setWindowColor(Qt::white);
+    DBGrid1->hide();
+    layout()->activate();
+    const QImage picture = grab().toImage();
+    DBGrid1->show();
+    setWindowColor(color);
+
+    platform::PrintJob job(kTitle, orientation);
+    if (!job.begin(false, this))
+        return platform::showPrintResult(job.result(), this);
+    const QRect pageRect(QPoint(0, 0), job.pageSize());
+    job.painter().drawImage(fitToPage ? pageRect : platform::fitToArea(picture.size(), pageRect), picture);
+    platform::showPrintResult(job.finish(), this);
+}
+
+void Tconsulta5::AbrirWord1Click()
+{
+    const QString error = platform::Launcher::startWordProcessor(wordProcessorCommand());
+    if (!error.isEmpty())
+        platform::Messages::error(error, this);
+}
+
+} // namespace kolvar

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "chart/ChartSettings.h"
+
+#include <QDialog>
+#include <QPageLayout>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QStackedWidget;
+class QTableView;
+
+namespace platform {
+class Chart;
+class DataSource;
+class Table;
+class TableModel;
+} // namespace platform
+
+namespace kolvar {
+
+class KolvarContext;
+
+// "Consulta datos": picks a client, lists the client's stored readings,
+// loads one or two of them into the loaded-reading tables, compares them in
+// four charts (stored order or left/right order, lines or bars), prints and
+// copies the chart, deletes a reading and hands the reading loaded last to
+// the five-element analysis.
+//
+// It is created before the data module, so it reaches the tables only once
+// it is shown.
+class Tconsulta5 : public QDialog
+{
+    Q_OBJECT
+public:
+    // The colour dialog's answer: the chosen colour, or none when cancelled.
+    // `custom` is the first custom colour, `current` the dialog's colour.
+    using ColorChooser = std::function<std::optional<QColor>(const QColor &custom, const QColor &current)>;
+
+    // Notebook pages.
+    enum Page { LineaP = 0, BarraP = 1, Lineas = 2, Barras = 3 };
+
+    explicit Tconsulta5(KolvarContext &context, QWidget *parent = nullptr);
+
+    // 0 nothing loaded, 1 the reading loaded last is in Tpunt2, 2 in Tpunt1.
+    int currentReading() const { return CurrentReading; }
+    // Parity of the loads since the last client choice: 0 next goes to Tpunt2.
+    int loadCount() const { return LoadCount; }
+    int loadedReadingNumber() const { return LoadedReadingNumber; }
+    int chosenClientCode() const { return ChosenClientCode; }
+    QString chosenClientName() const { return ChosenClientName; }
+    bool normalCharts() const { return NormalCharts; }
+    const platform::ChartSettings &chartSettings() const { return m_chartSettings; }
+    // The reading the five-element analysis works on, set by "5 elementos":
+    // 1 = Tpunt2, 2 = Tpunt1.
+    int selectedReading() const { return SelectedReading; }
+
+    // The chosen client's photo (null when there is none).
+    QImage photo() const;
+    platform::Chart *chart(Page page) const;
+    // The chart of the page that is showing.
+    platform::Chart *shownChart() const;
+
+    // Replaces the main window's colour dialog (tests).
+    void setColorChooser(ColorChooser chooser) { m_colorChooser = std::move(chooser); }
+    // The word-processor command of "Abrir Word": key `Word` of section
+    // `MenuP` of "Reg_Kolvar.INI"; empty starts the desktop's word processor.
+    QString wordProcessorCommand() const;
+
+    void FormShow();
+    void FormClose();
+    void DBGrid1CellClick();
+    void DBGrid1KeyUp();
+    void Edit1KeyPress();
+    void ListBox1DblClick();
+    void Borrarlecturaseleccionada1Click();
+    void Button4Click();
+    void Button5Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void CheckBox3Click();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void Shape1MouseDown();
+    void Shape2MouseDown();
+    void Button2Click();
+    void Button3Click();
+    void CheckBox1Click();
+    void Button1Click();
+    void Vertodo1Click();
+    void Veruno1Click();
+    void OcultarFoto1Click();
+    void VerFotoAmpliada1Click();
+    void Imprimirgrafica1Click();
+    void Copiargraficaaportapapeles1Click();
+    void AbrirWord1Click();
+    // The window's own picture on paper: proportional or fit to the page.
+    void printScreen(QPageLayout::Orientation orientation, bool fitToPage);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A loaded reading: its table in stored order and in left/right order.
+    struct Slot
+    {
+        platform::Table *reading;
+        platform::Table *lateral;
+    };
+
+    void createControls();
+    void createChart(Page page, bool bars);
+    void bindData();
+    Slot slot(int which) const;
+    void closeSlot(int which);
+    bool loadReading(int which, int number);
+    void chooseClient(bool ryodorakuKind);
+    void listReadings(bool ryodorakuKind);
+    void showPhoto();
+    void showChartPage(Page page);
+    void setGridTall(bool tall);
+    void storeGridTall(bool tall); // and into "Reg.INI"
+    void setWindowColor(const QColor &color);
+    QColor windowColor() const;
+    void chooseColor(int which);
+    void showGradient(const QColor &start, const QColor &end, const QList<platform::Chart *> &charts);
+    void printChart(const QImage &chart);
+    QString settingsPath(const char *fileName) const;
+    QList<platform::Chart *> charts() const;
+    QList<platform::Chart *> normalChartList() const;
+
+    KolvarContext &m_context;
+    bool m_bound = false;
+    ColorChooser m_colorChooser;
+    platform::ChartSettings m_chartSettings;
+
+    int CurrentReading = 0;
+    int LoadCount = 0;
+    int LoadedReadingNumber = 0;
+    int ChosenClientCode = 0;
+    QString ChosenClientName;
+    bool NormalCharts = true;
+    int SelectedReading = 0;
+    // The reading held by each slot (0: none), to reopen or close it.
+    int m_slotReading[2] = {0, 0};
+
+    platform::DataSource *m_tpunt3Source = nullptr;
+    platform::DataSource *m_tpunt4Source = nullptr;
+
+    QLineEdit *Edit1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QLabel *Label1 = nullptr; // chosen client's name
+    QListWidget *ListBox1 = nullptr;
+    QGroupBox *Panel1 = nullptr; // "Foto Paciente"
+    QLabel *Image1 = nullptr;
+    QAction *OcultarFoto1 = nullptr;
+    QTableView *DBGrid2 = nullptr;
+    QTableView *DBGrid3 = nullptr;
+    QStackedWidget *Notebook1 = nullptr;
+    platform::Chart *m_charts[4] = {};
+    QRadioButton *RadioButton3 = nullptr;
+    QRadioButton *RadioButton4 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QScrollBar *ScrollBar2 = nullptr;
+    QFrame *Shape1 = nullptr;
+    QFrame *Shape2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *Button5 = nullptr;
+};
+
+} // namespace kolvar

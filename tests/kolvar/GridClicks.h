@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QTest>
+
+namespace kolvartest {
+
+// Clicks a row of a list, as the user would.
+inline void clickRow(QAbstractItemView *grid, int row)
+{
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+} // namespace kolvartest

@@ -1,0 +1,280 @@
+#include "KolvarFixture.h"
+#include "TestSupport.h"
+
+#include "kolvar/KolvarContext.h"
+#include "kolvar/TBases.h"
+#include "kolvar/TCentre1.h"
+#include "kolvar/TMenuP.h"
+#include "kolvar/TPuntsAcu.h"
+#include "kolvar/TVernal.h"
+
+#include "messages/Messages.h"
+#include "pictures/Pictures.h"
+#include "settings/IniFile.h"
+#include "table/Table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kolvar;
+
+namespace {
+
+QString centroText(const QString &programFolder, const QString &field)
+{
+    platform::Table centro;
+    centro.setDatabaseName(kolvartest::dataFolder(programFolder));
+    centro.setTableName(QStringLiteral("Centro"));
+    centro.setReadOnly(true);
+    return centro.open() ? centro.asString(field) : QStringLiteral("<no se abre>");
+}
+
+QImage testPicture(const QColor &colour)
+{
+    QImage image(200, 85, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestTCentre1 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<platform::MessageScript> m_messages;
+
+    QString folder() const { return m_dir.path(); }
+    TCentre1 *window() const { return m_context->Centre1(); }
+    QLineEdit *edit(const char *name) const { return window()->findChild<QLineEdit *>(QLatin1String(name)); }
+    QPushButton *button(const char *name) const
+    {
+        return window()->findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    void open()
+    {
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    // Types into an edit as the user does: the old text selected and replaced.
+    static void retype(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    QString programFile(const char *name) const { return QDir(folder()).filePath(QLatin1String(name)); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(folder()).removeRecursively();
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(kolvartest::createTree(folder(), {{"DESC1", "Acupuntura"}}));
+        m_context = std::make_unique<KolvarContext>(folder());
+        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
+        m_messages = std::make_unique<platform::MessageScript>();
+    }
+
+    void cleanup()
+    {
+        m_context.reset();
+        m_messages.reset();
+    }
+
+    void showsTheRecord()
+    {
+        open();
+        QCOMPARE(window()->windowTitle(), QStringLiteral("DATOS DE LA EMPRESA"));
+        QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Centro de prueba"));
+        QCOMPARE(edit("EditDESC")->text(), QStringLiteral("Acupuntura"));
+        QVERIFY(m_context->Bases()->Table6()->isActive());
+    }
+
+    void confirmStoresTheEdits()
+    {
+        open();
+        retype(edit("EditNOMC"), QStringLiteral("Consulta Ñandú"));
+        retype(edit("EditTELF"), QStringLiteral("912 345 678"));
+        QTest::mouseClick(button("Aceptar"), Qt::LeftButton);
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(centroText(folder(), "NOMC"), QStringLiteral("Consulta Ñandú"));
+        QCOMPARE(centroText(folder(), "TELF"), QStringLiteral("912 345 678"));
+        QCOMPARE(centroText(folder(), "DESC1"), QStringLiteral("Acupuntura"));
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    void leavingDropsTheEdits_data()
+    {
+        QTest::addColumn<bool>("withEscape");
+        QTest::newRow("Salir") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    // A settings item posts Centro after the window was left: what was
+    // typed must not be stored with it.
+    void leavingDropsTheEdits()
+    {
+        QFETCH(bool, withEscape);
+        open();
+        retype(edit("EditNOMC"), QStringLiteral("No guardar"));
+        if (withEscape)
+            QTest::keyClick(edit("EditNOMC"), Qt::Key_Escape);
+        else
+            QTest::mouseClick(button("Cancelar"), Qt::LeftButton);
+        QVERIFY(!window()->isVisible());
+        m_context->MenuP()->findChild<QAction *>(QStringLiteral("Vertical1"))->trigger();
+        QCOMPARE(kolvartest::centroValue(folder(), "Indicador"), 2);
+        QCOMPARE(centroText(folder(), "NOMC"), QStringLiteral("Centro de prueba"));
+        open();
+        QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Centro de prueba"));
+    }
+
+    void enterMovesToTheNextEdit_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        const char *const chain[] = {"EditNOMC", "EditDESC", "EditDESC2", "EditNOMP", "EditCALLE", "EditPOB",
+                                     "EditCP",   "EditPROV", "EditNIF",   "EditTELF", "EditFAX"};
+        for (size_t i = 0; i + 1 < std::size(chain); ++i)
+            QTest::newRow(chain[i]) << QString::fromLatin1(chain[i]) << QString::fromLatin1(chain[i + 1]);
+        QTest::newRow("EditFAX stays") << "EditFAX" << "EditFAX";
+    }
+
+    void enterMovesToTheNextEdit()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        open();
+        QLineEdit *start = window()->findChild<QLineEdit *>(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QVERIFY(window()->isVisible()); // Enter pressed no button
+    }
+
+    void chosenLogoIsStored()
+    {
+        const QString chosen = QDir(folder()).filePath(QStringLiteral("mi logo.bmp"));
+        QVERIFY(platform::savePicture(testPicture(QColor(200, 30, 30)), chosen).isEmpty());
+        QString askedTitle;
+        window()->setPictureChooser([&](QWidget *, const QString &title, const QString &initial) {
+            askedTitle = title;
+            return initial.isEmpty() ? chosen : QString();
+        });
+        open();
+        QTest::mouseClick(button("Copiar"), Qt::LeftButton);
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+        QCOMPARE(askedTitle, QStringLiteral("Añadir imagen Logotipo formato BMP"));
+        for (const char *name : {"LOGO.JPG", "logo.bmp"}) {
+            const platform::PictureResult stored = platform::loadPicture(programFile(name));
+            QVERIFY2(stored.ok(), name);
+            QCOMPARE(stored.image.size(), QSize(200, 85));
+            QVERIFY(stored.image.pixelColor(100, 40).red() > 150);
+        }
+        QCOMPARE(window()->logo().pixelColor(10, 10), QColor(200, 30, 30));
+        QCOMPARE(platform::IniFile(programFile("Reg.INI")).readString("Logo", "path"), chosen);
+        testsupport::saveShot(window(), QStringLiteral("kolvar_tcentre1_chosen_logo"));
+
+        // The next showing loads the stored logo again.
+        QTest::mouseClick(button("Cancelar"), Qt::LeftButton);
+        QVERIFY(platform::savePicture(testPicture(Qt::blue), programFile("LOGO.JPG")).isEmpty());
+        open();
+        QVERIFY(window()->logo().pixelColor(10, 10).blue() > 200);
+    }
+
+    void cancelledChoiceChangesNothing()
+    {
+        window()->setPictureChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+        open();
+        QTest::mouseClick(button("Copiar"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(programFile("LOGO.JPG")));
+        QVERIFY(!QFile::exists(programFile("Reg.INI")));
+        QVERIFY(window()->logo().isNull());
+    }
+
+    void unreadablePictureIsReported()
+    {
+        const QString chosen = programFile("nota.jpg");
+        QVERIFY(testsupport::writeFile(chosen, "no es una imagen"));
+        window()->setPictureChooser([&](QWidget *, const QString &, const QString &) { return chosen; });
+        open();
+        QTest::mouseClick(button("Copiar"), Qt::LeftButton);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, platform::MessageKind::Error);
+        QVERIFY(!QFile::exists(programFile("LOGO.JPG")));
+        QVERIFY(!QFile::exists(programFile("Reg.INI")));
+    }
+
+    // "LOGO.JPG" cannot be written (a folder has its name): the user is
+    // told, and nothing claims the logo was stored.
+    void logoThatCannotBeStoredIsReported()
+    {
+        const QString chosen = programFile("logo-nuevo.bmp");
+        QVERIFY(platform::savePicture(testPicture(Qt::green), chosen).isEmpty());
+        QVERIFY(QDir(folder()).mkdir(QStringLiteral("LOGO.JPG")));
+        window()->setPictureChooser([&](QWidget *, const QString &, const QString &) { return chosen; });
+        open();
+        QTest::mouseClick(button("Copiar"), Qt::LeftButton);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY(m_messages->texts().first().startsWith(QStringLiteral("No se ha podido guardar el logotipo LOGO.JPG")));
+        QVERIFY(window()->logo().isNull());
+        QVERIFY(!QFile::exists(programFile("Reg.INI")));
+    }
+
+    void shippedRecordAndLogoShow()
+    {
+        const QString shipped = folder() + QStringLiteral("/shipped");
+        QVERIFY(testsupport::copyProgramTree(shipped));
+        m_context = std::make_unique<KolvarContext>(shipped);
+        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
+        open();
+        QVERIFY(!edit("EditNOMC")->text().isEmpty());
+        QVERIFY(!window()->logo().isNull());
+        QVERIFY(m_messages->shown().isEmpty());
+        testsupport::saveShot(window(), QStringLiteral("kolvar_tcentre1"));
+    }
+
+    void menuItemOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Datos del Centro") << "DatosCentro1" << "Centre1";
+        QTest::newRow("Puntos acupuntura") << "Buscarinfopuntos1" << "PuntsAcu";
+        QTest::newRow("Homeopatia") << "Homeopatia1" << "Vernal";
+    }
+
+    void menuItemOpensItsWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QString opened;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            opened = modal ? modal->objectName() : QString();
+            if (modal)
+                modal->close();
+        });
+        QAction *action = m_context->MenuP()->findChild<QAction *>(item);
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+        QCOMPARE(opened, window);
+    }
+};
+
+QTEST_MAIN(TestTCentre1)
+#include "tst_tcentre1.moc"
