@@ -1,5 +1,7 @@
 #include "kolvar/ClientReport.h"
 
+#include "kolvar/ClientSheet.h"
+
 #include "paths/Paths.h"
 #include "shared/TYEditor.h"
 #include "table/Table.h"
@@ -51,7 +53,6 @@ QStringList clientReportTemplate(const platform::Table &centro, const platform::
                                  const QString &clientCode)
 {
     const QString rule(200, u'-');
-    const QString gap = QStringLiteral("   ");
     QStringList lines;
     lines << presentParts(centro, {{"NOMC", {}, {}},
                                    {"CALLE", QStringLiteral(" - c/ - "), {}},
@@ -59,11 +60,7 @@ QStringList clientReportTemplate(const platform::Table &centro, const platform::
                                    {"CP", QStringLiteral(" - "), {}},
                                    {"PROV", QStringLiteral(" - "), {}}});
     lines << streetLine(centro);
-    lines << presentParts(centro, {{"NIF", QStringLiteral(" - "), {}},
-                                   {"TELF", QStringLiteral("Telf. "), gap},
-                                   {"FAX", QStringLiteral("Fax."), gap},
-                                   {"WEB", {}, gap},
-                                   {"EMAIL", QStringLiteral("email:  "), {}}});
+    lines << practiceContactLine(centro);
     lines << rule;
     lines << clientCode + QStringLiteral(" - ")
                  + presentParts(clientes, {{"NOM", {}, {}},

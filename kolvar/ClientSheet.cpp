@@ -56,17 +56,6 @@ private:
     const platform::PrintDesignPage &m_page;
 };
 
-QString contactLine(const platform::Table &centro)
-{
-    const auto part = [&centro](const char *field, const QString &before, const QString &after = QString()) {
-        const QString value = centro.asString(QString::fromLatin1(field));
-        return value.isEmpty() ? QString() : before + value + after;
-    };
-    const QString gap = QStringLiteral("   ");
-    return part("NIF", QStringLiteral(" - ")) + part("TELF", QStringLiteral("Telf. "), gap)
-           + part("FAX", QStringLiteral("Fax."), gap) + part("WEB", QString(), gap)
-           + part("EMAIL", QStringLiteral("email:  "));
-}
 
 QStringList noteLines(const QString &notes)
 {
@@ -82,6 +71,18 @@ QStringList noteLines(const QString &notes)
 }
 
 } // namespace
+
+QString practiceContactLine(const platform::Table &centro)
+{
+    const auto part = [&centro](const char *field, const QString &before, const QString &after = QString()) {
+        const QString value = centro.asString(QString::fromLatin1(field));
+        return value.isEmpty() ? QString() : before + value + after;
+    };
+    const QString gap = QStringLiteral("   ");
+    return part("NIF", QStringLiteral(" - ")) + part("TELF", QStringLiteral("Telf. "), gap)
+           + part("FAX", QStringLiteral("Fax."), gap) + part("WEB", QString(), gap)
+           + part("EMAIL", QStringLiteral("email:  "));
+}
 
 platform::PrintResult printClientSheet(const platform::Table &clientes, const platform::Table &centro,
                                        const QImage &photo, const QString &notes, QWidget *parent)
@@ -103,7 +104,7 @@ platform::PrintResult printClientSheet(const platform::Table &clientes, const pl
     sheet.text(110, 110, centro.asString(3) + dash + QStringLiteral("c/. ") + centro.asString(QStringLiteral("CALLE"))
                              + dash + centro.asString(QStringLiteral("POB")) + dash
                              + centro.asString(QStringLiteral("CP")) + dash + centro.asString(QStringLiteral("PROV")));
-    sheet.text(110, 150, contactLine(centro));
+    sheet.text(110, 150, practiceContactLine(centro));
     sheet.line(190);
 
     if (!photo.isNull() && photo.width() > 0)

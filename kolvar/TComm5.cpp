@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,13 +125,8 @@ TComm5::TComm5(KolvarContext &context, QWidget *parent)
     setAutoFillBackground(true);
     resize(1100, 720);
 
-    m_chooseColor = [this](const QColor &custom, const QColor &current) -> std::optional<QColor> {
-        QColorDialog *dialog = m_context.MenuP()->colorDialog();
-        QColorDialog::setCustomColor(0, custom);
-        dialog->setCurrentColor(current);
-        if (dialog->exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog->selectedColor();
+    m_chooseColor = [this](const QColor &custom, const QColor &current) {
+        return m_context.MenuP()->chooseChartColor(custom, current);
     };
 
     buildLayout();
