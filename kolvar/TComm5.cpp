@@ -607,9 +607,11 @@ void TComm5::MaxiKeyDown()
         return finishReading();
     goToRow(next);
     Maxi->clear();
+    // The value is stored; a point that cannot be shown is the handler's
+    // plain failure.
     QString error;
     if (!showCurrentPoint(&error))
-        platform::Messages::error(error, this);
+        platform::Messages::failure(this);
     Maxi->setFocus();
 }
 

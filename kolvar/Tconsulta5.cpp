@@ -682,7 +682,7 @@ void Tconsulta5::Borrarlecturaseleccionada1Click()
 {
     const QListWidgetItem *item = ListBox1->currentItem();
     const int number = item ? item->data(ReadingRole).toInt() : 0;
-    if (number <= 0 || ChosenClientCode == 0) {
+    if (CurrentReading == 0 || number <= 0 || ChosenClientCode == 0) {
         platform::Messages::message(kChooseReading, this);
         return;
     }
@@ -891,9 +891,11 @@ void Tconsulta5::printChart(const QImage &chart)
     platform::PrintJob job(kTitle);
     if (!job.begin(false, this))
         return platform::showPrintResult(job.result(), this);
-    const platform::PrintDesignPage page = job.designPage();
+    const platform::PrintDesignPage page = job.designPage(platform::PrintDesignPage::Factors::FourDecimals);
     QPainter &painter = job.painter();
     painter.drawImage(page.point(50, 1100), logo.image);
+    // The old printout gave the chart's place in printer pixels, which only
+    // filled the page on a 300 dpi printer; it is scaled like the rest.
     painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);
     textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + ChosenClientName);
     painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
@@ -921,14 +923,14 @@ void Tconsulta5::Copiargraficaaportapapeles1Click()
 
 void Tconsulta5::printScreen(QPageLayout::Orientation orientation, bool fitToPage)
 {
-    // White behind the window and no client list on paper.
-    const QColor color = windowColor();
+    // White behind the window and no client list on paper; afterwards the
+    // window keeps the plain button-face colour until shown again.
     setWindowColor(Qt::white);
     DBGrid1->hide();
     layout()->activate();
     const QImage picture = grab().toImage();
     DBGrid1->show();
-    setWindowColor(color);
+    setWindowColor(QApplication::palette().color(QPalette::Button));
 
     platform::PrintJob job(kTitle, orientation);
     if (!job.begin(false, this))

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -464,6 +465,25 @@ private slots:
         type(QString());
         QCOMPARE(m_context->Bases()->Table2()->valueAt(0, m_context->Bases()->Table2()->fieldIndex("Val2")).toInt(), 0);
         QCOMPARE(cuenta(), QStringLiteral("2"));
+    }
+
+    // The value is stored before the next point is shown: a point whose
+    // picture is missing fails with the plain "Error!" and stays current.
+    void missingPointPictureAfterStoring()
+    {
+        QVERIFY(createReadingTree(folder(), {}));
+        QVERIFY(QFile::remove(QDir(folder()).filePath(QStringLiteral("Kolvar/Imatges/PIE.JPG"))));
+        start();
+        open();
+        for (int row = 1; row <= 12; ++row)
+            type(QStringLiteral("50"));
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Error!")});
+        platform::Table *tpunt = m_context->Bases()->Table2();
+        QCOMPARE(tpunt->valueAt(11, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 50);
+        QCOMPARE(cuenta(), QStringLiteral("13"));
+        QCOMPARE(child<QLabel>("Punto")->text(), QStringLiteral("BP izq - Xi 13"));
+        type(QStringLiteral("60"));
+        QCOMPARE(tpunt->valueAt(12, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 60);
     }
 
     void clientWithoutCodeClosesAtOnce()

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -397,6 +398,16 @@ private slots:
         QCOMPARE(window()->loadedReadingNumber(), 100012);
     }
 
+    void deletionNeedsALoadedReading()
+    {
+        open();
+        clickClient("ANA PUIG");
+        QCOMPARE(list()->currentRow(), 1); // highlighted, not loaded
+        child<QAction>("Borrarlecturaseleccionada1")->trigger();
+        QCOMPARE(m_messages->texts(), QStringList{"Elegir Nombre Consultante y Lectura"});
+        QCOMPARE(rowsOf(folder(), "Tclient").size(), 24 * 5 + 10);
+    }
+
     void deletingTheLoadedReadingForgetsIt()
     {
         open();
@@ -545,6 +556,8 @@ private slots:
             QSKIP("pdftotext no está instalado");
         const QString pdf = m_dir.filePath("grafica.pdf");
         platform::PrintJob::setForcedPdfFile(pdf);
+        // A pure red chart background, to find the chart on paper.
+        QVERIFY(kolvartest::writeSettings(folder(), "[Graf6]\r\nColor1=0000FF\r\nColor2=0000FF\r\n"));
         open();
         clickClient("ANA PUIG");
         loadReading(100012);
@@ -567,6 +580,26 @@ private slots:
         QVERIFY(text.contains("OBSERVACIONES"));
         QVERIFY(text.contains("Centro de prueba - Terapias naturales"));
         QVERIFY(text.contains("Calle Mayor 1 - Lleida - 25001 - Lleida - Telf.: 973000000 - Fax 973111111"));
+
+        // The chart's red back wall, measured on the page rendered at 30 dpi.
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        if (pdftoppm.isEmpty())
+            QSKIP("pdftoppm no está instalado");
+        QVERIFY(QProcess::execute(pdftoppm, {"-r", "30", "-png", "-singlefile", pdf, m_dir.filePath("grafica")}) == 0);
+        const QImage page(m_dir.filePath("grafica.png"));
+        QVERIFY(!page.isNull());
+        QRect red;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
+        }
+        // Scaled to the page: 285..2400 of 2400 across, 50..1000 of 3281 down
+        // (about 219 x 102 pixels of an A4 page at 30 dpi).
+        QVERIFY2(red.width() >= 180 && red.width() <= 225 && red.height() >= 80 && red.height() <= 110,
+                 qPrintable(QStringLiteral("%1 x %2").arg(red.width()).arg(red.height())));
     }
 
     void copiesTheShownChart()
@@ -582,14 +615,16 @@ private slots:
     {
         const QString pdf = m_dir.filePath("pantalla.pdf");
         platform::PrintJob::setForcedPdfFile(pdf);
+        QVERIFY(kolvartest::writeSettings(folder(), "[Graf6]\r\nColor2=0000FF\r\n"));
         open();
-        const QColor colour = window()->palette().color(QPalette::Window);
+        QCOMPARE(window()->palette().color(QPalette::Window), QColor(Qt::red));
         triggerChartItem("Imrpimirpantallacompleta1");
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("MediaBox [0 0 842.000000 595.000000]"));
         QVERIFY(child<QTableView>("DBGrid1")->isVisible());
-        QCOMPARE(window()->palette().color(QPalette::Window), colour);
+        // Back to the plain button face, not the stored colour.
+        QCOMPARE(window()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     }
 
     void wordProcessorFromTheSettings_data()
