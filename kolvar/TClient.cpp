@@ -569,6 +569,10 @@ void TClient::FormShow()
 
 void TClient::FormClose()
 {
+    // Closing drops an unposted new client, as "&Cancelar" does, and with
+    // it whatever was made for its code.
+    if (clientes()->state() == Table::State::Insert)
+        deleteClientFiles();
     clientes()->close();
     m_context.Bases()->Table4()->close();
 }
@@ -620,14 +624,16 @@ bool TClient::ShowSignAgeType(QString *error)
         bool dayOk = false;
         bool monthOk = false;
         const QString sign = zodiacSign(day.toInt(&dayOk), month.toInt(&monthOk));
+        // The sign comes from day and month alone, so it shows even when
+        // the whole date turns out not to exist.
+        if (dayOk && monthOk && !sign.isEmpty())
+            Label14->setText(sign);
         const std::optional<QDate> birth = birthDateOf(day, month, year);
         if (!dayOk || !monthOk || !birth) {
             if (error)
                 *error = notADateText(date);
             return false;
         }
-        if (!sign.isEmpty())
-            Label14->setText(sign);
         Label17->setText(QStringLiteral("Edad: ") + ageText(*birth, QDate::currentDate()));
     }
     Table *table = clientes();
@@ -771,25 +777,27 @@ void TClient::CancelarClick()
     if (discardingNew) {
         // Nothing made for the discarded client may pass to the next one
         // that receives its code.
-        deleteClientFiles(true);
+        deleteClientFiles();
         showClient();
         Label14->setText(QStringLiteral("(Signo:)"));
     }
     DBGrid1->setFocus();
 }
 
-void TClient::deleteClientFiles(bool withReport)
+void TClient::removeFile(const QString &file)
+{
+    QFile existing(file);
+    if (existing.exists() && !existing.remove())
+        Messages::error(QStringLiteral("No se puede borrar el fichero %1").arg(file), this);
+}
+
+void TClient::deleteClientFiles()
 {
     if (CurrentClientCode.isEmpty())
         return;
-    QStringList files{photoPath(QStringLiteral(".jpg")), photoPath(QStringLiteral(".bmp"))};
-    if (withReport)
-        files << platform::resolvePath(platform::joinPath(m_context.MenuP()->reportFolder(), CurrentClientCode));
-    for (const QString &file : std::as_const(files)) {
-        QFile photo(file);
-        if (photo.exists() && !photo.remove())
-            Messages::error(QStringLiteral("No se puede borrar el fichero %1").arg(file), this);
-    }
+    removeFile(photoPath(QStringLiteral(".jpg")));
+    removeFile(photoPath(QStringLiteral(".bmp")));
+    removeFile(platform::resolvePath(platform::joinPath(m_context.MenuP()->reportFolder(), CurrentClientCode)));
 }
 
 bool TClient::deleteReadings(int code)
@@ -825,7 +833,7 @@ void TClient::BorrarClick()
     Image1->clear();
     ClientCode = table->asInteger(QStringLiteral("CODI"));
     CurrentClientCode = QString::number(ClientCode);
-    deleteClientFiles(true);
+    deleteClientFiles();
     if (!deleteReadings(ClientCode))
         return;
     if (!table->remove())
@@ -887,8 +895,12 @@ void TClient::Edit1KeyDown()
     table->cancelRange();
     showCount();
     if (!table->setIndexName(QStringLiteral("NOM"))
-        || (!table->findNearest(Edit1->text()) && !table->isEmpty()))
+        || (!table->findNearest(Edit1->text()) && !table->isEmpty())) {
         Messages::failure(this);
+        return;
+    }
+    // The client found is the one the photo and report actions work on.
+    showClient();
 }
 
 void TClient::SpeedButton1Click()
@@ -898,6 +910,8 @@ void TClient::SpeedButton1Click()
     if (!table->setIndexName(QStringLiteral("POB")) || !table->setRange(town, town))
         return tableError(table);
     showCount();
+    // The limit moves to the town's first client: show that one.
+    showClient();
 }
 
 void TClient::SpeedButton4Click()
@@ -1030,7 +1044,11 @@ void TClient::Borrar1Click()
     if (!Messages::askYesNo(QStringLiteral("Borrar foto"), QPoint(150, 250), this))
         return;
     Image1->clear();
-    deleteClientFiles(false);
+    if (CurrentClientCode.isEmpty())
+        return;
+    // One photo file goes: the ".jpg" when there is one, else the ".bmp".
+    const QString jpeg = photoPath(QStringLiteral(".jpg"));
+    removeFile(QFileInfo::exists(jpeg) ? jpeg : photoPath(QStringLiteral(".bmp")));
 }
 
 void TClient::SInformeClick()

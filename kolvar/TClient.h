@@ -117,7 +117,9 @@ private:
     void setGridTall(bool tall);
     void chooseGridHeight(bool tall);
     QString photoPath(const QString &suffix) const;
-    void deleteClientFiles(bool withReport);
+    // The photos and the report file of `CurrentClientCode`.
+    void deleteClientFiles();
+    void removeFile(const QString &file);
     bool deleteReadings(int code);
     void tableError(platform::Table *table);
 

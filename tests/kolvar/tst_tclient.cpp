@@ -434,6 +434,21 @@ private slots:
         QVERIFY(client()->isVisible());
     }
 
+    // The sign needs only day and month: a date that does not exist still
+    // shows it, and the age stays empty.
+    void signShowsForADateThatDoesNotExist()
+    {
+        seedClients({person(1, QStringLiteral("ANA"), QString(), QDate(1980, 1, 5))});
+        openWindow();
+        selectRow(0);
+        setBirthDate(QStringLiteral("31"), QStringLiteral("04"), QStringLiteral("1970"));
+        QString error;
+        QVERIFY(!client()->ShowSignAgeType(&error));
+        QCOMPARE(error, QStringLiteral("'31/04/1970' no es una fecha válida"));
+        QCOMPARE(label("Label14"), QStringLiteral("Tauro"));
+        QCOMPARE(label("Label17"), QStringLiteral("Edad:"));
+    }
+
     // A day typed past the lists' check gives the date error, not a date.
     void untypableDateIsRefused()
     {
@@ -563,8 +578,15 @@ private slots:
         QCOMPARE(clientRows({"DATA"}).first().value("DATA").toDate(), QDate(1970, 6, 15));
     }
 
-    void cancelDiscardsTheNewClientAndItsFiles()
+    void discardingTheNewClientDeletesItsFiles_data()
     {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void discardingTheNewClientDeletesItsFiles()
+    {
+        QFETCH(bool, closeWindow);
         seedClients({person(4, QStringLiteral("ANA"))});
         QVERIFY(platform::savePicture(testPhoto(QSize(40, 30)), photoFile(4, ".bmp")).isEmpty());
         openWindow();
@@ -573,13 +595,17 @@ private slots:
         QTest::keyClicks(control<QLineEdit>("EditNOM"), QStringLiteral("NUEVO"));
         // A photo taken for the new client before it was posted.
         QVERIFY(platform::savePicture(testPhoto(QSize(40, 30)), photoFile(5, ".bmp")).isEmpty());
-        click("Cancelar");
+        if (closeWindow) {
+            client()->reject();
+        } else {
+            click("Cancelar");
+            QCOMPARE(client()->currentClientCode(), QStringLiteral("4"));
+            QCOMPARE(label("Label14"), QStringLiteral("(Signo:)"));
+            QVERIFY(!control<QPushButton>("Confirmar")->isEnabled());
+        }
         QCOMPARE(clientRows({"NOM"}).size(), 1);
         QVERIFY(!QFile::exists(photoFile(5, ".bmp")));
         QVERIFY(QFile::exists(photoFile(4, ".bmp")));
-        QCOMPARE(client()->currentClientCode(), QStringLiteral("4"));
-        QCOMPARE(label("Label14"), QStringLiteral("(Signo:)"));
-        QVERIFY(!control<QPushButton>("Confirmar")->isEnabled());
     }
 
     // "&Nuevo" makes the new client the one every photo action works on.
@@ -668,6 +694,9 @@ private slots:
         QTest::keyClicks(search, QStringLiteral("MAR"));
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(clientes()->asString(QStringLiteral("NOM")), QStringLiteral("MARIA"));
+        // The client found is the one the photo and report actions use.
+        QCOMPARE(label("Label6"), QStringLiteral("MARIA"));
+        QCOMPARE(client()->currentClientCode(), QStringLiteral("3"));
         search->setText(QStringLiteral("N"));
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(clientes()->asString(QStringLiteral("NOM")), QStringLiteral("PEDRO"));
@@ -699,6 +728,9 @@ private slots:
         for (int row = 0; row < grid()->model()->rowCount(); ++row)
             shown << grid()->model()->index(row, 0).data().toString();
         QCOMPARE(shown, (QStringList{"ANA", "CARLA"}));
+        // The limit starts at the town's first client, and that one is shown.
+        QCOMPARE(label("Label6"), QStringLiteral("ANA"));
+        QCOMPARE(client()->currentClientCode(), QStringLiteral("1"));
         // The search edit lifts the limit.
         QTest::keyClick(control<QLineEdit>("Edit1"), Qt::Key_Return);
         QCOMPARE(gridTitle(), QStringLiteral("4 -NOMBRES"));
@@ -841,12 +873,17 @@ private slots:
         m_messages->queue(MessageAnswer::No);
         photoItem("Borrar1")->trigger();
         QVERIFY(QFile::exists(photoFile(3, ".bmp")));
+        QVERIFY(QFile::exists(photoFile(3, ".jpg")));
+        // One file per deletion: the ".jpg" first, then the ".bmp".
         m_messages->queue(MessageAnswer::Yes);
         photoItem("Borrar1")->trigger();
         QCOMPARE(m_messages->shown().last().position, QPoint(150, 250));
         QVERIFY(client()->photo().isNull());
-        QVERIFY(!QFile::exists(photoFile(3, ".bmp")));
+        QVERIFY(QFile::exists(photoFile(3, ".bmp")));
         QVERIFY(!QFile::exists(photoFile(3, ".jpg")));
+        m_messages->queue(MessageAnswer::Yes);
+        photoItem("Borrar1")->trigger();
+        QVERIFY(!QFile::exists(photoFile(3, ".bmp")));
     }
 
     void signTextAndMaritalStatusWords()
