@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kolvar {
@@ -130,6 +131,9 @@ QString TCentre1::programFile(const char *name) const
 void TCentre1::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Centred on the screen, wherever the main window stands.
+    if (const QScreen *shownOn = screen())
+        move(pos() + shownOn->availableGeometry().center() - frameGeometry().center());
     FormShow();
 }
 

@@ -21,14 +21,14 @@ VideoCap::VideoCap(std::unique_ptr<VideoDriver> driver)
 
 VideoCap::~VideoCap()
 {
-    destroyCaptureWindow();
+    DestroyCaptureWindow();
 }
 
-bool VideoCap::createCaptureWindow()
+bool VideoCap::CreateCaptureWindow()
 {
     if (!m_panel)
         return false;
-    destroyCaptureWindow();
+    DestroyCaptureWindow();
 
     auto *window = new CaptureWindow(*m_driver, m_panel);
     window->setObjectName(QStringLiteral("ZendalSoft"));
@@ -41,16 +41,16 @@ bool VideoCap::createCaptureWindow()
     QObject::connect(window, &QObject::destroyed, window, [this] { releaseDriver(); });
 
     if (!m_driver->setStatusCallback({})
-        || !m_driver->setStatusCallback([this](int id, const QString &text) { captureStatusCallback(id, text); })) {
-        destroyCaptureWindow();
+        || !m_driver->setStatusCallback([this](int id, const QString &text) { CaptureStatusCallback(id, text); })) {
+        DestroyCaptureWindow();
         return false;
     }
 
     int index = 0;
-    while (index < maxDrivers && !connectCaptureDriver(index))
+    while (index < maxDrivers && !ConnectCaptureDriver(index))
         ++index;
     if (index == maxDrivers) {
-        captureStatusCallback(0, noDriverName());
+        CaptureStatusCallback(0, noDriverName());
     } else if (const QString description = m_driver->description(index); !description.isEmpty()) {
         m_driverName = description.left(driverNameLength);
     }
@@ -60,7 +60,7 @@ bool VideoCap::createCaptureWindow()
     return true;
 }
 
-bool VideoCap::connectCaptureDriver(int index)
+bool VideoCap::ConnectCaptureDriver(int index)
 {
     if (!m_window || !m_driver->connectDevice(index))
         return false;
@@ -72,7 +72,7 @@ bool VideoCap::connectCaptureDriver(int index)
     return m_driver->setCaptureSetup(*setup);
 }
 
-void VideoCap::destroyCaptureWindow()
+void VideoCap::DestroyCaptureWindow()
 {
     if (!m_window)
         return;
@@ -88,7 +88,7 @@ void VideoCap::releaseDriver()
     m_driver->disconnectDevice();
 }
 
-void VideoCap::startPreview()
+void VideoCap::StartPreview()
 {
     if (!m_window)
         return;
@@ -98,7 +98,7 @@ void VideoCap::startPreview()
     m_window->setPreview(true);
 }
 
-void VideoCap::restartPreview()
+void VideoCap::RestartPreview()
 {
     if (!m_window)
         return;
@@ -108,7 +108,7 @@ void VideoCap::restartPreview()
     m_window->setPreview(true);
 }
 
-bool VideoCap::grabFrameToFile()
+bool VideoCap::GrabFrameToFile()
 {
     if (!m_window)
         return false;
@@ -119,7 +119,7 @@ bool VideoCap::grabFrameToFile()
     return !frame.isNull() && savePicture(frame, file).isEmpty();
 }
 
-int VideoCap::captureStatusCallback(int, const QString &text)
+int VideoCap::CaptureStatusCallback(int, const QString &text)
 {
     if (m_statusLabel) {
         m_statusLabel->setText(text);

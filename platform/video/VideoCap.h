@@ -27,10 +27,10 @@ public:
     VideoCap(const VideoCap &) = delete;
     VideoCap &operator=(const VideoCap &) = delete;
 
-    void setCapturePanel(QWidget *panel) { m_panel = panel; }
-    // Set before createCaptureWindow(): status texts may come at once.
-    void setStatusLabel(QLabel *label) { m_statusLabel = label; }
-    void setImageFileName(const QString &fileName) { m_imageFileName = fileName; }
+    void SetCapturePanel(QWidget *panel) { m_panel = panel; }
+    // Set before CreateCaptureWindow(): status texts may come at once.
+    void SetStatusLabel(QLabel *label) { m_statusLabel = label; }
+    void SetImageFileName(const QString &fileName) { m_imageFileName = fileName; }
 
     // The driver name before any device answered, and the status text
     // when none does.
@@ -44,32 +44,32 @@ public:
     // exists) and connects the first device among indexes 0..9. Answers
     // false without a panel or when the driver refuses the status callback;
     // true otherwise, also with no device, which the status label then says.
-    bool createCaptureWindow();
-    bool connectCaptureDriver(int index);
-    void destroyCaptureWindow();
+    bool CreateCaptureWindow();
+    bool ConnectCaptureDriver(int index);
+    void DestroyCaptureWindow();
 
-    void startPreview();
-    void restartPreview();
+    void StartPreview();
+    void RestartPreview();
 
     // Grabs one frame to imageFileName() as a 24-bit BMP. An earlier file of
     // that name is removed first, so a file found afterwards is always this
     // grab's. Returns whether the file was written.
-    bool grabFrameToFile();
+    bool GrabFrameToFile();
 
     // True while there is no capture window, as the hosts expect.
-    bool hasSourceDialog() const { return hasDialog(&DriverCaps::hasSourceDialog); }
-    bool hasFormatDialog() const { return hasDialog(&DriverCaps::hasFormatDialog); }
-    bool hasDisplayDialog() const { return hasDialog(&DriverCaps::hasDisplayDialog); }
+    bool HasSourceDialog() const { return hasDialog(&DriverCaps::hasSourceDialog); }
+    bool HasFormatDialog() const { return hasDialog(&DriverCaps::hasFormatDialog); }
+    bool HasDisplayDialog() const { return hasDialog(&DriverCaps::hasDisplayDialog); }
 
-    void showSourceDialog() { showDialog(DriverDialog::Source); }
-    void showFormatDialog() { showDialog(DriverDialog::Format); }
-    void showDisplayDialog() { showDialog(DriverDialog::Display); }
+    void ShowSourceDialog() { showDialog(DriverDialog::Source); }
+    void ShowFormatDialog() { showDialog(DriverDialog::Format); }
+    void ShowDisplayDialog() { showDialog(DriverDialog::Display); }
 
     CaptureWindow *captureWindow() const { return m_window; }
     VideoDriver &driver() const { return *m_driver; }
 
 private:
-    int captureStatusCallback(int statusId, const QString &text);
+    int CaptureStatusCallback(int statusId, const QString &text);
     void releaseDriver();
     bool hasDialog(bool DriverCaps::*flag) const;
     void showDialog(DriverDialog dialog);

@@ -97,23 +97,23 @@ void TVideo2::done(int result)
 
 void TVideo2::FormShow()
 {
-    m_video.setCapturePanel(VideoArea);
-    m_video.setStatusLabel(VideoLabel);
-    if (!m_video.createCaptureWindow())
+    m_video.SetCapturePanel(VideoArea);
+    m_video.SetStatusLabel(VideoLabel);
+    if (!m_video.CreateCaptureWindow())
         return;
-    m_video.startPreview();
+    m_video.StartPreview();
     // Never enabled again: a driver without a dialog keeps it so for the run.
-    if (!m_video.hasSourceDialog())
+    if (!m_video.HasSourceDialog())
         VideoSourceBtn->setEnabled(false);
-    if (!m_video.hasDisplayDialog())
+    if (!m_video.HasDisplayDialog())
         VideoDisplayBtn->setEnabled(false);
-    if (!m_video.hasFormatDialog())
+    if (!m_video.HasFormatDialog())
         VideoFormatBtn->setEnabled(false);
 }
 
 void TVideo2::FormClose()
 {
-    m_video.destroyCaptureWindow();
+    m_video.DestroyCaptureWindow();
 }
 
 void TVideo2::SingleImageBtnClick()
@@ -145,9 +145,9 @@ void TVideo2::SingleImageBtnClick()
 bool TVideo2::grabToPhoto(const QString &photo)
 {
     const QString capture = platform::resolvePath(platform::joinPath(m_host.clientImageFolder(), captureFileName));
-    m_video.setImageFileName(capture);
-    const bool grabbed = m_video.grabFrameToFile();
-    m_video.restartPreview();
+    m_video.SetImageFileName(capture);
+    const bool grabbed = m_video.GrabFrameToFile();
+    m_video.RestartPreview();
     if (!grabbed)
         return false;
     std::error_code error;
@@ -161,22 +161,22 @@ bool TVideo2::grabToPhoto(const QString &photo)
 
 void TVideo2::VideoSourceBtnClick()
 {
-    m_video.showSourceDialog();
+    m_video.ShowSourceDialog();
 }
 
 void TVideo2::VideoFormatBtnClick()
 {
-    m_video.showFormatDialog();
+    m_video.ShowFormatDialog();
 }
 
 void TVideo2::VideoDisplayBtnClick()
 {
-    m_video.showDisplayDialog();
+    m_video.ShowDisplayDialog();
 }
 
 void TVideo2::CancelBtnClick()
 {
-    m_video.destroyCaptureWindow();
+    m_video.DestroyCaptureWindow();
     reject();
 }
 

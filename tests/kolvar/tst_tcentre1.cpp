@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -247,6 +248,21 @@ private slots:
         QVERIFY(!window()->logo().isNull());
         QVERIFY(m_messages->shown().isEmpty());
         testsupport::saveShot(window(), QStringLiteral("kolvar_tcentre1"));
+    }
+
+    // The main window stands in a corner: the dialog still opens in the
+    // middle of the screen.
+    void opensCentredOnTheScreen()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(0, 0, 200, 150);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        TCentre1 dialog(*m_context, &mainWindow);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint offset = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     void menuItemOpensItsWindow_data()

@@ -36,8 +36,8 @@ struct Rig
         : driver(new TestVideoDriver(std::move(devices))), video(std::unique_ptr<TestVideoDriver>(driver))
     {
         panel.resize(160, 120);
-        video.setCapturePanel(&panel);
-        video.setStatusLabel(&label);
+        video.SetCapturePanel(&panel);
+        video.SetStatusLabel(&label);
     }
 
     QWidget panel;
@@ -74,7 +74,7 @@ private slots:
         QFETCH(QList<int>, attempts);
         QFETCH(QString, name);
         Rig rig(devices);
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         QCOMPARE(rig.driver->connectedIndex(), connected);
         QCOMPARE(rig.driver->connectAttempts(), attempts);
         QCOMPARE(rig.video.captureDriverName(), name);
@@ -104,24 +104,24 @@ private slots:
         Rig rig;
         rig.driver->setSetupReadable(readable);
         rig.driver->setRefuseSetup(refuseWrite);
-        QVERIFY(rig.video.createCaptureWindow());
-        QCOMPARE(rig.video.connectCaptureDriver(0), connects);
+        QVERIFY(rig.video.CreateCaptureWindow());
+        QCOMPARE(rig.video.ConnectCaptureDriver(0), connects);
         QCOMPARE(rig.driver->setup(), setup);
     }
 
     void noDeviceStillMakesTheWindowAndSaysSo()
     {
         Rig rig(Devices{});
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         QVERIFY(rig.video.captureWindow());
         QCOMPARE(rig.label.text(), QStringLiteral("No Driver"));
-        QVERIFY(!rig.video.hasSourceDialog());
-        QVERIFY(!rig.video.hasFormatDialog());
-        QVERIFY(!rig.video.hasDisplayDialog());
+        QVERIFY(!rig.video.HasSourceDialog());
+        QVERIFY(!rig.video.HasFormatDialog());
+        QVERIFY(!rig.video.HasDisplayDialog());
 
         QTemporaryDir dir;
-        rig.video.setImageFileName(dir.filePath(QStringLiteral("Image.bmp")));
-        QVERIFY(!rig.video.grabFrameToFile());
+        rig.video.SetImageFileName(dir.filePath(QStringLiteral("Image.bmp")));
+        QVERIFY(!rig.video.GrabFrameToFile());
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
@@ -129,14 +129,14 @@ private slots:
     {
         Rig rig;
         rig.driver->setRefuseStatusCallback(true);
-        QVERIFY(!rig.video.createCaptureWindow());
+        QVERIFY(!rig.video.CreateCaptureWindow());
         QVERIFY(!rig.video.captureWindow());
         QVERIFY(rig.driver->connectAttempts().isEmpty());
         QVERIFY(rig.panel.findChildren<CaptureWindow *>().isEmpty());
 
         Rig noPanel;
-        noPanel.video.setCapturePanel(nullptr);
-        QVERIFY(!noPanel.video.createCaptureWindow());
+        noPanel.video.SetCapturePanel(nullptr);
+        QVERIFY(!noPanel.video.CreateCaptureWindow());
         QVERIFY(noPanel.driver->connectAttempts().isEmpty());
     }
 
@@ -145,7 +145,7 @@ private slots:
         Rig rig;
         rig.driver->setRefuseCaptureFile(true);
         MessageScript script;
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         QCOMPARE(script.texts(), QStringList{QStringLiteral("Cámara de prueba: Error in capFileSetCaptureFile")});
         QVERIFY(rig.video.captureWindow());
         QCOMPARE(rig.driver->connectedIndex(), 0);
@@ -154,10 +154,10 @@ private slots:
     void statusTextsReachTheLabel()
     {
         Rig rig;
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         rig.driver->sendStatus(300, QStringLiteral("Conectando..."));
         QCOMPARE(rig.label.text(), QStringLiteral("Conectando..."));
-        rig.video.destroyCaptureWindow();
+        rig.video.DestroyCaptureWindow();
         QVERIFY(!rig.driver->hasStatusCallback());
         rig.driver->sendStatus(301, QStringLiteral("tarde"));
         QCOMPARE(rig.label.text(), QStringLiteral("Conectando..."));
@@ -166,14 +166,14 @@ private slots:
     void startAndRestartPreviewAgree()
     {
         Rig rig;
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         CaptureWindow *window = rig.video.captureWindow();
         QCOMPARE(window->settings(), CaptureWindow::PreviewSettings{});
-        rig.video.startPreview();
+        rig.video.StartPreview();
         QCOMPARE(window->settings(), previewing);
         window->setPreview(false);
         window->setPreviewScale(false);
-        rig.video.restartPreview();
+        rig.video.RestartPreview();
         QCOMPARE(window->settings(), previewing);
         QVERIFY(!window->setOverlay(true));
         QVERIFY(!window->settings().overlay);
@@ -183,8 +183,8 @@ private slots:
     {
         Rig rig;
         rig.panel.show();
-        QVERIFY(rig.video.createCaptureWindow());
-        rig.video.startPreview();
+        QVERIFY(rig.video.CreateCaptureWindow());
+        rig.video.StartPreview();
         CaptureWindow *window = rig.video.captureWindow();
         QTRY_COMPARE(window->shownFrame(), TestVideoDriver::patternFrame(1));
         const QImage second = TestVideoDriver::patternFrame(2);
@@ -200,13 +200,13 @@ private slots:
     void grabWritesTheFrameAsBmp()
     {
         Rig rig;
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         const QImage frame = TestVideoDriver::patternFrame(7, QSize(40, 30));
         rig.driver->setFrame(frame);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("foto.bmp"));
-        rig.video.setImageFileName(file);
-        QVERIFY(rig.video.grabFrameToFile());
+        rig.video.SetImageFileName(file);
+        QVERIFY(rig.video.GrabFrameToFile());
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
@@ -221,13 +221,13 @@ private slots:
     void failedGrabRemovesTheEarlierFile()
     {
         Rig rig;
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Image.bmp"));
-        rig.video.setImageFileName(file);
-        QVERIFY(rig.video.grabFrameToFile());
+        rig.video.SetImageFileName(file);
+        QVERIFY(rig.video.GrabFrameToFile());
         rig.driver->setFrame(QImage());
-        QVERIFY(!rig.video.grabFrameToFile());
+        QVERIFY(!rig.video.GrabFrameToFile());
         QVERIFY(!QFile::exists(file));
     }
 
@@ -243,33 +243,33 @@ private slots:
         QFETCH(DriverCaps, caps);
         Rig rig;
         rig.driver->setCaps(caps);
-        QVERIFY(rig.video.createCaptureWindow());
-        QCOMPARE(rig.video.hasSourceDialog(), caps.hasSourceDialog);
-        QCOMPARE(rig.video.hasFormatDialog(), caps.hasFormatDialog);
-        QCOMPARE(rig.video.hasDisplayDialog(), caps.hasDisplayDialog);
-        rig.video.showFormatDialog();
-        rig.video.showSourceDialog();
-        rig.video.showDisplayDialog();
+        QVERIFY(rig.video.CreateCaptureWindow());
+        QCOMPARE(rig.video.HasSourceDialog(), caps.hasSourceDialog);
+        QCOMPARE(rig.video.HasFormatDialog(), caps.hasFormatDialog);
+        QCOMPARE(rig.video.HasDisplayDialog(), caps.hasDisplayDialog);
+        rig.video.ShowFormatDialog();
+        rig.video.ShowSourceDialog();
+        rig.video.ShowDisplayDialog();
         QCOMPARE(rig.driver->dialogsShown(), (QList{DriverDialog::Format, DriverDialog::Source, DriverDialog::Display}));
     }
 
     void afterDestroyNothingNeedsTheDevice()
     {
         Rig rig;
-        QVERIFY(rig.video.createCaptureWindow());
-        rig.video.destroyCaptureWindow();
+        QVERIFY(rig.video.CreateCaptureWindow());
+        rig.video.DestroyCaptureWindow();
         QVERIFY(!rig.video.captureWindow());
         QVERIFY(!rig.driver->isConnected());
         QVERIFY(rig.panel.findChildren<CaptureWindow *>().isEmpty());
-        QVERIFY(rig.video.hasSourceDialog());
-        QVERIFY(rig.video.hasFormatDialog());
-        QVERIFY(rig.video.hasDisplayDialog());
-        rig.video.showSourceDialog();
-        rig.video.startPreview();
+        QVERIFY(rig.video.HasSourceDialog());
+        QVERIFY(rig.video.HasFormatDialog());
+        QVERIFY(rig.video.HasDisplayDialog());
+        rig.video.ShowSourceDialog();
+        rig.video.StartPreview();
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Image.bmp"));
-        rig.video.setImageFileName(file);
-        QVERIFY(!rig.video.grabFrameToFile());
+        rig.video.SetImageFileName(file);
+        QVERIFY(!rig.video.GrabFrameToFile());
         QVERIFY(!QFile::exists(file));
         QVERIFY(rig.driver->dialogsShown().isEmpty());
     }
@@ -277,8 +277,8 @@ private slots:
     void secondCreateReplacesTheWindow()
     {
         Rig rig;
-        QVERIFY(rig.video.createCaptureWindow());
-        QVERIFY(rig.video.createCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
+        QVERIFY(rig.video.CreateCaptureWindow());
         QCOMPARE(rig.panel.findChildren<CaptureWindow *>().size(), 1);
         QCOMPARE(rig.driver->connectedIndex(), 0);
     }
@@ -288,8 +288,8 @@ private slots:
         auto *driver = new TestVideoDriver({{0, QStringLiteral("A")}});
         VideoCap video{std::unique_ptr<TestVideoDriver>(driver)};
         auto *panel = new QWidget;
-        video.setCapturePanel(panel);
-        QVERIFY(video.createCaptureWindow());
+        video.SetCapturePanel(panel);
+        QVERIFY(video.CreateCaptureWindow());
         delete panel;
         QVERIFY(!video.captureWindow());
         QVERIFY(!driver->isConnected());
@@ -310,16 +310,16 @@ private slots:
         QWidget panel;
         QLabel label;
         VideoCap video(platform::createSystemVideoDriver());
-        video.setCapturePanel(&panel);
-        video.setStatusLabel(&label);
-        QVERIFY(video.createCaptureWindow());
+        video.SetCapturePanel(&panel);
+        video.SetStatusLabel(&label);
+        QVERIFY(video.CreateCaptureWindow());
         QCOMPARE(video.captureDriverName(), QStringLiteral("No Driver"));
         QCOMPARE(label.text(), QStringLiteral("No Driver"));
         QVERIFY(!video.driver().isConnected());
-        QVERIFY(!video.hasSourceDialog());
+        QVERIFY(!video.HasSourceDialog());
         QTemporaryDir dir;
-        video.setImageFileName(dir.filePath(QStringLiteral("Image.bmp")));
-        QVERIFY(!video.grabFrameToFile());
+        video.SetImageFileName(dir.filePath(QStringLiteral("Image.bmp")));
+        QVERIFY(!video.GrabFrameToFile());
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 };
