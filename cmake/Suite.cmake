@@ -40,6 +40,16 @@ function(suite_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# A program of the suite: built into the program folder after the shipped
+# data it runs on, and installed beside it.
+function(suite_add_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_dependencies(${name} shipped_data)
+    install(TARGETS ${name} RUNTIME DESTINATION .)
+endfunction()
+
 # A Qt Test executable run by CTest offscreen. Screenshots and other files a
 # reviewer may want to see go to SUITE_TEST_OUTPUT.
 set(SUITE_TEST_OUTPUT ${CMAKE_BINARY_DIR}/test-output CACHE PATH "Where tests write screenshots")
