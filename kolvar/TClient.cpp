@@ -257,6 +257,9 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
         const QString value = source->isBlank() ? QString() : clientes()->asString(name);
         if (list->currentText() != value) {
             const QSignalBlocker blocker(list);
+            // The entry follows the text, so picking the entry shown as
+            // current still stores it.
+            list->setCurrentIndex(list->findText(value));
             list->setEditText(value);
         }
     };

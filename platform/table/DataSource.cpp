@@ -41,7 +41,9 @@ void DataSource::setEnabled(bool enabled)
 
 bool DataSource::isBlank() const
 {
-    return !m_enabled || !m_table || !m_table->isActive() || m_table->isEmpty();
+    // A record being inserted is shown, even as the first of an empty table.
+    return !m_enabled || !m_table || !m_table->isActive()
+           || (m_table->isEmpty() && m_table->state() != Table::State::Insert);
 }
 
 } // namespace platform

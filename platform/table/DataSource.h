@@ -21,7 +21,8 @@ public:
     Table *table() const { return m_table; }
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
-    // Nothing to show: switched off, no table, closed table or no row in view.
+    // Nothing to show: switched off, no table, closed table or no row in view
+    // (a record being inserted counts as shown).
     bool isBlank() const;
 
 signals:

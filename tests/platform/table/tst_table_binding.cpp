@@ -127,6 +127,32 @@ private slots:
         QVERIFY(name->isReadOnly());
     }
 
+    void firstRecordOfAnEmptyTableIsShownWhileInserted()
+    {
+        auto table = tablefixture::make(m_dir.path(), QStringLiteral("vacia.dbf"),
+                                        {field("NOM", 'C', 20), field("POB", 'C', 20)}, {});
+        DataSource source(table.get());
+        auto *name = new QLineEdit;
+        auto *town = new QLineEdit;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(name);
+        layout->addWidget(town);
+        FieldBinding nameBinding(&source, QStringLiteral("NOM"), name);
+        FieldBinding townBinding(&source, QStringLiteral("POB"), town);
+        QVERIFY(source.isBlank());
+        QVERIFY(table->insert());
+        QVERIFY(!source.isBlank());
+        QTest::keyClicks(name, QStringLiteral("Ana"));
+        QTest::keyClicks(town, QStringLiteral("Vic"));
+        // Typing in the second field must not blank the first.
+        QCOMPARE(name->text(), QStringLiteral("Ana"));
+        QVERIFY(table->post());
+        QCOMPARE(table->recordCount(), 1);
+        QCOMPARE(table->asString("NOM"), QStringLiteral("Ana"));
+        QCOMPARE(table->asString("POB"), QStringLiteral("Vic"));
+    }
+
     void loopWithControlsDisabled()
     {
         auto table = clients();
