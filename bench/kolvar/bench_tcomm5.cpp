@@ -9,7 +9,6 @@
 #include "messages/Messages.h"
 #include "table/Table.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -95,13 +94,3 @@ void BM_SaveReadingIntoHistory(benchmark::State &state)
 BENCHMARK(BM_SaveReadingIntoHistory)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include "chart/Chart.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -36,13 +35,3 @@ static void BM_ChartRender2D(benchmark::State &state) { renderReadingChart(state
 static void BM_ChartRender3D(benchmark::State &state) { renderReadingChart(state, true); }
 BENCHMARK(BM_ChartRender2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartRender3D)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
