@@ -536,19 +536,44 @@ int Table::moveBy(int distance)
     return moved;
 }
 
-bool Table::setRow(int row)
+int Table::viewPosition(quint32 recno) const
 {
-    if (!checkBrowse())
+    const auto &ord = order();
+    auto at = m_index ? std::lower_bound(ord.begin() + m_begin, ord.begin() + m_end, recno,
+                                         [this](quint32 a, quint32 b) { return less(*m_index, a, b); })
+                      : std::lower_bound(ord.begin() + m_begin, ord.begin() + m_end, recno);
+    return at != ord.begin() + m_end && *at == recno ? int(at - ord.begin()) : -1;
+}
+
+bool Table::moveToRecord(quint32 recno)
+{
+    const int at = viewPosition(recno);
+    if (at < 0)
         return false;
-    syncMaster();
-    if (row < 0 || row >= m_end - m_begin)
-        return fail(QStringLiteral("Fila %1 fuera de la tabla").arg(row));
-    if (m_pos != m_begin + row) {
-        m_pos = m_begin + row;
+    if (m_pos != at) {
+        m_pos = at;
         m_bof = m_eof = false;
         notifyCurrent();
     }
     return true;
+}
+
+bool Table::setRow(int row)
+{
+    syncMaster();
+    if (!checkActive())
+        return false;
+    if (row < 0 || row >= m_end - m_begin)
+        return fail(QStringLiteral("Fila %1 fuera de la tabla").arg(row));
+    // A row names the record it shows now: posting a pending change can
+    // re-sort the view and put another record at that row.
+    const quint32 target = order()[size_t(m_begin + row)];
+    if (!checkBrowse())
+        return false;
+    syncMaster();
+    if (moveToRecord(target))
+        return true;
+    return fail(QStringLiteral("El registro %1 no está a la vista").arg(target + 1));
 }
 
 bool Table::goToRecord(int recNo)
@@ -556,16 +581,9 @@ bool Table::goToRecord(int recNo)
     if (!checkBrowse())
         return false;
     syncMaster();
-    const auto &ord = order();
-    for (int i = m_begin; i < m_end; ++i) {
-        if (int(ord[size_t(i)]) == recNo - 1) {
-            m_pos = i;
-            m_bof = m_eof = false;
-            notifyCurrent();
-            return true;
-        }
-    }
-    return fail(QStringLiteral("El registro %1 no está a la vista").arg(recNo));
+    if (recNo < 1 || !moveToRecord(quint32(recNo - 1)))
+        return fail(QStringLiteral("El registro %1 no está a la vista").arg(recNo));
+    return true;
 }
 
 // ---------------------------------------------------------------- reading

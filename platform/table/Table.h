@@ -85,6 +85,8 @@ public:
     int recordCount() const; // rows in view (index range, master link)
     int recNo() const;       // physical record number from 1, 0 when none
     int row() const;         // position in the view from 0, -1 when none
+    // Moves to the record the row shows now, wherever posting a pending
+    // change sorts it.
     bool setRow(int row);
     bool goToRecord(int recNo);
 
@@ -207,6 +209,8 @@ private:
     void indexRemove(quint32 recno);
     const std::vector<quint32> &order() const;
     void refreshView(quint32 keepRecno);
+    int viewPosition(quint32 recno) const; // -1 when not in view
+    bool moveToRecord(quint32 recno);
     int lowerBound(const Key &key) const;
     int upperBound(const Key &key) const;
     void syncMaster() const;

@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 QString outputDir()
@@ -52,6 +58,57 @@ bool copyProgramTree(const QString &target)
             return false;
     }
     return true;
+}
+
+namespace {
+const char kFiller[] = "relleno.tmp";
+}
+
+SmallDisk::SmallDisk(qint64 bytes)
+{
+    if (!m_dir.isValid()) {
+        m_whyNot = QStringLiteral("no temporary folder");
+        return;
+    }
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) != 0) {
+        m_whyNot = QStringLiteral("cannot mount a small filesystem here (%1); run as root to test a full disk")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_mounted = true;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+bool SmallDisk::fill()
+{
+    const QByteArray path = QFile::encodeName(QDir(m_dir.path()).filePath(QLatin1String(kFiller)));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray block(4096, 'x');
+    bool full = false;
+    for (;;) {
+        const ssize_t written = ::write(fd, block.constData(), size_t(block.size()));
+        if (written < 0) {
+            full = errno == ENOSPC;
+            break;
+        }
+        if (written < block.size()) // the last few bytes: one more write says ENOSPC
+            continue;
+    }
+    ::close(fd);
+    return full;
+}
+
+void SmallDisk::release()
+{
+    QFile::remove(QDir(m_dir.path()).filePath(QLatin1String(kFiller)));
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 
 class QWidget;
 
@@ -21,5 +22,29 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // Copies the shipped program folder tree (SUITE_PROGRAM_DIR) into `target`,
 // without the executables, so a test can change data freely.
 bool copyProgramTree(const QString &target);
+
+// A small filesystem of its own (tmpfs) mounted for the life of the object,
+// to see what a full disk does to a save. Mounting needs root; elsewhere
+// isMounted() is false and whyNot() says why, for the test to skip.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(qint64 bytes = 1024 * 1024);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+    QString path() const { return m_dir.path(); }
+    // Takes all the free room (a filler file); release() gives it back.
+    bool fill();
+    void release();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
 
 } // namespace testsupport

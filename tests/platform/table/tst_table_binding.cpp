@@ -72,6 +72,71 @@ private slots:
         QCOMPARE(model.rowCount(), 4);
     }
 
+    // A move by row after an unposted change lands on the record the row
+    // showed before the move, even when posting re-sorts the view.
+    void rowMovesAfterAnUnpostedEdit_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("how");
+        const struct
+        {
+            const char *name, *edited, *field, *value;
+        } edits[] = {
+            {"key sorts after the last", "A", "NOM", "D"},
+            {"key sorts before the first", "C", "NOM", "0"},
+            {"other field", "A", "POB", "Vic"},
+        };
+        for (const auto &edit : edits) {
+            for (const char *how : {"table", "model", "view", "click"}) {
+                QTest::addRow("%s, %s", edit.name, how)
+                    << QString::fromLatin1(edit.edited) << QString::fromLatin1(edit.field)
+                    << QString::fromLatin1(edit.value) << QString::fromLatin1(how);
+            }
+        }
+    }
+
+    void rowMovesAfterAnUnpostedEdit()
+    {
+        QFETCH(QString, edited);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, how);
+        auto table = tablefixture::make(m_dir.path(), QStringLiteral("orden.dbf"),
+                                        {tablefixture::field("NOM", 'C', 10), tablefixture::field("POB", 'C', 10)},
+                                        {{"C", ""}, {"A", ""}, {"B", ""}});
+        QVERIFY(table->setIndexName(QStringLiteral("NOM")));
+        DataSource source(table.get());
+        TableModel model(&source);
+        QTableView view;
+        linkCurrentRow(&view, &model);
+        view.resize(200, 160);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QVERIFY(table->findKey(edited));
+        QVERIFY(table->edit());
+        QVERIFY(table->setValue(field, value));
+        QCOMPARE(table->valueAt(1, 0).toString(), QStringLiteral("B"));
+        if (how == QLatin1String("table"))
+            QVERIFY(table->setRow(1));
+        else if (how == QLatin1String("model"))
+            model.setCurrentRow(1);
+        else if (how == QLatin1String("view"))
+            view.setCurrentIndex(model.index(1, 0));
+        else
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 0)).center());
+
+        QCOMPARE(table->state(), Table::State::Browse);
+        QCOMPARE(table->asString("NOM"), QStringLiteral("B"));
+        QCOMPARE(view.currentIndex().row(), table->row());
+        QCOMPARE(model.index(table->row(), 0).data().toString(), QStringLiteral("B"));
+        // The change was posted to the record it was made on.
+        QVERIFY(table->findKey(field == QLatin1String("NOM") ? value : edited));
+        QCOMPARE(table->asString(field), value);
+    }
+
     void controlsShowAndEditFields()
     {
         auto table = clients();

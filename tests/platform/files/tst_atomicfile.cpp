@@ -1,0 +1,75 @@
+#include "TestSupport.h"
+#include "files/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesAndReplaces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Reg.INI"));
+        QString error = QStringLiteral("old");
+        QVERIFY(writeFileAtomically(path, "[Clau]\r\n", &error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(contents(path), QByteArray("[Clau]\r\n"));
+
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(writeFileAtomically(path, "[Clau]\r\nAcord=oK\r\n"));
+        QCOMPARE(contents(path), QByteArray("[Clau]\r\nAcord=oK\r\n"));
+        // Owner, group and others as before (the "user" bits repeat the owner's).
+        QCOMPARE(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Reg.INI")});
+    }
+
+    void missingFolderIsReported()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!writeFileAtomically(dir.filePath(QStringLiteral("no/x.dbf")), "x", &error));
+        QVERIFY2(error.startsWith(QStringLiteral("No se ha podido guardar ")), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral(": la carpeta no existe")), qPrintable(error));
+    }
+
+    void fullDiskKeepsTheOriginal()
+    {
+        testsupport::SmallDisk disk(256 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = QDir(disk.path()).filePath(QStringLiteral("CLIENTES.DBF"));
+        const QByteArray original(20000, 'a');
+        QVERIFY(writeFileAtomically(path, original));
+        QVERIFY(disk.fill());
+
+        QString error;
+        QVERIFY(!writeFileAtomically(path, QByteArray(30000, 'b'), &error));
+        QCOMPARE(error, QStringLiteral("No se ha podido guardar %1: disco lleno").arg(path));
+        QCOMPARE(contents(path), original);
+        disk.release();
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("CLIENTES.DBF")});
+
+        QVERIFY(writeFileAtomically(path, QByteArray(30000, 'b')));
+        QCOMPARE(contents(path), QByteArray(30000, 'b'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "tst_atomicfile.moc"
