@@ -121,6 +121,17 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     platform::linkCurrentRow(DBGrid1, m_gridModel);
     connect(DBGrid1, &QTableView::clicked, this, &TClient::DBGrid1CellClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TClient::DBGrid1DblClick);
+    // A click that posts a pending change re-sorts the list and the view
+    // drops that click; following the cursor keeps the window right. The
+    // follow waits for the running handler to finish: it may still be
+    // writing the lists and codes of the record it posted or cancelled.
+    connect(m_context.Bases()->DataSource1(), &platform::DataSource::currentChanged, this,
+            &TClient::followCurrentClientLater);
+    connect(m_context.Bases()->DataSource1(), &platform::DataSource::stateChanged, this, [this] {
+        if (clientes()->state() != Table::State::Browse)
+            m_shownRecNo = 0;
+        followCurrentClientLater();
+    });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -601,11 +612,11 @@ void TClient::fillBirthDateLists()
     cAny->setEditText(BirthDateText.mid(6, 4));
 }
 
-void TClient::showPhoto()
+void TClient::showPhoto(Report report)
 {
     const platform::PictureResult picture = platform::loadPictureIfExists(photoPath(QStringLiteral(".bmp")));
     Image1->setPicture(CurrentClientCode.isEmpty() ? QImage() : picture.image);
-    if (!picture.ok())
+    if (!picture.ok() && report == Report::Messages)
         Messages::error(picture.error, this);
 }
 
@@ -652,19 +663,39 @@ void TClient::showLabels()
         Messages::error(error, this);
 }
 
-void TClient::showClient()
+void TClient::showClient(Report report)
 {
     Table *table = clientes();
     if (!table->isActive())
         return;
+    m_shownRecNo = table->state() == Table::State::Browse ? table->recNo() : 0;
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
     ClientCode = table->asInteger(QStringLiteral("CODI"));
     Label6->setText(table->asString(QStringLiteral("NOM")));
     m_context.MenuP()->setClientSex(table->asString(QStringLiteral("SEX")));
     CurrentClientCode = table->isEmpty() ? QString() : QString::number(ClientCode);
-    showPhoto();
-    showLabels();
+    showPhoto(report);
+    if (report == Report::Messages)
+        showLabels();
+    else
+        ShowSignAgeType();
+}
+
+void TClient::followCurrentClientLater()
+{
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followPending = false;
+            const Table *table = clientes();
+            if (isVisible() && table->state() == Table::State::Browse && table->recNo() != m_shownRecNo)
+                showClient(Report::Quietly);
+        },
+        Qt::QueuedConnection);
 }
 
 void TClient::DBGrid1CellClick()

@@ -107,9 +107,13 @@ private:
     QPushButton *addButton(const char *name, const QString &caption);
 
     platform::Table *clientes() const;
-    void showClient();
+    enum class Report { Messages, Quietly };
+    void showClient(Report report = Report::Messages);
+    // Keeps the shown client (code, name, photo, labels) on the record the
+    // list's cursor is on, however the cursor got there.
+    void followCurrentClientLater();
     void fillBirthDateLists();
-    void showPhoto();
+    void showPhoto(Report report = Report::Messages);
     void clearLabels();
     void showLabels();
     bool birthDateChecked();
@@ -131,6 +135,8 @@ private:
     QString ClientName;
     QString BirthDateText;
     bool NewRecord = false;
+    int m_shownRecNo = 0; // record shown by showClient(), 0 when none or being changed
+    bool m_followPending = false;
 
     QTableView *DBGrid1;
     platform::TableModel *m_gridModel;

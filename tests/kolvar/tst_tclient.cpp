@@ -811,6 +811,80 @@ private slots:
         QCOMPARE(m_context->MenuP()->clientSex(), QStringLiteral("M"));
     }
 
+    // A name typed without "&Modificar" is posted by the next click; the
+    // list re-sorts, and the reading still goes to the client clicked.
+    void readingAfterAnUnpostedRenameGoesToTheClickedClient()
+    {
+        const QString renamed = QStringLiteral("GIL MARTINEZ ZZZ 1338");
+        const QString clicked = QStringLiteral("GIL MARTINEZ ANTONIO 2");
+        seedClients({person(1338, QStringLiteral("GIL MARTINEZ ANTONIO 1338")), person(2, clicked),
+                     person(277, QStringLiteral("GIL MARTINEZ FRANCISCO 277"))});
+        m_driver->onShown = [this](QWidget *window) {
+            auto *maxi = window->findChild<QLineEdit *>(QStringLiteral("Maxi"));
+            if (!maxi)
+                return;
+            m_messages->queue(MessageAnswer::Yes);
+            for (int point = 0; point < ReadingPointCount; ++point) {
+                QTest::keyClicks(maxi, QString::number(40 + point));
+                QTest::keyClick(maxi, Qt::Key_Return);
+            }
+        };
+        m_context->MenuP()->setReadingScale(QStringLiteral("160"));
+        fromMenu([&] {
+            selectRow(0);
+            QTRY_COMPARE(label("Label6"), QStringLiteral("GIL MARTINEZ ANTONIO 1338"));
+            QLineEdit *name = control<QLineEdit>("EditNOM");
+            name->selectAll();
+            QTest::keyClicks(name, renamed);
+
+            selectRow(1);
+            QCOMPARE(clientes()->asInteger(QStringLiteral("CODI")), 2);
+            QTRY_COMPARE(label("Label6"), clicked);
+            QCOMPARE(grid()->currentIndex().data().toString(), clicked);
+            doubleClickRow(clientes()->row());
+            QTRY_COMPARE(label("Label6"), clicked);
+        });
+        QCOMPARE(m_driver->seen, QStringList{QStringLiteral("Comm5")});
+        QCOMPARE(m_messages->texts().last(), QStringLiteral("LECTURA TERMINADA. GRABAR?"));
+
+        const QList<QVariantMap> rows = rowsOf(dataFolder(), QStringLiteral("Tclient"), {QStringLiteral("Cod_cli")});
+        QCOMPARE(rows.size(), ReadingPointCount);
+        for (const QVariantMap &row : rows)
+            QCOMPARE(row.value(QStringLiteral("Cod_cli")).toInt(), 2);
+        const QList<QVariantMap> clients = clientRows({QStringLiteral("CODI"), QStringLiteral("NOM")});
+        QCOMPARE(clients.size(), 3);
+        QCOMPARE(clients.first().value(QStringLiteral("CODI")).toInt(), 1338);
+        QCOMPARE(clients.first().value(QStringLiteral("NOM")).toString(), renamed);
+    }
+
+    // "Consultante:" names the client the list is on after every change.
+    void shownClientFollowsTheList()
+    {
+        seedClients({person(1, QStringLiteral("ANA")), person(2, QStringLiteral("BEA"))});
+        fromMenu([this] {
+            selectRow(1);
+            QTRY_COMPARE(label("Label6"), QStringLiteral("BEA"));
+            // A new client shows once confirmed.
+            click("Altas");
+            QTRY_COMPARE(label("Label6"), QString());
+            QTest::keyClicks(control<QLineEdit>("EditNOM"), QStringLiteral("CARME"));
+            click("Confirmar");
+            QTRY_COMPARE(label("Label6"), QStringLiteral("CARME"));
+            QTRY_COMPARE(client()->currentClientCode(), QStringLiteral("3"));
+            // The search moves the list, and the window with it.
+            QLineEdit *search = control<QLineEdit>("Edit1");
+            search->setText(QStringLiteral("AN"));
+            QTest::keyClick(search, Qt::Key_Return);
+            QTRY_COMPARE(label("Label6"), QStringLiteral("ANA"));
+            QTRY_COMPARE(client()->currentClientCode(), QStringLiteral("1"));
+            // The Down key moves to the next client.
+            grid()->setFocus();
+            QTest::keyClick(grid(), Qt::Key_Down);
+            QTRY_COMPARE(label("Label6"), QStringLiteral("BEA"));
+            QTRY_COMPARE(client()->currentClientCode(), QStringLiteral("2"));
+        });
+    }
+
     // ----- photo, texts and printing -----
 
     void photoMenu()
