@@ -1,24 +1,56 @@
 #include "ShippedTree.h"
 
+#include "Content.h"
 #include "encoding/Cp1252.h"
+#include "files/AtomicFile.h"
 #include "kolvar/KolvarData.h"
 #include "paths/Paths.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 namespace datagen {
+
+namespace {
+
+QByteArray checksum(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+const char *const ShippedTree::ManifestName = "shipped-files.sha256";
 
 ShippedTree::ShippedTree(const QString &programFolder)
     : m_root(programFolder)
 {
+    QFile manifest(path(QLatin1String(ManifestName)));
+    if (!manifest.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : manifest.readAll().split('\n')) {
+        const qsizetype gap = line.indexOf("  ");
+        if (gap <= 0)
+            continue;
+        const QString name = QString::fromUtf8(line.mid(gap + 2).trimmed());
+        m_manifest.insert(manifestKey(name), {name, line.left(gap)});
+    }
 }
 
 QString ShippedTree::path(const QString &relative) const
 {
     return platform::resolvePath(platform::joinPath(m_root, relative));
+}
+
+// Names are compared without regard to case or separator, as the folder
+// tree of the old programs may spell them either way.
+QString ShippedTree::manifestKey(const QString &relative)
+{
+    return QString(relative).replace(u'\\', u'/').toLower();
 }
 
 bool ShippedTree::ensureFolder(const QString &relative)
@@ -30,52 +62,110 @@ bool ShippedTree::ensureFolder(const QString &relative)
     return false;
 }
 
-bool ShippedTree::prepare(const QString &relative, QString *target)
+bool ShippedTree::unchangedSinceShipped(const QString &relative, const QString &target) const
 {
-    *target = path(relative);
-    if (QFileInfo::exists(*target))
-        return false;
-    QDir().mkpath(QFileInfo(*target).path());
-    return true;
+    const auto shipped = m_manifest.constFind(manifestKey(relative));
+    if (shipped == m_manifest.cend())
+        return false; // shipped before there was a manifest, or the practitioner's own
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) && checksum(file.readAll()) == shipped->second;
 }
 
-bool ShippedTree::writeFile(const QString &relative, const QByteArray &bytes)
+bool ShippedTree::writeGroup(const QList<File> &files, Ownership ownership)
 {
-    QString target;
-    if (!prepare(relative, &target))
-        return true;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_errors << QStringLiteral("%1: %2").arg(target, file.errorString());
-        return false;
+    QStringList targets;
+    bool anyExists = false;
+    bool untouched = true;
+    for (const File &file : files) {
+        targets << path(file.first);
+        if (QFileInfo::exists(targets.last())) {
+            anyExists = true;
+            untouched = untouched && unchangedSinceShipped(file.first, targets.last());
+        }
     }
-    m_written << target;
-    return true;
+    if (anyExists && (ownership == Ownership::Practice || !untouched))
+        return true;
+    bool ok = true;
+    for (int i = 0; i < files.size(); ++i) {
+        const auto &[relative, bytes] = files.at(i);
+        const QByteArray sum = checksum(bytes);
+        QFile current(targets.at(i));
+        if (current.open(QIODevice::ReadOnly) && checksum(current.readAll()) == sum)
+            continue;
+        current.close();
+        QDir().mkpath(QFileInfo(targets.at(i)).path());
+        QString error;
+        if (!platform::writeFileAtomically(targets.at(i), bytes, &error)) {
+            m_errors << error;
+            ok = false;
+            continue;
+        }
+        m_manifest.insert(manifestKey(relative), {QString(relative).replace(u'\\', u'/'), sum});
+        m_manifestChanged = true;
+        m_written << targets.at(i);
+    }
+    return ok;
 }
 
-bool ShippedTree::writeText(const QString &relative, const QString &text)
+bool ShippedTree::writeFile(const QString &relative, const QByteArray &bytes, Ownership ownership)
+{
+    return writeGroup({{relative, bytes}}, ownership);
+}
+
+bool ShippedTree::writeText(const QString &relative, const QString &text, Ownership ownership)
 {
     QString crlf = text;
     crlf.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\n', QLatin1String("\r\n"));
-    return writeFile(relative, platform::encodeCp1252(crlf));
-}
-
-bool ShippedTree::writeImage(const QString &relative, const QImage &image, const char *format)
-{
-    QString target;
-    if (!prepare(relative, &target))
-        return true;
-    if (!image.save(target, format)) {
-        m_errors << QStringLiteral("%1: cannot write picture").arg(target);
+    bool lossless = true;
+    const QByteArray bytes = platform::encodeCp1252(crlf, &lossless);
+    if (!lossless) {
+        m_errors << QStringLiteral("%1: has a character Windows-1252 cannot hold").arg(relative);
         return false;
     }
-    m_written << target;
+    return writeFile(relative, bytes, ownership);
+}
+
+bool ShippedTree::writeImage(const QString &relative, const QImage &image, const char *format, Ownership ownership)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) {
+        m_errors << QStringLiteral("%1: cannot encode picture").arg(relative);
+        return false;
+    }
+    return writeFile(relative, bytes, ownership);
+}
+
+bool ShippedTree::saveManifest()
+{
+    if (!m_manifestChanged)
+        return true;
+    QStringList keys = m_manifest.keys();
+    keys.sort();
+    QByteArray text;
+    for (const QString &key : keys) {
+        const auto &[name, sum] = m_manifest.value(key);
+        text += sum + "  " + name.toUtf8() + '\n';
+    }
+    QString error;
+    if (!platform::writeFileAtomically(path(QLatin1String(ManifestName)), text, &error)) {
+        m_errors << error;
+        return false;
+    }
+    m_manifestChanged = false;
     return true;
+}
+
+void writeAll(ShippedTree &tree, const QString &contentFolder)
+{
+    ContentFolder content(contentFolder);
+    writeKolvarData(tree, content);
+    tree.saveManifest();
 }
 
 void writeAll(ShippedTree &tree)
 {
-    writeKolvarData(tree);
+    writeAll(tree, defaultContentFolder());
 }
 
 } // namespace datagen

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -8,12 +11,29 @@ class QImage;
 
 namespace datagen {
 
+// Who a shipped file belongs to once it is installed.
+enum class Ownership {
+    // The programs write it (clients, readings, centre data, settings):
+    // written only when missing, never touched afterwards.
+    Practice,
+    // Read-only reference data (point tables, pictures, help pages, texts,
+    // catalogues): replaced by a new version as long as it is still
+    // byte-identical to what was shipped before.
+    Reference,
+};
+
 // Writes a program folder tree. Names are resolved without regard to case,
-// and a file that exists (in any spelling) is never overwritten: it may hold
-// a practitioner's data.
+// and every file goes through an atomic replace. A file that exists (in any
+// spelling) is only replaced when it is reference data the practitioner
+// has not changed: the manifest in the program folder records the checksum
+// of everything shipped, and a file whose bytes differ from it is the
+// practitioner's.
 class ShippedTree
 {
 public:
+    // Name of the manifest in the program folder: "<sha256>  <path>" lines.
+    static const char *const ManifestName;
+
     explicit ShippedTree(const QString &programFolder);
 
     QString root() const { return m_root; }
@@ -22,25 +42,41 @@ public:
 
     bool ensureFolder(const QString &relative);
     // Each returns true when the file exists afterwards (written now or before).
-    bool writeFile(const QString &relative, const QByteArray &bytes);
-    bool writeText(const QString &relative, const QString &text); // Windows-1252, CRLF
-    bool writeImage(const QString &relative, const QImage &image, const char *format);
+    bool writeFile(const QString &relative, const QByteArray &bytes, Ownership ownership = Ownership::Practice);
+    bool writeText(const QString &relative, const QString &text,
+                   Ownership ownership = Ownership::Practice); // Windows-1252, CRLF
+    bool writeImage(const QString &relative, const QImage &image, const char *format,
+                    Ownership ownership = Ownership::Practice);
+    // Files that only make sense together (a table and its memo file): a
+    // reference group is replaced only when none of its files was changed.
+    using File = QPair<QString, QByteArray>;
+    bool writeGroup(const QList<File> &files, Ownership ownership);
 
-    // Records a file that could not be made; the generator then fails.
+    // Records what is shipped now; the generator calls it once at the end.
+    bool saveManifest();
+
+    // Records a fault; the generator then fails.
     void addError(const QString &error) { m_errors << error; }
 
     QStringList written() const { return m_written; }
     QStringList errors() const { return m_errors; }
 
 private:
-    bool prepare(const QString &relative, QString *target);
+    static QString manifestKey(const QString &relative);
+    bool unchangedSinceShipped(const QString &relative, const QString &target) const;
 
     QString m_root;
+    // manifest key -> the name as shipped and the hex checksum
+    QHash<QString, QPair<QString, QByteArray>> m_manifest;
+    bool m_manifestChanged = false;
     QStringList m_written;
     QStringList m_errors;
 };
 
-// Writes every program's shipped data.
+// Writes every program's shipped data from the content files in
+// `contentFolder` (see Content.h), then the manifest. Nothing is written
+// when the content has a fault.
+void writeAll(ShippedTree &tree, const QString &contentFolder);
 void writeAll(ShippedTree &tree);
 
 } // namespace datagen

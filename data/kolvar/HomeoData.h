@@ -1,14 +1,13 @@
 #pragma once
 
-namespace datagen {
-class ShippedTree;
-}
+#include "kolvar/KolvarTableFiles.h"
 
 namespace datagen::kolvar {
 
 // The homeopathy catalogue's tables in "Homeo\": indications, chakras,
-// products and the links from indications to products. A small sample
-// catalogue of a laboratory's compounds, trace elements and Schüssler salts.
-void writeHomeoCatalogue(ShippedTree &tree);
+// products and the links from indications to products, read from
+// "kolvar/content/homeo/". A small sample catalogue of a laboratory's
+// compounds, trace elements and Schüssler salts.
+QList<ShippedTable> homeoTables(ContentFolder &content);
 
 } // namespace datagen::kolvar

@@ -1,11 +1,11 @@
 #include "kolvar/KolvarData.h"
 
+#include "Content.h"
 #include "ShippedTree.h"
 #include "kolvar/HomeoData.h"
 #include "kolvar/KolvarPictures.h"
 #include "kolvar/KolvarTableFiles.h"
 #include "kolvar/KolvarTexts.h"
-#include "kolvar/PuntsAcuData.h"
 #include "pictures/Pictures.h"
 
 namespace datagen {
@@ -13,9 +13,37 @@ namespace datagen {
 namespace {
 
 using ::kolvar::Side;
+using kolvar::View;
+
+const QString imageFolder = QStringLiteral("Kolvar\\Imatges\\");
+
+// Every point with a picture lies on the drawn figure, so its marker does.
+void checkPlaces(ContentFolder &content, const kolvar::PointCatalogue &points)
+{
+    for (const QList<kolvar::Point> &list : {points.measuring, points.browser}) {
+        for (const kolvar::Point &point : list) {
+            if (point.view && !kolvar::liesOnFigure(*point.view, point.place))
+                content.addError(point.origin, QStringLiteral("the point at %1, %2 is off the drawn figure")
+                                                   .arg(point.place.x())
+                                                   .arg(point.place.y()));
+        }
+    }
+}
+
+// The dot under every marker of a drawn picture is still the point's own:
+// no label or other point covers it.
+void checkMarkers(ShippedTree &tree, const QImage &image, const QString &name, const kolvar::PointCatalogue &points,
+                  View view, Side side, bool withBrowserPoints)
+{
+    for (const kolvar::Point &point : points.onView(view, withBrowserPoints)) {
+        const QColor colour = image.pixelColor(kolvar::pointPlace(point, side));
+        if (colour.blue() < 130 || colour.red() > 80)
+            tree.addError(QStringLiteral("%1: the marker in %2 is not on the point's dot").arg(point.origin, name));
+    }
+}
 
 // JPEG through libjpeg, as the windows decode it; BMP as 24 bits.
-void writePicture(ShippedTree &tree, const QString &relative, const QImage &image)
+void writePicture(ShippedTree &tree, const QString &relative, const QImage &image, Ownership ownership)
 {
     const bool bitmap = relative.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
     QString error;
@@ -24,47 +52,55 @@ void writePicture(ShippedTree &tree, const QString &relative, const QImage &imag
         tree.addError(QStringLiteral("%1: %2").arg(relative, error));
         return;
     }
-    tree.writeFile(relative, bytes);
+    tree.writeFile(relative, bytes, ownership);
 }
 
-void writePictures(ShippedTree &tree)
+void writePointPicture(ShippedTree &tree, const kolvar::PointCatalogue &points, View view, Side side,
+                       bool withBrowserPoints)
 {
-    const QString folder = QStringLiteral("Kolvar\\Imatges\\");
-    writePicture(tree, folder + QStringLiteral("graf.JPG"), kolvar::drawOverview(false));
-    writePicture(tree, folder + QStringLiteral("graf1.JPG"), kolvar::drawOverview(true));
+    const QString name = (withBrowserPoints ? QStringLiteral("ACU_") : QString()) + kolvar::pictureName(view, side);
+    const QImage image = kolvar::drawPointPicture(points, view, side, withBrowserPoints);
+    checkMarkers(tree, image, name, points, view, side, withBrowserPoints);
+    writePicture(tree, imageFolder + name + QStringLiteral(".JPG"), image, Ownership::Reference);
+}
+
+void writePictures(ShippedTree &tree, const kolvar::PointCatalogue &points)
+{
+    writePicture(tree, imageFolder + QStringLiteral("graf.JPG"), kolvar::drawOverview(points, false),
+                 Ownership::Reference);
+    writePicture(tree, imageFolder + QStringLiteral("graf1.JPG"), kolvar::drawOverview(points, true),
+                 Ownership::Reference);
     for (const Side side : {Side::Left, Side::Right}) {
-        for (const kolvar::View view : {kolvar::View::Palm, kolvar::View::BackOfHand, kolvar::View::Foot})
-            writePicture(tree, folder + kolvar::pictureName(view, side) + QStringLiteral(".JPG"),
-                         kolvar::drawPointPicture(view, side));
+        for (const View view : {View::Palm, View::BackOfHand, View::FootTop, View::FootInner, View::FootOuter})
+            writePointPicture(tree, points, view, side, false);
+        for (const View view : {View::Palm, View::BackOfHand, View::FootTop})
+            writePointPicture(tree, points, view, side, true);
     }
-    for (const kolvar::NamedPicture &picture : kolvar::browserPictures())
-        writePicture(tree, folder + picture.name + QStringLiteral(".JPG"), picture.image);
+    writePointPicture(tree, points, View::Body, Side::Right, true);
+    // The practitioner replaces the example logo from the practice window.
     const QImage logo = kolvar::drawLogo();
-    writePicture(tree, QStringLiteral("LOGO.JPG"), logo);
-    writePicture(tree, QStringLiteral("logo.bmp"), logo);
-}
-
-void writeTexts(ShippedTree &tree)
-{
-    for (const kolvar::TextFile &page : kolvar::helpPages())
-        tree.writeText(QStringLiteral("Kolvar\\Ayuda\\") + page.name, page.text);
-    // The client window opens the troubleshooting page from "ayuda\" of the
-    // program folder; that copy links back to the other pages.
-    const kolvar::TextFile troubleshooting = kolvar::troubleshootingPage(QStringLiteral("../Kolvar/Ayuda/"));
-    tree.writeText(QStringLiteral("ayuda\\") + troubleshooting.name, troubleshooting.text);
-    for (const QList<kolvar::TextFile> &files : {kolvar::signTexts(), kolvar::maritalStatusLists()}) {
-        for (const kolvar::TextFile &file : files)
-            tree.writeText(QStringLiteral("Kolvar\\Odades\\") + file.name, file.text);
-    }
-    // A fresh install can take readings at once; the agreement still shows
-    // on the first start because `Acord` is missing.
-    tree.writeText(QStringLiteral("Reg_Kolvar.INI"), QStringLiteral("[Clau]\nVal1=160\n"));
+    writePicture(tree, QStringLiteral("LOGO.JPG"), logo, Ownership::Practice);
+    writePicture(tree, QStringLiteral("logo.bmp"), logo, Ownership::Practice);
 }
 
 } // namespace
 
-void writeKolvarData(ShippedTree &tree)
+void writeKolvarData(ShippedTree &tree, ContentFolder &content)
 {
+    const kolvar::PointCatalogue points = kolvar::loadPoints(content);
+    checkPlaces(content, points);
+    const QList<kolvar::HelpPage> pages = kolvar::loadHelpPages(content);
+    const QList<kolvar::TextFile> signs = kolvar::signTexts(content);
+    const QList<kolvar::TextFile> marital = kolvar::maritalStatusLists(content);
+    QList<kolvar::ShippedTable> tables;
+    if (content.errors().isEmpty()) // the tables need every point
+        tables = kolvar::kolvarTables(content, points) + kolvar::homeoTables(content);
+    if (!content.errors().isEmpty()) {
+        for (const QString &error : content.errors())
+            tree.addError(error);
+        return;
+    }
+
     for (const char *folder : {"Kolvar\\Dades\\", "Kolvar\\Imatges\\", "Kolvar\\Img_cli\\",
                                "Kolvar\\Ayuda\\", "Kolvar\\Informes\\", "Kolvar\\Odades\\",
                                // reference windows Kolvar shares with the reference programs
@@ -73,10 +109,24 @@ void writeKolvarData(ShippedTree &tree)
                                "Tolcana\\Dades\\", "Tolcana\\Imatges\\", "Tolcana\\Ayuda\\",
                                "Homeo\\"})
         tree.ensureFolder(QString::fromLatin1(folder));
-    kolvar::writeTables(tree);
-    kolvar::writeHomeoCatalogue(tree);
-    writePictures(tree);
-    writeTexts(tree);
+    for (const kolvar::ShippedTable &table : tables)
+        kolvar::shipTable(tree, table);
+    writePictures(tree, points);
+
+    for (const kolvar::TextFile &page : kolvar::renderHelpPages(pages, points, QString()))
+        tree.writeText(QStringLiteral("Kolvar\\Ayuda\\") + page.name, page.text, Ownership::Reference);
+    // The client window opens the troubleshooting page from "ayuda\" of the
+    // program folder; that copy links back to the other pages.
+    for (const kolvar::TextFile &page :
+         kolvar::renderHelpPages(pages, points, QStringLiteral("../Kolvar/Ayuda/"), QStringLiteral("KOL-1-f.htm")))
+        tree.writeText(QStringLiteral("ayuda\\") + page.name, page.text, Ownership::Reference);
+    for (const QList<kolvar::TextFile> &files : {signs, marital}) {
+        for (const kolvar::TextFile &file : files)
+            tree.writeText(QStringLiteral("Kolvar\\Odades\\") + file.name, file.text, Ownership::Reference);
+    }
+    // A fresh install can take readings at once; the agreement still shows
+    // on the first start because `Acord` is missing.
+    tree.writeText(QStringLiteral("Reg_Kolvar.INI"), QStringLiteral("[Clau]\nVal1=160\n"), Ownership::Practice);
 }
 
 } // namespace datagen

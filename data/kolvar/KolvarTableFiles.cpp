@@ -1,18 +1,19 @@
 #include "kolvar/KolvarTableFiles.h"
 
-#include "ShippedTree.h"
+#include "Content.h"
 #include "encoding/Cp1252.h"
 #include "kolvar/KolvarPictures.h"
 #include "kolvar/KolvarPoints.h"
 #include "kolvar/KolvarTables.h"
-#include "kolvar/PuntsAcuData.h"
 #include "table/Table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
-#include <QVariantMap>
 
 namespace datagen::kolvar {
 
@@ -33,26 +34,15 @@ QString fileNameOf(const char *tableName)
     return QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".DBF") : name;
 }
 
-// A text longer than its field would be cut short without a word: refuse it.
-bool fits(const platform::FieldList &fields, const QVariantMap &record, QString *error)
+ShippedTable table(const char *name, const platform::FieldList &fields, const QList<TableRecord> &records = {},
+                   Ownership ownership = Ownership::Practice)
 {
-    for (const platform::FieldDef &field : fields) {
-        const QVariant value = record.value(field.name);
-        if (field.type == 'C' && platform::encodeCp1252(value.toString()).size() > field.length) {
-            *error = QStringLiteral("%1 does not fit in %2 characters: %3")
-                         .arg(field.name)
-                         .arg(field.length)
-                         .arg(value.toString());
-            return false;
-        }
-    }
-    return true;
+    return {dataFolder, fileNameOf(name), fields, records, ownership};
 }
 
-bool build(const QString &path, const platform::FieldList &fields, const QList<QVariantMap> &records,
-           QString *error)
+bool build(const QString &path, const ShippedTable &shipped, QString *error)
 {
-    if (!platform::Table::create(path, fields, error))
+    if (!platform::Table::create(path, shipped.fields, error))
         return false;
     platform::Table table;
     table.setDatabaseName(QFileInfo(path).path());
@@ -61,16 +51,14 @@ bool build(const QString &path, const platform::FieldList &fields, const QList<Q
         *error = table.errorString();
         return false;
     }
-    for (const QVariantMap &record : records) {
-        if (!fits(fields, record, error))
-            return false;
+    for (const TableRecord &record : shipped.records) {
         if (!table.append()) {
             *error = table.errorString();
             return false;
         }
-        for (auto it = record.cbegin(); it != record.cend(); ++it) {
+        for (auto it = record.values.cbegin(); it != record.values.cend(); ++it) {
             if (!table.setValue(it.key(), it.value())) {
-                *error = table.errorString();
+                *error = QStringLiteral("%1: %2").arg(record.origin, table.errorString());
                 return false;
             }
         }
@@ -83,34 +71,18 @@ bool build(const QString &path, const platform::FieldList &fields, const QList<Q
     return true;
 }
 
-void shipTable(ShippedTree &tree, const char *tableName, const platform::FieldList &fields,
-               const QList<QVariantMap> &records = {})
+TableRecord centroRecord(ContentFolder &content)
 {
-    shipTableFile(tree, dataFolder, fileNameOf(tableName), fields, records);
-}
-
-QVariantMap centroRecord()
-{
-    return {{"NOMC", QStringLiteral("Centro de Terapias Naturales")},
-            {"DESC1", QStringLiteral("Acupuntura, Ryodoraku y terapias complementarias")},
-            {"DESC2", QStringLiteral("Consulta con cita previa")},
-            {"NOMP", QStringLiteral("Nombre del terapeuta")},
-            {"CALLE", QStringLiteral("Calle Mayor, 1")},
-            {"POB", QStringLiteral("Población")},
-            {"CP", QStringLiteral("00000")},
-            {"PROV", QStringLiteral("Provincia")},
-            {"TELF", QStringLiteral("000 000 000")},
-            {"WEB", QStringLiteral("www.example.com")},
-            {"EMAIL", QStringLiteral("consulta@example.com")},
-            {"Indicador", 1},
-            {"TiempoL", 0},
-            {"xVal", 0},
-            {"Port", 1},
-            {"TiempoL1", 3},
-            {"Margen", 2},
-            {"Cero", 5},
-            {"pie_pie", 0},
-            {"mano_mano", 0}};
+    const QString file = QStringLiteral("kolvar/content/centro.json");
+    QFile json(QDir(content.folder()).filePath(file));
+    QJsonParseError parsed;
+    const QJsonDocument document =
+        json.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(json.readAll(), &parsed) : QJsonDocument();
+    if (!document.isObject() || document.object().value("source").toString().isEmpty()) {
+        content.addError(file, QStringLiteral("no object with \"source\" and \"record\": %1").arg(parsed.errorString()));
+        return {};
+    }
+    return {file + QStringLiteral(", record"), document.object().value("record").toObject().toVariantMap()};
 }
 
 bool isYin(Meridian meridian)
@@ -130,93 +102,160 @@ bool isYin(Meridian meridian)
 
 // The 24 rows of a reading before anything is measured; `lloc` holds the
 // row's place in the reading and `yin` 1 for a yin meridian.
-QList<QVariantMap> templateRows()
+QList<TableRecord> templateRows(const PointCatalogue &points)
 {
-    QList<QVariantMap> rows;
+    QList<TableRecord> rows;
     int place = 0;
-    for (const ::kolvar::ReadingPoint &point : ::kolvar::readingPointOrder()) {
-        rows << QVariantMap{{"Cod_cli", 0},
-                            {"lect", 0},
-                            {"lloc", ++place},
-                            {"yin", isYin(point.meridian) ? 1 : 0},
-                            {"NomA", rowLabel(point.meridian, point.side)},
-                            {"Nom_XI", QLatin1String(measuringPoint(point.meridian).chinese)},
-                            {"NomP", pointKey(point.meridian, point.side)},
-                            {"Val1", 0},
-                            {"TTime", 0},
-                            {"Val2", 0},
-                            {"Mod", int(::kolvar::ReadingKind::Ryodoraku)},
-                            {"VM", TheoreticalValue},
-                            {"peu_peu", 0},
-                            {"ma_ma", 0}};
+    for (const ::kolvar::ReadingPoint &reading : ::kolvar::readingPointOrder()) {
+        const Point &point = points.measuringPoint(reading.meridian);
+        rows << TableRecord{point.origin,
+                            {{"Cod_cli", 0},
+                             {"lect", 0},
+                             {"lloc", ++place},
+                             {"yin", isYin(reading.meridian) ? 1 : 0},
+                             {"NomA", rowLabel(point, reading.side)},
+                             {"Nom_XI", point.chinese},
+                             {"NomP", pointKey(point, reading.side)},
+                             {"Val1", 0},
+                             {"TTime", 0},
+                             {"Val2", 0},
+                             {"Mod", int(::kolvar::ReadingKind::Ryodoraku)},
+                             {"VM", TheoreticalValue},
+                             {"peu_peu", 0},
+                             {"ma_ma", 0}}};
     }
     return rows;
 }
 
-// One record per point and side. Only the right-side record carries the
-// point code NOMX: the treatment points find a point by its code and reach
-// the left side through the key (first digit one higher).
-QList<QVariantMap> pointRecords()
+// One record per point and side, or one for a point of the midline. Only
+// the right-side record carries the point code NOMX: the treatment points
+// find a point by its code and reach the left side through the key (first
+// digit one higher).
+QList<TableRecord> pointRecords(const PointCatalogue &points)
 {
-    QList<QVariantMap> records;
-    for (const Side side : {Side::Right, Side::Left}) {
-        for (int m = 0; m < ::kolvar::MeridianCount; ++m) {
-            const Meridian meridian = Meridian(m);
-            const MeasuringPoint &point = measuringPoint(meridian);
-            const QPoint marker = markerPosition(pointPlace(meridian, side));
-            const QString sideName = side == Side::Right ? QStringLiteral(" (lado derecho)")
-                                                         : QStringLiteral(" (lado izquierdo)");
-            records << QVariantMap{
-                {"NOMA", referenceLabel(meridian, side)},
-                {"NOM_XI", QLatin1String(point.chinese)},
-                {"NOMP", pointKey(meridian, side)},
-                {"NOMX", side == Side::Right ? QLatin1String(point.code) : QLatin1String()},
-                {"LOCALIT", QString::fromUtf8(point.region) + sideName},
-                {"SIGN", QString::fromUtf8(point.meaning)},
-                {"LOC", QString::fromUtf8(point.location)},
-                {"CARAC", QString::fromUtf8(point.traits)},
-                {"INDIC", QString::fromUtf8(point.indications)},
-                {"DirPic", pictureName(meridian, side)},
-                {"xp", marker.x()},
-                {"yp", marker.y()}};
+    QList<TableRecord> records;
+    const auto add = [&records](const Point &point, std::optional<Side> side, const QString &picturePrefix) {
+        const Side at = side.value_or(Side::Right);
+        QString region = point.region;
+        QString label = point.code;
+        if (side) {
+            label = referenceLabel(point, at);
+            region += at == Side::Right ? QStringLiteral(" (lado derecho)") : QStringLiteral(" (lado izquierdo)");
         }
+        const QPoint marker = point.view ? markerPosition(pointPlace(point, at)) : QPoint();
+        const QString picture = point.view ? picturePrefix + pictureName(*point.view, at) : QString();
+        records << TableRecord{point.origin,
+                               {{"NOMA", label},
+                                {"NOM_XI", point.chinese},
+                                {"NOMP", pointKey(point, at)},
+                                {"NOMX", at == Side::Right ? point.code : QString()},
+                                {"LOCALIT", region},
+                                {"SIGN", point.meaning},
+                                {"LOC", point.location},
+                                {"CARAC", point.traits},
+                                {"INDIC", point.indications},
+                                {"DirPic", picture},
+                                {"xp", marker.x()},
+                                {"yp", marker.y()}}};
+    };
+    for (const Side side : {Side::Right, Side::Left}) {
+        for (const Point &point : points.measuring)
+            add(point, side, QString());
+    }
+    for (const Point &point : points.browser) {
+        if (!point.meridian) {
+            add(point, std::nullopt, QStringLiteral("ACU_"));
+            continue;
+        }
+        for (const Side side : {Side::Right, Side::Left})
+            add(point, side, QStringLiteral("ACU_"));
     }
     return records;
 }
 
 } // namespace
 
-// Builds the table in a scratch folder, then ships its files through the
-// tree, so they are written atomically and never over a practitioner's data.
-void shipTableFile(ShippedTree &tree, const QString &folder, const QString &fileName,
-                   const platform::FieldList &fields, const QList<QVariantMap> &records)
+QList<ShippedTable> kolvarTables(ContentFolder &content, const PointCatalogue &points)
 {
-    if (QFileInfo::exists(tree.path(folder + fileName)))
-        return;
-    QTemporaryDir scratch;
-    QString error;
-    if (!scratch.isValid() || !build(scratch.filePath(fileName), fields, records, &error)) {
-        tree.addError(QStringLiteral("%1: %2").arg(fileName, error));
-        return;
+    QList<ShippedTable> tables{table(TableName::Clientes, ::kolvar::clientesFields())};
+    for (const char *name : {TableName::Tpunt, TableName::Tclient})
+        tables << table(name, ::kolvar::readingRowFields());
+    for (const char *name : {TableName::Tpunt1, TableName::Tpunt2, TableName::Tpunt3, TableName::Tpunt4})
+        tables << table(name, ::kolvar::loadedReadingFields());
+    tables << table(TableName::Centro, ::kolvar::centroFields(), {centroRecord(content)});
+    const ShippedTable pbase = table(TableName::Pbase, ::kolvar::pbaseFields(), pointRecords(points),
+                                     Ownership::Reference);
+    checkTable(content, pbase, QStringLiteral("NOMP"));
+    // Every reading row names a point of the reference by its key.
+    QSet<QString> keys;
+    for (const TableRecord &record : pbase.records)
+        keys.insert(record.values.value("NOMP").toString());
+    const ShippedTable readingTemplate = table(TableName::Template, ::kolvar::readingRowFields(),
+                                               templateRows(points), Ownership::Reference);
+    for (const TableRecord &row : readingTemplate.records) {
+        if (!keys.contains(row.values.value("NomP").toString()))
+            content.addError(row.origin, QStringLiteral("the reading row's key %1 is not in Pbase")
+                                             .arg(row.values.value("NomP").toString()));
     }
-    const QDir built(scratch.path());
-    for (const QString &name : built.entryList(QDir::Files)) {
-        QFile file(built.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            tree.writeFile(folder + name, file.readAll());
+    tables << readingTemplate << pbase;
+    for (const ShippedTable &shipped : tables) {
+        if (shipped.fileName != pbase.fileName)
+            checkTable(content, shipped);
+    }
+    return tables;
+}
+
+void checkTable(ContentFolder &content, const ShippedTable &table, const QString &keyField)
+{
+    QHash<QString, QString> keys;
+    for (const TableRecord &record : table.records) {
+        for (const platform::FieldDef &field : table.fields) {
+            if (field.type != 'C' && field.type != 'M')
+                continue;
+            const QString value = record.values.value(field.name).toString();
+            bool lossless = true;
+            const QByteArray bytes = platform::encodeCp1252(value, &lossless);
+            if (!lossless)
+                content.addError(record.origin, QStringLiteral("%1 of %2 has a character Windows-1252 cannot hold")
+                                                    .arg(field.name, table.fileName));
+            if (field.type == 'C' && bytes.size() > field.length)
+                content.addError(record.origin, QStringLiteral("%1 of %2 is %3 characters long; the field holds %4: %5")
+                                                    .arg(field.name, table.fileName)
+                                                    .arg(bytes.size())
+                                                    .arg(field.length)
+                                                    .arg(value));
+        }
+        if (keyField.isEmpty())
+            continue;
+        const QString key = record.values.value(keyField).toString();
+        if (keys.contains(key))
+            content.addError(record.origin, QStringLiteral("duplicate %1 %2 in %3 (also %4)")
+                                                .arg(keyField, key, table.fileName, keys.value(key)));
+        keys.insert(key, record.origin);
     }
 }
 
-void writeTables(ShippedTree &tree)
+// Builds the table in a scratch folder, then ships its files through the
+// tree, so they are written atomically and by the tree's rules.
+void shipTable(ShippedTree &tree, const ShippedTable &table)
 {
-    shipTable(tree, TableName::Clientes, ::kolvar::clientesFields());
-    for (const char *name : {TableName::Tpunt, TableName::Tclient})
-        shipTable(tree, name, ::kolvar::readingRowFields());
-    for (const char *name : {TableName::Tpunt1, TableName::Tpunt2, TableName::Tpunt3, TableName::Tpunt4})
-        shipTable(tree, name, ::kolvar::loadedReadingFields());
-    shipTable(tree, TableName::Centro, ::kolvar::centroFields(), {centroRecord()});
-    shipTable(tree, TableName::Template, ::kolvar::readingRowFields(), templateRows());
-    shipTable(tree, TableName::Pbase, ::kolvar::pbaseFields(), pointRecords() + browserPointRecords());
+    QTemporaryDir scratch;
+    QString error;
+    if (!scratch.isValid() || !build(scratch.filePath(table.fileName), table, &error)) {
+        tree.addError(QStringLiteral("%1: %2").arg(table.fileName, error));
+        return;
+    }
+    QList<ShippedTree::File> files;
+    const QDir built(scratch.path());
+    for (const QString &name : built.entryList(QDir::Files, QDir::Name)) {
+        QFile file(built.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            tree.addError(QStringLiteral("%1: %2").arg(name, file.errorString()));
+            return;
+        }
+        files.append({table.folder + name, file.readAll()});
+    }
+    tree.writeGroup(files, table.ownership);
 }
 
 } // namespace datagen::kolvar

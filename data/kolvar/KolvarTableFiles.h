@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShippedTree.h"
 #include "table/FieldDef.h"
 
 #include <QList>
@@ -7,19 +8,42 @@
 #include <QVariantMap>
 
 namespace datagen {
-class ShippedTree;
+class ContentFolder;
 }
 
 namespace datagen::kolvar {
 
-// Kolvar's tables in "Kolvar\Dades\": the empty client, reading and loaded
-// reading tables, the practice record, the reading template and the point
-// reference. A table whose file exists is left alone, memo file included.
-void writeTables(ShippedTree &tree);
+struct PointCatalogue;
 
-// Ships one table with its records into `folder` (relative, ending in a
-// separator) under `fileName`, memo file included; left alone when it exists.
-void shipTableFile(ShippedTree &tree, const QString &folder, const QString &fileName,
-                   const platform::FieldList &fields, const QList<QVariantMap> &records = {});
+// One record of a shipped table and the content record it comes from.
+struct TableRecord
+{
+    QString origin;
+    QVariantMap values;
+};
+
+// A dBase table to ship: folder (relative, ending in a separator), file
+// name, layout and records.
+struct ShippedTable
+{
+    QString folder;
+    QString fileName;
+    platform::FieldList fields;
+    QList<TableRecord> records;
+    Ownership ownership = Ownership::Practice;
+};
+
+// Kolvar's tables in "Kolvar\Dades\": the empty client, reading and loaded
+// reading tables and the practice record (the practitioner's), the reading
+// template and the point reference (reference data).
+QList<ShippedTable> kolvarTables(ContentFolder &content, const PointCatalogue &points);
+
+// Faults of the records before anything is written: a text longer than
+// its field, a character Windows-1252 cannot hold, a duplicate key in
+// `keyField` (when given), each named by its content record.
+void checkTable(ContentFolder &content, const ShippedTable &table, const QString &keyField = {});
+
+// Builds the table (memo file included) and ships its files as one group.
+void shipTable(ShippedTree &tree, const ShippedTable &table);
 
 } // namespace datagen::kolvar

@@ -3,7 +3,13 @@
 #include <QList>
 #include <QString>
 
+namespace datagen {
+class ContentFolder;
+}
+
 namespace datagen::kolvar {
+
+struct PointCatalogue;
 
 // A text file of the shipped tree: its name and its content.
 struct TextFile
@@ -12,16 +18,23 @@ struct TextFile
     QString text;
 };
 
-// The help pages the main menu opens, for the "Kolvar\Ayuda\" folder.
-// `linkPrefix` goes before every link to another page (empty when the page
-// lies beside the others).
-QList<TextFile> helpPages();
-// The troubleshooting page on its own, for a copy kept in another folder.
-TextFile troubleshootingPage(const QString &linkPrefix);
+// The help pages the main menu opens, read from "kolvar/content/help/".
+struct HelpPage
+{
+    QString file;
+    QString title;
+    QString body; // with {prefijo}, {dibujo} and {tabla} still to fill
+};
+QList<HelpPage> loadHelpPages(ContentFolder &content);
+// The pages as files; `linkPrefix` goes before every link to another page
+// (empty when the page lies beside the others). Only the page named
+// `only` when given.
+QList<TextFile> renderHelpPages(const QList<HelpPage> &pages, const PointCatalogue &points,
+                                const QString &linkPrefix, const QString &only = {});
 
 // The twelve zodiac-sign texts and the two marital-status word lists of
 // the "Kolvar\Odades\" folder.
-QList<TextFile> signTexts();
-QList<TextFile> maritalStatusLists();
+QList<TextFile> signTexts(ContentFolder &content);
+QList<TextFile> maritalStatusLists(ContentFolder &content);
 
 } // namespace datagen::kolvar

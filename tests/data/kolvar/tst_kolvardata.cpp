@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -358,6 +359,51 @@ private slots:
         QVERIFY(again.errors().isEmpty());
         QCOMPARE(again.written(), QStringList());
         QCOMPARE(snapshot(), before);
+    }
+
+    // Every point picture with the red markers the windows put on it, and
+    // the overview with the marker parked before the first point.
+    void savePicturesWithMarkersForReview()
+    {
+        QMap<QString, QList<QPoint>> markers;
+        platform::Table pbase;
+        QVERIFY(openPointTable(pbase));
+        for (pbase.first(); !pbase.eof(); pbase.next()) {
+            if (pbase.asInteger("xp") > 0)
+                markers[pbase.asString("DirPic")] << QPoint(pbase.asInteger("xp"), pbase.asInteger("yp"));
+        }
+        markers.insert(QStringLiteral("graf1"), {QPoint(137, 184)});
+        QVERIFY(markers.contains("PIE_INTERNO_D") && markers.contains("PIE_EXTERNO_I"));
+        for (auto it = markers.cbegin(); it != markers.cend(); ++it) {
+            const auto picture = platform::loadPicture(path("Kolvar/Imatges/") + it.key() + ".JPG");
+            QVERIFY2(picture.ok(), qPrintable(it.key()));
+            QImage shown = picture.image.convertToFormat(QImage::Format_RGB32);
+            QPainter p(&shown);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(230, 0, 0, 200));
+            for (const QPoint marker : it.value())
+                p.drawEllipse(QRect(marker - QPoint(controlOffset, controlOffset), QSize(15, 15)));
+            p.end();
+            testsupport::saveShot(shown, QStringLiteral("kolvar_data_markers_") + it.key());
+        }
+    }
+
+    // The reading window parks the marker on graf1's start badge, not on the figure.
+    void startMarkerSpotIsNeutral()
+    {
+        for (const char *name : {"graf", "graf1"}) {
+            const auto picture = platform::loadPicture(path("Kolvar/Imatges/") + QLatin1String(name) + ".JPG");
+            QVERIFY(picture.ok());
+            const QRect spot(QPoint(137, 184) - QPoint(controlOffset, controlOffset), QSize(15, 15));
+            for (int y = spot.top(); y <= spot.bottom(); ++y) {
+                for (int x = spot.left(); x <= spot.right(); ++x) {
+                    const QColor c = picture.image.pixelColor(x, y);
+                    // the badge is grey; the skin of the figure is a warm tone
+                    QVERIFY2(qAbs(c.red() - c.blue()) < 24, qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void savePicturesForReview()
