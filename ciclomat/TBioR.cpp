@@ -5,6 +5,7 @@
 #include "TAboutBox1.h"
 
 #include "chart/Chart.h"
+#include "formats/EditMask.h"
 #include "formats/Formats.h"
 #include "launcher/Clipboard.h"
 #include "launcher/Launcher.h"
@@ -83,7 +84,7 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
     Label2->setCursor(Qt::PointingHandCursor);
     MaskEdit1 = new QLineEdit(panel);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setInputMask(QStringLiteral("99/99/0000 99:99:99"));
+    MaskEdit1->setInputMask(platform::convertEditMask(QStringLiteral("!99/99/0000 99:99:99;")).inputMask);
     MaskEdit1->setText(QStringLiteral("19/10/1980 23:12:45"));
     form->addRow(Label2, MaskEdit1);
 
@@ -92,7 +93,7 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
     Label3->setCursor(Qt::PointingHandCursor);
     MaskEdit2 = new QLineEdit(panel);
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit2->setInputMask(QStringLiteral("00/00/0000 00:00:00"));
+    MaskEdit2->setInputMask(platform::convertEditMask(QStringLiteral("!00/00/0000 00:00:00;")).inputMask);
     form->addRow(Label3, MaskEdit2);
     const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
     MaskEdit1->setMinimumWidth(dateWidth);
@@ -101,6 +102,8 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
     ComboBox1 = new QComboBox(panel);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
+    // Its entries stay "1" to "12" whatever is typed.
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     for (int i = 1; i <= 12; ++i)
         ComboBox1->addItem(QString::number(i));
     ComboBox1->setCurrentText(QStringLiteral("2"));
@@ -198,7 +201,14 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
 
     connect(Button1, &QPushButton::clicked, this, &TBioR::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TBioR::Salir1Click);
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, &TBioR::ComboBox1Change);
+    // A count counts once typed in full (Enter or leaving the box) or chosen,
+    // never half-typed ("-" on the way to "-3").
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_monthsTyped = true; });
+    connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (m_monthsTyped)
+            ComboBox1Change();
+    });
+    connect(ComboBox1, &QComboBox::activated, this, &TBioR::ComboBox1Change);
     connect(CheckBox1, &QCheckBox::clicked, this, &TBioR::CheckBox1Click);
     connect(MonthCalendar1, &QCalendarWidget::activated, this, &TBioR::MonthCalendar1DblClick);
     Label2->installEventFilter(this);
@@ -243,6 +253,7 @@ void TBioR::Button1Click()
 
 void TBioR::ComboBox1Change()
 {
+    m_monthsTyped = false;
     calculate();
 }
 

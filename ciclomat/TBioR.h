@@ -61,6 +61,9 @@ private:
     CiclomatContext &m_context;
     int m_calendarTarget = 0;
     bool m_shownOnce = false;
+    // Typed into the months box since it last counted: Enter that picked an
+    // entry, or leaving the box again after an error, counts only once.
+    bool m_monthsTyped = false;
 
     QLineEdit *Edit1 = nullptr;
     QLineEdit *MaskEdit1 = nullptr;

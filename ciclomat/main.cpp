@@ -1,12 +1,15 @@
 #include "CiclomatContext.h"
 #include "TBioR.h"
 
+#include "startup/ProgramStart.h"
+
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("Ciclomat"));
     ciclomat::CiclomatContext context;
     ciclomat::TBioR *window = context.BioR();
     window->move(window->screen()->availableGeometry().center() - window->rect().center());

@@ -26,10 +26,21 @@ public:
         m_painter.setFont(font);
     }
 
+    // A line that would run past the right margin (a long practice name,
+    // say) is drawn in a smaller size, whole, inside it.
     void text(double x, double y, const QString &text)
     {
         const QPoint at = m_page.point(x, y);
+        const QFont font = m_painter.font();
+        const int room = m_page.x(kRightMargin) - at.x();
+        for (int width = m_painter.fontMetrics().horizontalAdvance(text); width > room && room > 0;
+             width = m_painter.fontMetrics().horizontalAdvance(text)) {
+            QFont smaller = m_painter.font();
+            smaller.setPointSizeF(smaller.pointSizeF() * room / width * 0.98);
+            m_painter.setFont(smaller);
+        }
         m_painter.drawText(QPoint(at.x(), at.y() + m_painter.fontMetrics().ascent()), text);
+        m_painter.setFont(font);
     }
 
     // A line of the client data, only when the field holds something.
@@ -41,7 +52,7 @@ public:
 
     void line(double y)
     {
-        m_painter.drawLine(m_page.point(110, y), m_page.point(2300, y));
+        m_painter.drawLine(m_page.point(110, y), m_page.point(kRightMargin, y));
     }
 
     void picture(const QImage &photo)
@@ -52,6 +63,7 @@ public:
     }
 
 private:
+    static constexpr double kRightMargin = 2300; // where the rules end
     QPainter &m_painter;
     const platform::PrintDesignPage &m_page;
 };

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kolvar {
@@ -58,7 +57,7 @@ QString chooseWithDialog(QWidget *parent, const QString &title, const QString &i
 } // namespace
 
 TCentre1::TCentre1(KolvarContext &context, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : Form(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_chooser(chooseWithDialog)
 {
@@ -128,17 +127,9 @@ QString TCentre1::programFile(const char *name) const
         platform::joinPath(m_context.MenuP()->programFolder(), QString::fromLatin1(name)));
 }
 
-void TCentre1::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Centred on the screen, wherever the main window stands.
-    if (const QScreen *shownOn = screen())
-        move(pos() + shownOn->availableGeometry().center() - frameGeometry().center());
-    FormShow();
-}
-
 void TCentre1::FormShow()
 {
+    centreOnScreen();
     m_initialName.clear();
     platform::Table *centro = m_context.Bases()->Table6();
     if (!centro->isActive() && !centro->open())
@@ -198,9 +189,7 @@ void TCentre1::CopiarClick()
     for (const char *name : {"LOGO.JPG", "logo.bmp"}) {
         const QString error = platform::savePicture(picture.image, programFile(name));
         if (!error.isEmpty()) {
-            platform::Messages::error(QStringLiteral("No se ha podido guardar el logotipo %1: %2")
-                                          .arg(QString::fromLatin1(name), error),
-                                      this);
+            platform::Messages::error(error, this);
             return;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class KolvarContext;
 // The practice-data window: edits the one record of `Centro` and the
 // practice logo "LOGO.JPG" of the program folder. Typed changes are stored
 // only by "&Aceptar"; any other way out drops them.
-class TCentre1 : public QDialog
+class TCentre1 : public platform::Form
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     // What the logo frame shows (null when nothing).
     QImage logo() const { return m_logo; }
 
-    void FormShow();
+    void FormShow() override;
     void AceptarClick();
     void CancelarClick();
     void CopiarClick();
@@ -37,7 +37,6 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -18,6 +18,7 @@
 #include "paths/Paths.h"
 #include "pictures/Pictures.h"
 #include "settings/IniFile.h"
+#include "startup/ScreenFit.h"
 #include "shared/PictureBox.h"
 #include "shared/TZm1.h"
 #include "shared/Tinfo3.h"
@@ -41,7 +42,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -87,7 +88,7 @@ QString notADateText(const QString &text)
 } // namespace
 
 TClient::TClient(KolvarContext &context, QWidget *parent)
-    : QDialog(parent), m_context(context)
+    : Form(parent), m_context(context)
 {
     setObjectName(QStringLiteral("Client"));
     setWindowTitle(QStringLiteral("DATOS DEL CONSULTANTE"));
@@ -166,8 +167,9 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     historyPage->setObjectName(QStringLiteral("Historial"));
     buildClientPage(clientPage);
     buildHistoryPage(historyPage);
-    TabbedNotebook1->addTab(clientPage, QStringLiteral("Cliente"));
-    TabbedNotebook1->addTab(historyPage, QStringLiteral("Historial"));
+    // The pages scroll where the screen is smaller than their layout.
+    TabbedNotebook1->addTab(platform::scrollable(clientPage), QStringLiteral("Cliente"));
+    TabbedNotebook1->addTab(platform::scrollable(historyPage), QStringLiteral("Historial"));
     // Changing the page with the mouse puts the focus into the notebook.
     connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TClient::TabbedNotebook1Enter);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -530,13 +532,6 @@ void TClient::tableError(Table *table)
     Messages::error(table->errorString(), this);
 }
 
-void TClient::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TClient::done(int result)
 {
     FormClose();
@@ -545,6 +540,7 @@ void TClient::done(int result)
 
 void TClient::FormShow()
 {
+    centreOnScreen();
     Image1->clear();
     TabbedNotebook1->setCurrentIndex(0);
     Table *table = clientes();
@@ -708,6 +704,18 @@ void TClient::DBGrid1KeyUp()
     showClient();
 }
 
+// A client without a name would be a blank line of the list.
+bool TClient::nameChecked()
+{
+    const Table *table = clientes();
+    const bool writing = table->isActive() && (table->state() != Table::State::Browse || !table->isEmpty());
+    if (!writing || !table->asString(QStringLiteral("NOM")).trimmed().isEmpty())
+        return true;
+    Messages::message(QStringLiteral("Introducir el nombre del consultante"), this);
+    findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
+    return false;
+}
+
 bool TClient::birthDateChecked()
 {
     if (!birthDateWrong(CDia->currentText(), CMes->currentText(), cAny->currentText()))
@@ -748,7 +756,7 @@ void TClient::AltasClick()
 
 void TClient::ModificarClick()
 {
-    if (birthDateChecked()) {
+    if (nameChecked() && birthDateChecked()) {
         TabbedNotebook1->setCurrentIndex(0);
         Confirmar->setEnabled(true);
         Table *table = clientes();
@@ -783,7 +791,7 @@ void TClient::ModificarClick()
 void TClient::ConfirmarClick()
 {
     showCount();
-    if (!birthDateChecked())
+    if (!nameChecked() || !birthDateChecked())
         return;
     showLabels();
     NewRecord = true;
@@ -1032,9 +1040,11 @@ void TClient::AbrirficheroImagen1Click()
     Image1->setPicture(picture.image);
     const QString suffix = QFileInfo(file).suffix();
     const bool bitmap = suffix == QLatin1String("bmp") || suffix == QLatin1String("BMP");
-    if (bitmap && !picture.image.isNull() && !CurrentClientCode.isEmpty()
-        && !platform::savePicture(picture.image, photoPath(QStringLiteral(".bmp"))).isEmpty())
-        Messages::error(QStringLiteral("Error Fichero I/O"), this);
+    if (!bitmap || picture.image.isNull() || CurrentClientCode.isEmpty())
+        return;
+    const QString error = platform::savePicture(picture.image, photoPath(QStringLiteral(".bmp")));
+    if (!error.isEmpty())
+        Messages::error(error, this);
 }
 
 void TClient::Ampliarimagen1Click()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "capture/CaptureHost.h"
+#include "forms/Form.h"
 
-#include <QDialog>
 #include <QList>
 
 class QAction;
@@ -37,7 +37,7 @@ class KolvarContext;
 // and blood-group labels, the client's photo with its menu, and the
 // buttons that add, change, confirm and delete clients. A double click on
 // a client with birth date, sex and blood group starts a reading.
-class TClient : public QDialog, public shared::CaptureHost
+class TClient : public platform::Form, public shared::CaptureHost
 {
     Q_OBJECT
 public:
@@ -89,12 +89,11 @@ public:
     void SInformeClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void FormClose();
 
     void buildClientPage(QWidget *page);
@@ -116,6 +115,7 @@ private:
     void showPhoto(Report report = Report::Messages);
     void clearLabels();
     void showLabels();
+    bool nameChecked();
     bool birthDateChecked();
     void showCount();
     void setGridTall(bool tall);

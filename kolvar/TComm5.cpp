@@ -113,7 +113,7 @@ QString readingRowName(int row)
 }
 
 TComm5::TComm5(KolvarContext &context, QWidget *parent)
-    : QDialog(parent)
+    : Form(parent)
     , m_context(context)
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
@@ -364,13 +364,6 @@ QList<int> TComm5::rowsWithoutValue() const
             rows << i + 1;
     }
     return rows;
-}
-
-void TComm5::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TComm5::FormShow()

@@ -3,9 +3,9 @@
 #include "kolvar/KolvarTables.h"
 
 #include "chart/ChartSettings.h"
+#include "forms/Form.h"
 
 #include <QDateTime>
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -52,7 +52,7 @@ QString readingRowName(int row);
 // one past the highest number of the history, shows each point with its
 // picture, marker and location, scales each typed value to 160, charts it
 // at once and, after the last point, appends the 24 rows to Tclient.
-class TComm5 : public QDialog
+class TComm5 : public platform::Form
 {
     Q_OBJECT
 public:
@@ -78,7 +78,7 @@ public:
     // Appends the 24 rows of Tpunt to the history; false after an error box.
     bool saveReading();
 
-    void FormShow();
+    void FormShow() override;
     void MaxiKeyDown();
     void Button1Click();
     void CancelarClick();
@@ -99,7 +99,6 @@ public slots:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

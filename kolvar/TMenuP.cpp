@@ -371,38 +371,42 @@ void TMenuP::CentroToggleClick(QAction *item, const QString &field)
     item->setChecked(writeCentro(field, value) ? value == 1 : centro->asInteger(field) == 1);
 }
 
-void TMenuP::writeSetting(const QString &section, const QString &key, const QString &value)
+// A setting that could not be stored is not applied either, so the window
+// never shows what the next start would not find.
+bool TMenuP::writeSetting(const QString &section, const QString &key, const QString &value)
 {
     platform::IniFile ini(settingsPath());
-    if (!ini.writeString(section, key, value))
-        platform::Messages::error(ini.errorString(), this);
+    if (ini.writeString(section, key, value))
+        return true;
+    platform::Messages::error(ini.errorString(), this);
+    return false;
 }
 
 void TMenuP::ConversinaRyodoraku1Click()
 {
-    m_meridianScaling = !m_meridianScaling;
+    if (writeSetting(kClau, QStringLiteral("PuntoR"), m_meridianScaling ? QStringLiteral("0") : QStringLiteral("1")))
+        m_meridianScaling = !m_meridianScaling;
     ConversinaRyodoraku1->setChecked(m_meridianScaling);
-    writeSetting(kClau, QStringLiteral("PuntoR"), m_meridianScaling ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TMenuP::Impresora1Click()
 {
-    m_showPrintDialog = !m_showPrintDialog;
+    if (writeSetting(kMenuP, QStringLiteral("Imp"), m_showPrintDialog ? QStringLiteral("0") : QStringLiteral("1")))
+        m_showPrintDialog = !m_showPrintDialog;
     Impresora1->setChecked(m_showPrintDialog);
-    writeSetting(kMenuP, QStringLiteral("Imp"), m_showPrintDialog ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TMenuP::FormatofechaIngles1Click()
 {
-    m_dateOrder = QStringLiteral("I");
-    writeSetting(kClau, QStringLiteral("Fecha"), m_dateOrder);
+    if (writeSetting(kClau, QStringLiteral("Fecha"), QStringLiteral("I")))
+        m_dateOrder = QStringLiteral("I");
     showDateOrder();
 }
 
 void TMenuP::Formatofechaespaol1Click()
 {
-    m_dateOrder = QStringLiteral("E");
-    writeSetting(kClau, QStringLiteral("Fecha"), m_dateOrder);
+    if (writeSetting(kClau, QStringLiteral("Fecha"), QStringLiteral("E")))
+        m_dateOrder = QStringLiteral("E");
     showDateOrder();
 }
 
@@ -421,9 +425,12 @@ void TMenuP::Color1Click()
     ColorDialog1->setCurrentColor(platform::colorFromValue(m_colorValue));
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;
-    setColorValue(platform::colorToValue(ColorDialog1->selectedColor()));
-    m_windowColor = platform::colorValueToText(m_colorValue);
-    writeSetting(kClau, QStringLiteral("color1"), m_windowColor);
+    const quint32 chosen = platform::colorToValue(ColorDialog1->selectedColor());
+    const QString text = platform::colorValueToText(chosen);
+    if (!writeSetting(kClau, QStringLiteral("color1"), text))
+        return;
+    setColorValue(chosen);
+    m_windowColor = text;
 }
 
 void TMenuP::Lectura2Click()

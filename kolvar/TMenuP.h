@@ -119,7 +119,7 @@ private:
     void checkGroup(const CentroGroup &group, int value);
     void hideDeviceItems();
     void showDateOrder();
-    void writeSetting(const QString &section, const QString &key, const QString &value);
+    bool writeSetting(const QString &section, const QString &key, const QString &value);
     void startUpError(const QString &text);
     void helpClick(const QString &page);
     void setColorValue(quint32 value);

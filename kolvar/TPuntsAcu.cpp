@@ -51,7 +51,7 @@ QLabel *caption(QWidget *parent, const char *text)
 } // namespace
 
 TPuntsAcu::TPuntsAcu(KolvarContext &context, QWidget *parent)
-    : QDialog(parent)
+    : Form(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("PuntsAcu"));
@@ -180,12 +180,6 @@ void TPuntsAcu::bindControls()
     }
 }
 
-void TPuntsAcu::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TPuntsAcu::FormShow()
 {
     if (!m_model)
@@ -200,23 +194,26 @@ void TPuntsAcu::FormShow()
     showPicture();
 }
 
-void TPuntsAcu::showPicture()
+bool TPuntsAcu::showPicture()
 {
     const platform::Table *pbase = m_context.Bases()->Table5();
     if (pbase->isEmpty())
-        return;
+        return true;
     const QString picture = pbase->asString(QStringLiteral("DirPic")).trimmed();
     if (picture != ShownPicture) {
-        ShownPicture = picture;
         if (!picture.isEmpty()) {
             const QString path = platform::resolvePath(
                 platform::joinPath(m_context.MenuP()->imageFolder(), picture + QStringLiteral(".JPG")));
             const platform::PictureResult loaded = platform::loadPicture(path);
-            if (loaded.ok())
-                Image1->setPixmap(QPixmap::fromImage(loaded.image));
-            else
+            // The marker and the label stay with the picture still shown; the
+            // next visit to this point tries the picture again.
+            if (!loaded.ok()) {
                 platform::Messages::error(loaded.error, this);
+                return false;
+            }
+            Image1->setPixmap(QPixmap::fromImage(loaded.image));
         }
+        ShownPicture = picture;
     }
     const int xp = pbase->asInteger(QStringLiteral("xp"));
     const bool shown = xp > 0;
@@ -224,6 +221,7 @@ void TPuntsAcu::showPicture()
         xpun->move(xp, pbase->asInteger(QStringLiteral("yp")));
     Image1->setVisible(shown);
     xpun->setVisible(shown);
+    return true;
 }
 
 void TPuntsAcu::DBGrid1CellClick()
@@ -231,7 +229,8 @@ void TPuntsAcu::DBGrid1CellClick()
     const platform::Table *pbase = m_context.Bases()->Table5();
     if (!pbase->isActive() || pbase->isEmpty())
         return;
-    showPicture();
+    if (!showPicture())
+        return;
     const QString group = pbase->asString(QStringLiteral("NOMP")).left(2);
     bool isNumber = false;
     const int code = group.trimmed().toInt(&isNumber);

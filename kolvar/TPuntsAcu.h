@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -19,7 +19,7 @@ class KolvarContext;
 // the current point, its picture with a red marker on the point's place and
 // the name of its meridian or group. It is created before the data module,
 // so it binds to the module's data source the first time it is shown.
-class TPuntsAcu : public QDialog
+class TPuntsAcu : public platform::Form
 {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ public:
     // The DirPic whose picture is loaded.
     QString shownPicture() const { return ShownPicture; }
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     // The cell click, double click and key release of the grid all do this.
     void DBGrid1CellClick();
@@ -40,12 +40,11 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void bindControls();
-    void showPicture();
+    bool showPicture(); // false after an error box: the point stays as shown
 
     KolvarContext &m_context;
     QString ShownPicture;

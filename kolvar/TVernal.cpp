@@ -87,7 +87,7 @@ void showModel(QTableView *grid, platform::TableModel *model)
 } // namespace
 
 TVernal::TVernal(KolvarContext &context, QWidget *parent)
-    : QDialog(parent)
+    : Form(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("Vernal"));
@@ -191,12 +191,6 @@ TVernal::TVernal(KolvarContext &context, QWidget *parent)
     layout->addWidget(DBGrid1, 2);
     layout->addLayout(detail, 3);
     resize(1000, 640);
-}
-
-void TVernal::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TVernal::FormShow()

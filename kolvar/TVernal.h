@@ -1,7 +1,8 @@
 #pragma once
 
+#include "forms/Form.h"
+
 #include <QColor>
-#include <QDialog>
 
 class QButtonGroup;
 class QLabel;
@@ -22,7 +23,7 @@ class KolvarContext;
 // The homeopathy catalogue: a laboratory's products browsed by indication,
 // by chakra, by category or all together, with each product's details. It
 // owns its tables, which lie in "Homeo\" of the program folder.
-class TVernal : public QDialog
+class TVernal : public platform::Form
 {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
     // Colour of the products list's fixed cells; invalid: the standard one.
     QColor productsFixedColor() const { return m_fixedColor; }
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     // Selects a mode button; its switch runs only when the item changes.
     void selectItem(Item item);
@@ -49,7 +50,6 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -129,7 +129,7 @@ public:
 } // namespace
 
 Tconsulta5::Tconsulta5(KolvarContext &context, QWidget *parent)
-    : QDialog(parent)
+    : Form(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("consulta5"));
@@ -156,7 +156,10 @@ void Tconsulta5::createControls()
     left->addWidget(Edit1);
 
     DBGrid1 = readOnlyGrid("DBGrid1", this);
-    DBGrid1->horizontalHeader()->hide();
+    // The short grid shows its title "Nombre Consultante" and one client.
+    const int lineHeight = DBGrid1->fontMetrics().height() + 4;
+    DBGrid1->horizontalHeader()->setFixedHeight(lineHeight);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(lineHeight);
     DBGrid1->setFixedHeight(kShortGrid);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::clicked, this, &Tconsulta5::DBGrid1CellClick);
@@ -414,13 +417,6 @@ QString Tconsulta5::settingsPath(const char *fileName) const
 QString Tconsulta5::wordProcessorCommand() const
 {
     return platform::IniFile(settingsPath("Reg_Kolvar.INI")).readString(QStringLiteral("MenuP"), QStringLiteral("Word"));
-}
-
-void Tconsulta5::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 bool Tconsulta5::eventFilter(QObject *watched, QEvent *event)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/ChartSettings.h"
+#include "forms/Form.h"
 
-#include <QDialog>
 #include <QPageLayout>
 
 #include <functional>
@@ -39,7 +39,7 @@ class KolvarContext;
 //
 // It is created before the data module, so it reaches the tables only once
 // it is shown.
-class Tconsulta5 : public QDialog
+class Tconsulta5 : public platform::Form
 {
     Q_OBJECT
 public:
@@ -77,7 +77,7 @@ public:
     // `MenuP` of "Reg_Kolvar.INI"; empty starts the desktop's word processor.
     QString wordProcessorCommand() const;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void DBGrid1CellClick();
     void DBGrid1KeyUp();
@@ -108,7 +108,6 @@ public:
     void printScreen(QPageLayout::Orientation orientation, bool fitToPage);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -44,7 +44,7 @@ private:
 } // namespace
 
 TAboutBox1::TAboutBox1(const SharedHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : Form(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , Shape1(new Ellipse(kGreen, this))
     , Shape2(new Ellipse(Qt::white, this))
     , Image1(new QLabel(this))
@@ -57,6 +57,9 @@ TAboutBox1::TAboutBox1(const SharedHost &host, QWidget *parent)
     // The white background is see-through: only the shapes show.
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(460, 340);
+    // Without a compositor a translucent background shows black: the
+    // window itself takes the shape of its outer ellipse.
+    setMask(QRegion(rect(), QRegion::Ellipse));
 
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, 0, 460, 340);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 class QFrame;
 class QLabel;
@@ -14,7 +14,7 @@ class SharedHost;
 // shapes show. Its timer runs from the box's creation, so shown as a splash
 // at start-up it closes at the first tick (or at once when start-up took
 // longer); later showings find the timer off and close only on a click.
-class TAboutBox1 : public QDialog
+class TAboutBox1 : public platform::Form
 {
     Q_OBJECT
 public:

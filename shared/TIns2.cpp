@@ -30,7 +30,7 @@ const char *const kAgreement =
 } // namespace
 
 TIns2::TIns2(SharedHost &host, QWidget *parent)
-    : QDialog(parent)
+    : Form(parent)
     , m_host(host)
     , Memo1(new QTextEdit(this))
     , Si(new QPushButton(QStringLiteral("&Si"), this))
@@ -73,10 +73,7 @@ void TIns2::SiClick()
     platform::IniFile ini(m_host.settingsPath());
     if (!ini.writeString(QStringLiteral("Clau"), QStringLiteral("Acord"), QStringLiteral("oK"))) {
         // The dialog stays open: the acceptance is not recorded yet.
-        platform::Messages::error(
-            QStringLiteral("No se puede escribir el fichero de configuración %1: %2")
-                .arg(ini.path(), ini.errorString()),
-            this);
+        platform::Messages::error(ini.errorString(), this);
         return;
     }
     accept();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 class QPushButton;
 class QTextEdit;
@@ -12,7 +12,7 @@ class SharedHost;
 // The user agreement shown at start-up until it has been accepted. "Si"
 // records the acceptance as `Acord` = "oK" in section `Clau` of the host's
 // settings file; "No" ends the program.
-class TIns2 : public QDialog
+class TIns2 : public platform::Form
 {
     Q_OBJECT
 public:
@@ -22,6 +22,9 @@ public:
     static bool isAccepted(const SharedHost &host);
     // True once "No" was pressed: the host must not go on with its start-up.
     bool refused() const { return m_refused; }
+
+protected:
+    void FormShow() override { centreOnScreen(); }
 
 private slots:
     void SiClick();

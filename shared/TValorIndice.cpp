@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace shared {
@@ -25,7 +24,7 @@ const QString kKey = QStringLiteral("Val1");
 } // namespace
 
 TValorIndice::TValorIndice(SharedHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : Form(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , m_host(host)
     , Gauge1(new platform::Gauge(this))
     , Label1(new QLabel(this))
@@ -64,13 +63,6 @@ TValorIndice::TValorIndice(SharedHost &host, QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TValorIndice::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 bool TValorIndice::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
@@ -104,6 +96,7 @@ std::optional<int> TValorIndice::typedValue()
 
 void TValorIndice::FormShow()
 {
+    centreOnScreen();
     const QString stored = platform::IniFile(m_host.settingsPath()).readString(kSection, kKey);
     m_host.setReadingScale(stored);
     Label1->setText(QStringLiteral("Valor anterior:") + stored);
@@ -125,8 +118,9 @@ void TValorIndice::Button1Click()
 {
     if (const std::optional<int> value = typedValue()) {
         m_host.setReadingScale(QString::number(*value));
-        if (!platform::IniFile(m_host.settingsPath()).writeString(kSection, kKey, QString::number(*value)))
-            platform::Messages::failure(this);
+        platform::IniFile ini(m_host.settingsPath());
+        if (!ini.writeString(kSection, kKey, QString::number(*value)))
+            platform::Messages::error(ini.errorString(), this);
     }
     close();
 }

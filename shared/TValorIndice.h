@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 #include <optional>
 
@@ -19,18 +19,17 @@ class SharedHost;
 // Edits the full-scale value `Val1` of section `Clau` of the host's
 // settings file, mirrored in the host's `ReadingScale`. Enter tries a value
 // for the rest of the run; "Confirmar" also stores it.
-class TValorIndice : public QDialog
+class TValorIndice : public platform::Form
 {
     Q_OBJECT
 public:
     explicit TValorIndice(SharedHost &host, QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void FormShow();
+    void FormShow() override;
     void Edit1KeyPress();
     void Button1Click();
 

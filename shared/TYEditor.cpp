@@ -157,7 +157,7 @@ private:
 };
 
 TYEditor::TYEditor(const EditorHost &host, QWidget *parent)
-    : QDialog(parent)
+    : Form(parent)
     , m_host(host)
     , FileName(Untitled)
     , m_startArgument(QCoreApplication::arguments().value(1))
@@ -437,13 +437,6 @@ void TYEditor::FormCreate()
         LanguageClick(language);
 }
 
-void TYEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TYEditor::FormShow()
 {
     SetFileName(FileName);
@@ -500,6 +493,7 @@ void TYEditor::installDocument(QTextDocument *document)
     document->rootFrame()->setFrameFormat(frame);
     document->clearUndoRedoStacks();
     document->setModified(false);
+    m_adjustedFile.clear();
     Editor->setDocument(document);
     Editor->setReadOnly(false);
     SelectionChange();
@@ -510,20 +504,41 @@ bool TYEditor::readInto(const QString &path)
 {
     // Read aside first, so that a file that fails leaves the editor as it was.
     auto document = std::make_unique<QTextDocument>(Editor);
+    const QString resolved = platform::resolvePath(path);
     QString error;
-    if (!platform::loadRichOrPlainText(platform::resolvePath(path), document.get(), &error)) {
+    QString adjusted;
+    if (!platform::loadRichOrPlainText(resolved, document.get(), &error, &adjusted)) {
         platform::Messages::error(error, this);
         return false;
     }
     installDocument(document.release());
+    if (!adjusted.isEmpty()) {
+        m_adjustedFile = resolved;
+        platform::Messages::warning(adjustedText(path, adjusted), this);
+    }
     return true;
+}
+
+QString TYEditor::adjustedText(const QString &path, const QString &adjustments)
+{
+    return QStringLiteral("El archivo «%1» tenía daños; se ha abierto lo que se pudo leer.\n%2")
+        .arg(QDir::toNativeSeparators(path), adjustments);
+}
+
+QString TYEditor::replaceAdjustedText(const QString &path)
+{
+    return QStringLiteral("El archivo «%1» se abrió con ajustes. ¿Reemplazarlo por el documento ajustado?")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 bool TYEditor::writeTo(const QString &path)
 {
     QString error;
-    if (platform::saveRichText(path, *Editor->document(), &error))
+    if (platform::saveRichText(path, *Editor->document(), &error)) {
+        if (platform::resolvePath(path) == m_adjustedFile)
+            m_adjustedFile.clear();
         return true;
+    }
     platform::Messages::error(error, this);
     return false;
 }
@@ -586,6 +601,10 @@ bool TYEditor::FileSaveClick()
 {
     if (FileName == Untitled)
         return FileSaveAsClick();
+    // A file read with adjustments is replaced only when the user agrees.
+    if (platform::resolvePath(FileName) == m_adjustedFile
+        && !platform::Messages::askYesNo(replaceAdjustedText(FileName), std::nullopt, this))
+        return false;
     if (!writeTo(platform::resolvePath(FileName)))
         return false;
     setNotModified();
@@ -646,16 +665,6 @@ void TYEditor::reject()
 {
     if (CheckFileSave())
         QDialog::reject();
-}
-
-void TYEditor::keyPressEvent(QKeyEvent *event)
-{
-    // Escape is a key of the text, not a way to close the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TYEditor::event(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -29,7 +30,7 @@ class RulerPanel;
 // The rich-text editor of the client reports. The host sets the document
 // (loadFromFile() or startDocument()) and shows it modally; the editor saves
 // only through its own commands, to the file the document came from.
-class TYEditor : public QDialog
+class TYEditor : public platform::Form
 {
     Q_OBJECT
 public:
@@ -76,9 +77,7 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool event(QEvent *event) override;
@@ -86,7 +85,7 @@ protected:
 
 private:
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void createActions();
     QMenuBar *createMenu();
     void createToolBar();
@@ -99,6 +98,8 @@ private:
     void PerformFileOpen(const QString &path);
     bool readInto(const QString &path);
     bool writeTo(const QString &path);
+    static QString adjustedText(const QString &path, const QString &adjustments);
+    static QString replaceAdjustedText(const QString &path);
     void SetFileName(const QString &path);
     void resetDocument();
     void installDocument(QTextDocument *document);
@@ -132,6 +133,7 @@ private:
     bool Dragging = false;
     int DragOffset = 0;
     QString m_startArgument;
+    QString m_adjustedFile; // read with adjustments and not replaced since
     int m_language = 0; // the language item ticked, 0 for none
 
     QMenu *LanguageMenu = nullptr;

@@ -5,16 +5,15 @@
 #include "formats/Formats.h"
 #include "messages/Messages.h"
 
-#include <QShowEvent>
-
 namespace shared {
 
 namespace {
 
 struct LayoutSpec
 {
-    QSize window;  // client size at first
-    QRect picture; // the picture control in it
+    QSize window;    // size at first
+    bool outerSize;  // `window` includes the title bar and borders
+    QRect picture;   // a picture control of its own size; empty: it fills the window
     PictureBox::Fit fit;
     bool clearOnClose;
 };
@@ -23,26 +22,33 @@ LayoutSpec layoutSpec(TZm1::Layout layout)
 {
     switch (layout) {
     case TZm1::Layout::Silvarium:
-        return {QSize(760, 598), QRect(0, 0, 750, 562), {false, true}, false};
+        return {QSize(760, 598), true, QRect(0, 0, 750, 562), {false, true}, false};
     case TZm1::Layout::Petalux:
-        return {QSize(434, 350), QRect(0, 0, 434, 350), {true, true}, true};
+        return {QSize(434, 350), true, QRect(), {true, true}, true};
     case TZm1::Layout::Kolvar:
         break;
     }
-    return {QSize(752, 564), QRect(0, 0, 752, 564), {true, false}, true};
+    return {QSize(752, 564), false, QRect(), {true, false}, true};
+}
+
+// A filling picture leaves the window's client width 2 pixels wider than
+// itself, as the fit to the picture's proportions does.
+QRect fillingPicture(QSize client)
+{
+    return QRect(1, 0, client.width() - 2, client.height());
 }
 
 } // namespace
 
 TZm1::TZm1(Layout layout, QWidget *parent)
-    : QDialog(parent), m_layout(layout)
+    : Form(parent), m_layout(layout)
 {
     setObjectName(QStringLiteral("Zm1"));
     setWindowTitle(QStringLiteral("IMAGEN"));
     const LayoutSpec spec = layoutSpec(layout);
     Image1 = new PictureBox(spec.fit, this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(spec.picture);
+    Image1->setGeometry(spec.picture.isEmpty() ? fillingPicture(spec.window) : spec.picture);
     resize(spec.window);
 }
 
@@ -66,15 +72,22 @@ QString TZm1::missingPhotoText()
     return QStringLiteral("Foto no existe");
 }
 
-void TZm1::showEvent(QShowEvent *event)
+void TZm1::resizeEvent(QResizeEvent *event)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    Form::resizeEvent(event);
+    if (layoutSpec(m_layout).picture.isEmpty())
+        Image1->setGeometry(fillingPicture(size()));
 }
 
 void TZm1::FormShow()
 {
+    const LayoutSpec spec = layoutSpec(m_layout);
+    // The frame is known once the window exists: the first showing gives
+    // the window its outer size.
+    if (spec.outerSize && !m_outerSizeSet) {
+        m_outerSizeSet = true;
+        resize(spec.window - (frameGeometry().size() - size()));
+    }
     for (const Host &host : std::as_const(m_hosts)) {
         if (host.window && host.window->isVisible())
             Image1->setPicture(host.picture());
@@ -91,6 +104,7 @@ void TZm1::FormShow()
     const int width = int(platform::roundHalfEven(double(Image1->height()) * ratio / 10000));
     Image1->resize(width, Image1->height());
     resize(width + 2, height());
+    centreOnScreen();
 }
 
 void TZm1::done(int result)

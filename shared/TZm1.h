@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
+
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -15,7 +16,7 @@ class PictureBox;
 // photo of whichever of its host windows is showing, a later host in the
 // list winning. Each program registers its hosts, in its own order, once
 // their windows exist.
-class TZm1 : public QDialog
+class TZm1 : public platform::Form
 {
     Q_OBJECT
 public:
@@ -35,8 +36,8 @@ public:
     static QString missingPhotoText(); // "Foto no existe"
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Host
@@ -45,10 +46,11 @@ private:
         std::function<QImage()> picture;
     };
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
 
     Layout m_layout;
+    bool m_outerSizeSet = false;
     QList<Host> m_hosts;
     PictureBox *Image1;
 };

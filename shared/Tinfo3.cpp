@@ -12,7 +12,7 @@
 namespace shared {
 
 Tinfo3::Tinfo3(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : Form(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , Memo1(new QPlainTextEdit(this))
     , Button1(new QPushButton(QStringLiteral("Cerrar"), this))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -9,7 +9,7 @@ namespace shared {
 
 // A text box that shows a text file. The caller loads the file and shows
 // the box modally; what the user types into it is never stored.
-class Tinfo3 : public QDialog
+class Tinfo3 : public platform::Form
 {
     Q_OBJECT
 public:

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBrowser>
@@ -56,7 +55,7 @@ QString missingPage(const QString &file)
 } // namespace
 
 TsWeb::TsWeb(const SharedHost &host, QWidget *parent)
-    : QDialog(parent, Qt::Window)
+    : Form(parent, Qt::Window)
     , m_host(host)
     , CoolBar1(new QWidget(this))
     , ToolBar1(new QToolBar(CoolBar1))
@@ -223,13 +222,6 @@ QString TsWeb::normalizedAddress(const QString &text) const
     }
     path = platform::resolvePath(QDir(m_host.programFolder()).absoluteFilePath(path));
     return anchor.isEmpty() ? path : path + u'#' + anchor;
-}
-
-void TsWeb::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 bool TsWeb::eventFilter(QObject *watched, QEvent *event)

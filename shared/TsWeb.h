@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
+
 #include <QStringList>
 
 class QAction;
@@ -19,7 +20,7 @@ class SharedHost;
 // and shows the window modally. Local pages show inside; web and mail
 // addresses go to the desktop's own programs. The window keeps its own
 // history: the addresses visited, in order, without repeats.
-class TsWeb : public QDialog
+class TsWeb : public platform::Form
 {
     Q_OBJECT
 public:
@@ -41,11 +42,10 @@ public:
     void openAddress(const QString &address);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void FormShow();
+    void FormShow() override;
     void GoToAddress();
     void AtrasClick();
     void AdelanteClick();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-    qt6-qpa-plugins libjpeg62-turbo-dev libbenchmark-dev
+    qt6-qpa-plugins qt6-translations-l10n libjpeg62-turbo-dev libbenchmark-dev
     python3 python3-dbf python3-dbfread unrtf pgdbf poppler-utils
     fonts-dejavu-core
 )

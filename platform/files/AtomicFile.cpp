@@ -84,6 +84,16 @@ QString saveFailureText(const QString &path, int errorNumber)
     case ENOTDIR:
         reason = QStringLiteral("la carpeta no existe");
         break;
+    case EISDIR:
+        reason = QStringLiteral("hay una carpeta con ese nombre");
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        reason = QStringLiteral("el fichero está en uso");
+        break;
+    case EIO:
+        reason = QStringLiteral("error de lectura o escritura en el disco");
+        break;
     default:
         reason = QString::fromLocal8Bit(std::strerror(errorNumber));
         break;

@@ -1,5 +1,6 @@
 #include "pictures/Pictures.h"
 
+#include "files/AtomicFile.h"
 #include "paths/Paths.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -71,9 +71,8 @@ QString savePicture(const QImage &image, const QString &path, int jpegQuality)
     if (bytes.isEmpty())
         return withFileName(resolved, error.isEmpty() ? QStringLiteral("no se pudo codificar la imagen") : error);
 
-    QSaveFile file(resolved);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return withFileName(resolved, QStringLiteral("no se pudo escribir el archivo"));
+    if (!writeFileAtomically(resolved, bytes, &error))
+        return error;
     return QString();
 }
 

@@ -1,12 +1,12 @@
 #include "rtf/RichTextFile.h"
 
 #include "encoding/Cp1252.h"
+#include "files/AtomicFile.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -34,8 +34,9 @@ QString plainText(const QByteArray &bytes)
 
 } // namespace
 
-bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *error)
+bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *error, QString *adjusted)
 {
+    setError(adjusted, QString());
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -54,6 +55,11 @@ bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *
     if (RtfReader::looksLikeRtf(bytes)) {
         QString problems;
         const bool ok = RtfReader::read(bytes, document, &problems);
+        if (!ok && adjusted) {
+            *adjusted = problems;
+            setError(error, QString());
+            return true;
+        }
         setError(error, ok ? QString() : QStringLiteral("«%1»: %2").arg(shown, problems));
         return ok;
     }
@@ -64,14 +70,7 @@ bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *
 
 bool saveRichText(const QString &path, const QTextDocument &document, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RtfWriter::write(document)) < 0 || !file.commit()) {
-        setError(error, QStringLiteral("No se puede guardar el archivo «%1»: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
-    setError(error, QString());
-    return true;
+    return writeFileAtomically(path, RtfWriter::write(document), error);
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #include "settings/IniFile.h"
 
 #include "encoding/Cp1252.h"
+#include "files/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -52,13 +52,22 @@ IniFile::Line IniFile::parseLine(const QString &raw)
     return line;
 }
 
+IniFile IniFile::fromBytes(const QByteArray &bytes)
+{
+    IniFile ini;
+    ini.parse(bytes);
+    return ini;
+}
+
 void IniFile::load()
 {
-    m_lines.clear();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
+    parse(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+void IniFile::parse(const QByteArray &bytes)
+{
+    m_lines.clear();
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         text = QString::fromUtf8(bytes.mid(3));
@@ -82,13 +91,7 @@ bool IniFile::save()
         out += encodeCp1252(line.raw);
         out += "\r\n";
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    m_error.clear();
-    return true;
+    return writeFileAtomically(m_path, out, &m_error);
 }
 
 int IniFile::findKey(const QString &section, const QString &key) const

@@ -15,6 +15,9 @@ class IniFile
 {
 public:
     explicit IniFile(const QString &path);
+    // Settings text held in memory, read by the same parser as a file;
+    // for reading only, as there is no file to write to.
+    static IniFile fromBytes(const QByteArray &bytes);
 
     QString path() const { return m_path; }
 
@@ -48,7 +51,9 @@ private:
         QString value;
         enum Kind { Other, Section, Key } kind = Other;
     };
+    IniFile() = default;
     void load();
+    void parse(const QByteArray &bytes);
     bool save();
     int findKey(const QString &section, const QString &key) const;
     static Line parseLine(const QString &raw);

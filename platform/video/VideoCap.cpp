@@ -108,15 +108,22 @@ void VideoCap::RestartPreview()
     m_window->setPreview(true);
 }
 
-bool VideoCap::GrabFrameToFile()
+bool VideoCap::GrabFrameToFile(QString *error)
 {
+    if (error)
+        error->clear();
     if (!m_window)
         return false;
     const QString file = resolvePath(m_imageFileName);
     if (QFile::exists(file) && !QFile::remove(file))
         return false;
     const QImage frame = m_driver->currentFrame();
-    return !frame.isNull() && savePicture(frame, file).isEmpty();
+    if (frame.isNull())
+        return false;
+    const QString failure = savePicture(frame, file);
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 int VideoCap::CaptureStatusCallback(int, const QString &text)

@@ -53,8 +53,9 @@ public:
 
     // Grabs one frame to imageFileName() as a 24-bit BMP. An earlier file of
     // that name is removed first, so a file found afterwards is always this
-    // grab's. Returns whether the file was written.
-    bool GrabFrameToFile();
+    // grab's. Returns whether the file was written; when writing it failed,
+    // `error` gets the reason.
+    bool GrabFrameToFile(QString *error = nullptr);
 
     // True while there is no capture window, as the hosts expect.
     bool HasSourceDialog() const { return hasDialog(&DriverCaps::hasSourceDialog); }

@@ -2,6 +2,7 @@
 
 #include "capture/CaptureHost.h"
 
+#include "files/AtomicFile.h"
 #include "messages/Messages.h"
 #include "paths/Paths.h"
 #include "pictures/Pictures.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -39,7 +39,7 @@ QPushButton *addButton(QBoxLayout *row, const QString &name, const QString &text
 } // namespace
 
 TVideo2::TVideo2(CaptureHost &host, platform::VideoCap &video, QWidget *parent)
-    : QDialog(parent), m_host(host), m_video(video)
+    : Form(parent), m_host(host), m_video(video)
 {
     setObjectName(QStringLiteral("Video2"));
     setWindowTitle(m_host.productWord() + QStringLiteral(" - CAPTURAR IMAGEN"));
@@ -82,13 +82,6 @@ QString TVideo2::captureFailedText()
     return QStringLiteral("No se ha podido capturar la imagen.");
 }
 
-void TVideo2::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TVideo2::done(int result)
 {
     FormClose();
@@ -128,8 +121,9 @@ void TVideo2::SingleImageBtnClick()
         return;
     }
     const QString photo = platform::resolvePath(platform::joinPath(m_host.clientImageFolder(), code + QStringLiteral(".bmp")));
-    if (!grabToPhoto(photo)) {
-        Messages::error(captureFailedText(), this);
+    QString error;
+    if (!grabToPhoto(photo, &error)) {
+        Messages::error(error.isEmpty() ? captureFailedText() : error, this);
         return;
     }
     const platform::PictureResult picture = platform::loadPicture(photo);
@@ -141,19 +135,21 @@ void TVideo2::SingleImageBtnClick()
 }
 
 // Grabs to the capture file and only then puts it in place of the photo, in
-// one step, so the photo is either the old one or this grab's.
-bool TVideo2::grabToPhoto(const QString &photo)
+// one step, so the photo is either the old one or this grab's. A file that
+// could not be written gives its reason in `error`.
+bool TVideo2::grabToPhoto(const QString &photo, QString *error)
 {
     const QString capture = platform::resolvePath(platform::joinPath(m_host.clientImageFolder(), captureFileName));
     m_video.SetImageFileName(capture);
-    const bool grabbed = m_video.GrabFrameToFile();
+    const bool grabbed = m_video.GrabFrameToFile(error);
     m_video.RestartPreview();
     if (!grabbed)
         return false;
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(capture).constData(), QFile::encodeName(photo).constData(), error);
-    if (error) {
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(capture).constData(), QFile::encodeName(photo).constData(), failure);
+    if (failure) {
         QFile::remove(capture);
+        *error = platform::saveFailureText(photo, failure.value());
         return false;
     }
     return true;

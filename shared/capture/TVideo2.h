@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/Form.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +18,7 @@ class CaptureHost;
 // device, stores it as the client's photo file and shows it at once in the
 // client window. Every showing makes a new capture window in `VideoArea`;
 // closing the window, in any way, destroys it.
-class TVideo2 : public QDialog
+class TVideo2 : public platform::Form
 {
     Q_OBJECT
 public:
@@ -30,10 +30,9 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private slots:
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void SingleImageBtnClick();
     void VideoSourceBtnClick();
@@ -42,7 +41,7 @@ private slots:
     void CancelBtnClick();
 
 private:
-    bool grabToPhoto(const QString &photo);
+    bool grabToPhoto(const QString &photo, QString *error);
 
     CaptureHost &m_host;
     platform::VideoCap &m_video;

@@ -1,3 +1,4 @@
+#include "Biorhythm.h"
 #include "CiclomatContext.h"
 #include "TAboutBox1.h"
 #include "TBioR.h"
@@ -6,6 +7,7 @@
 #include "chart/Chart.h"
 #include "launcher/Launcher.h"
 #include "printing/PrintJob.h"
+#include "startup/ProgramStart.h"
 #include "messages/Messages.h"
 
 #include <QAction>
@@ -49,6 +51,15 @@ class TestTBioR : public QObject
         e->clear();
         QTest::keyClicks(e, text);
     }
+    // Types into the months box as a user does and presses Enter.
+    void typeMonths(const QString &text)
+    {
+        QLineEdit *edit = child<QComboBox>("ComboBox1")->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     platform::Chart *chart() const { return m_window->chart(); }
     static void tick(QCheckBox *check)
     {
@@ -56,6 +67,8 @@ class TestTBioR : public QObject
     }
 
 private slots:
+    void initTestCase() { platform::startProgram(QStringLiteral("Ciclomat")); }
+
     void init()
     {
         m_context = std::make_unique<CiclomatContext>();
@@ -83,7 +96,7 @@ private slots:
         type("Edit1", QStringLiteral("Marta"));
         type("MaskEdit1", QStringLiteral("01011990120000"));
         type("MaskEdit2", QStringLiteral("16122026143000"));
-        child<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("2"));
+        QCOMPARE(child<QComboBox>("ComboBox1")->currentText(), QStringLiteral("2"));
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(chart()->title(), QStringLiteral("Marta  (12/2026 - 01/2027)"));
         for (int s = 0; s < 4; ++s)
@@ -94,15 +107,82 @@ private slots:
         testsupport::saveShot(m_window, QStringLiteral("ciclomat_biorritmos"));
     }
 
+    // The start date typed with its separators, as a user writes it, is
+    // taken for exactly that moment.
+    void startDateTypedWithSeparators()
+    {
+        type("MaskEdit2", QStringLiteral("16/12/2026 14:30:00"));
+        QCOMPARE(child<QLineEdit>("MaskEdit2")->text(), QStringLiteral("16/12/2026 14:30:00"));
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        const BiorhythmChart expected =
+            calculateBiorhythm(QString(), QDateTime(QDate(1980, 10, 19), QTime(23, 12, 45)),
+                               QDateTime(QDate(2026, 12, 16), QTime(14, 30)), 2);
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (12/2026 - 01/2027)"));
+        QCOMPARE(chart()->series(0)->label(0), QStringLiteral("16"));
+        for (int s = 0; s < 4; ++s) {
+            QCOMPARE(chart()->series(s)->values(), expected.values[s]);
+            QCOMPARE(chart()->series(s)->value(0), expected.values[s].first());
+        }
+    }
+
     void monthsBoxRecalculates()
     {
         type("MaskEdit2", QStringLiteral("01022027090000"));
-        child<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("1"));
+        typeMonths(QStringLiteral("1"));
         QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027)"));
         QCOMPARE(chart()->series(0)->count(), 28);
-        child<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("0"));
+        typeMonths(QStringLiteral("0"));
         QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027 - 01/2027)"));
         QCOMPARE(chart()->series(0)->count(), 0);
+
+        // Leaving the box counts what was typed.
+        QLineEdit *months = child<QComboBox>("ComboBox1")->lineEdit();
+        months->setFocus();
+        months->selectAll();
+        QTest::keyClicks(months, QStringLiteral("3"));
+        QCOMPARE(chart()->series(0)->count(), 0);
+        child<QLineEdit>("Edit1")->setFocus();
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027 - 04/2027)"));
+
+        // Choosing an entry from the list.
+        auto *box = child<QComboBox>("ComboBox1");
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Up);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), QStringLiteral("2"));
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027 - 03/2027)"));
+    }
+
+    // A negative count is typed sign first: nothing is reported on the way,
+    // the whole number counts, and the box keeps its own entries.
+    void monthsTypedInFullKeepTheEntries()
+    {
+        type("MaskEdit2", QStringLiteral("01022027090000"));
+        platform::MessageScript script;
+        QLineEdit *months = child<QComboBox>("ComboBox1")->lineEdit();
+        months->setFocus();
+        months->selectAll();
+        QTest::keyClick(months, Qt::Key_Minus);
+        QTest::keyClick(months, Qt::Key_3);
+        QCOMPARE(months->text(), QStringLiteral("-3"));
+        QVERIFY(script.shown().isEmpty());
+        QTest::keyClick(months, Qt::Key_Return);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join(u'|')));
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027 - 01/2027)"));
+        QCOMPARE(chart()->series(0)->count(), 0);
+
+        typeMonths(QStringLiteral("24"));
+        QCOMPARE(chart()->title(), QStringLiteral("Biorritmos  (02/2027 - 01/2029)"));
+        auto *box = child<QComboBox>("ComboBox1");
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        QStringList expected;
+        for (int n = 1; n <= 12; ++n)
+            expected << QString::number(n);
+        QCOMPARE(entries, expected);
     }
 
     void invalidInputKeepsChart_data()
@@ -125,12 +205,15 @@ private slots:
         const QList<double> values = chart()->series(0)->values();
         platform::MessageScript script;
         if (edit == QLatin1String("ComboBox1")) {
-            child<QComboBox>("ComboBox1")->setCurrentText(text);
+            typeMonths(text);
+            // Leaving the box after the message reports nothing again.
+            child<QLineEdit>("Edit1")->setFocus();
         } else {
             type(qPrintable(edit), text);
             QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         }
         QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(script.shown().first().caption, QStringLiteral("Ciclomat"));
         QCOMPARE(chart()->title(), title);
         QCOMPARE(chart()->series(0)->values(), values);
     }

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "kolvar/ClientReport.h"
+#include "kolvar/ClientSheet.h"
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TClient.h"
@@ -16,7 +17,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -102,6 +106,7 @@ private slots:
     void madeFromTheTemplateOnceThenReopenedWithItsEdits();
     void closingWithoutSavingLeavesNoFile();
     void informeButtonOpensTheEditorOnTheClientsFile();
+    void longSheetLinesStayOnThePage();
 };
 
 void TestClientReport::templateLines_data()
@@ -224,6 +229,46 @@ void TestClientReport::informeButtonOpensTheEditorOnTheClientsFile()
     QCOMPARE(shownFile, kolvar::clientReportPath(context.MenuP()->reportFolder(), QStringLiteral("7")));
     QCOMPARE(caption, QStringLiteral("7 - Informe KOLVAR"));
     client->close();
+}
+
+// The printed sheet's header lines, however long the practice's texts,
+// are printed whole inside the right margin.
+void TestClientReport::longSheetLinesStayOnThePage()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVariantMap practice = fullPractice();
+    practice.insert("NOMC", "Centro de Terapias Naturales y Medicina Complementaria Lumen");
+    practice.insert("DESC1", "Acupuntura, Homeopatia, Flores de Bach y Reflexologia Podal");
+    practice.insert("DESC2", "Consulta con cita previa de lunes a sabado ULTIMA");
+    practice.insert("NOMP", "Maria Dolores Fernandez de la Fuente Villanueva");
+    practice.insert("CALLE", "Avenida de la Mare de Deu de Montserrat 123, 4o 2a");
+    practice.insert("EMAIL", "consultas.terapias@lumen-centro-naturista.example.org");
+    openTables(practice, fullClient());
+    const QString pdf = m_dir->filePath(QStringLiteral("ficha.pdf"));
+    platform::PrintJob::setForcedPdfFile(pdf);
+    const platform::PrintResult result = kolvar::printClientSheet(m_clientes, m_centro, QImage(), QString());
+    platform::PrintJob::setForcedPdfFile(QString());
+    QCOMPARE(result.status, platform::PrintResult::SavedAsPdf);
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpression pageWidth(QStringLiteral(R"re(<page width="([\d.]+)")re"));
+    const double width = pageWidth.match(boxes).captured(1).toDouble();
+    QVERIFY(width > 0);
+    const double margin = width * 2300 / 2400 + 1;
+    QStringList words;
+    const QRegularExpression word(QStringLiteral(R"re(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    for (const QRegularExpressionMatch &m : word.globalMatch(boxes)) {
+        words << m.captured(2);
+        QVERIFY2(m.captured(1).toDouble() <= margin,
+                 qPrintable(QStringLiteral("%1 ends at %2, past %3").arg(m.captured(2), m.captured(1)).arg(margin)));
+    }
+    for (const char *last : {"ULTIMA", "Barcelona"})
+        QVERIFY2(words.contains(QString::fromLatin1(last)), last);
 }
 
 QTEST_MAIN(TestClientReport)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,11 +101,12 @@ class TestKolvarStartup : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_folder; // the program folder: m_dir, or a small disk of a test
     std::unique_ptr<KolvarContext> m_context;
     std::unique_ptr<ModalDriver> m_driver;
     std::unique_ptr<platform::MessageScript> m_messages;
 
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_folder; }
     TMenuP *menu() const { return m_context->MenuP(); }
     QAction *item(const char *name) const
     {
@@ -138,6 +140,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
+        m_folder = m_dir.path();
         QDir(folder()).removeRecursively();
         QVERIFY(QDir().mkpath(folder()));
         QVERIFY(kolvartest::createTree(folder()));
@@ -400,6 +403,35 @@ private slots:
         QCOMPARE(menu()->dateOrder(), QStringLiteral("E"));
         QVERIFY(!item("FormatofechaIngles1")->isChecked() && item("Formatofechaespaol1")->isChecked());
         QCOMPARE(setting("Clau", "Acord"), QStringLiteral("oK"));
+    }
+
+    // On a full disk a settings item says why it could not store the
+    // setting, keeps its old state and leaves the file as it was.
+    void settingsItemOnFullDiskIsReported()
+    {
+        testsupport::SmallDisk disk(8 * 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        m_folder = disk.path();
+        QVERIFY(kolvartest::createTree(folder()));
+        QVERIFY(kolvartest::writeSettings(folder(), acceptedSettings("Fecha=E\r\n")));
+        start();
+        QVERIFY(m_messages->shown().isEmpty());
+
+        testsupport::checkFullDiskSave(disk, kolvartest::settingsPath(folder()), [this] {
+            const int shown = int(m_messages->shown().size());
+            item("FormatofechaIngles1")->trigger();
+            return m_messages->shown().size() == shown ? QString() : m_messages->shown().last().text;
+        });
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().first().kind, platform::MessageKind::Error);
+        const platform::ShownMessage shown = m_messages->shown().constFirst();
+        std::unique_ptr<QMessageBox> box(platform::Messages::createBox({shown.kind, shown.text, {}, {}, {}}));
+        box->show();
+        testsupport::saveShot(box.get(), QStringLiteral("kolvar_full_disk_setting"));
+        QCOMPARE(setting("Clau", "Fecha"), QStringLiteral("I"));
+        QVERIFY(item("FormatofechaIngles1")->isChecked() && !item("Formatofechaespaol1")->isChecked());
+        m_context.reset(); // closes the tables before the disk goes
     }
 
     void chosenColourIsStoredAndReadBack()

@@ -123,7 +123,7 @@ private slots:
     {
         QTest::addColumn<bool>("withEscape");
         QTest::newRow("Salir") << false;
-        QTest::newRow("Escape") << true;
+        QTest::newRow("Escape, then Salir") << true;
     }
 
     // A settings item posts Centro after the window was left: what was
@@ -133,10 +133,13 @@ private slots:
         QFETCH(bool, withEscape);
         open();
         retype(edit("EditNOMC"), QStringLiteral("No guardar"));
-        if (withEscape)
+        if (withEscape) {
+            // Esc is no way out: the window stays with what was typed.
             QTest::keyClick(edit("EditNOMC"), Qt::Key_Escape);
-        else
-            QTest::mouseClick(button("Cancelar"), Qt::LeftButton);
+            QVERIFY(window()->isVisible());
+            QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("No guardar"));
+        }
+        QTest::mouseClick(button("Cancelar"), Qt::LeftButton);
         QVERIFY(!window()->isVisible());
         m_context->MenuP()->findChild<QAction *>(QStringLiteral("Vertical1"))->trigger();
         QCOMPARE(kolvartest::centroValue(folder(), "Indicador"), 2);
@@ -232,7 +235,8 @@ private slots:
         open();
         QTest::mouseClick(button("Copiar"), Qt::LeftButton);
         QCOMPARE(m_messages->shown().size(), 1);
-        QVERIFY(m_messages->texts().first().startsWith(QStringLiteral("No se ha podido guardar el logotipo LOGO.JPG")));
+        QCOMPARE(m_messages->texts().first(),
+                 QStringLiteral("No se ha podido guardar %1: hay una carpeta con ese nombre").arg(programFile("LOGO.JPG")));
         QVERIFY(window()->logo().isNull());
         QVERIFY(!QFile::exists(programFile("Reg.INI")));
     }

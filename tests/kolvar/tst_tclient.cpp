@@ -528,6 +528,37 @@ private slots:
         QCOMPARE(clientRows({"DATA"}).value(0).value("DATA").toDate(), QDate(1940, 1, 1));
     }
 
+    // A client without a name is never written: the box asks for it and
+    // the record waits, with what was typed, for the name.
+    void clientWithoutNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Confirmar") << "Confirmar";
+        QTest::newRow("Modificar") << "Modificar";
+    }
+    void clientWithoutNameIsRefused()
+    {
+        QFETCH(QString, button);
+        seedClients({person(1, QStringLiteral("ANA"))});
+        openWindow();
+        click("Altas");
+        QTest::keyClicks(control<QLineEdit>("EditNOM"), QStringLiteral("   "));
+        QTest::keyClicks(control<QLineEdit>("EditPOB"), QStringLiteral("Vic"));
+        click(qPrintable(button));
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Introducir el nombre del consultante")});
+        QCOMPARE(clientRows({"NOM"}).size(), 1);
+        QVERIFY(control<QLineEdit>("EditNOM")->hasFocus());
+        QCOMPARE(control<QLineEdit>("EditPOB")->text(), QStringLiteral("Vic"));
+
+        QTest::keyClicks(control<QLineEdit>("EditNOM"), QStringLiteral("BRUNO"));
+        click(qPrintable(button));
+        QCOMPARE(m_messages->shown().size(), 1);
+        const QList<QVariantMap> rows = clientRows({"NOM", "POB"});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.value(1).value("NOM").toString().trimmed(), QStringLiteral("BRUNO"));
+        QCOMPARE(rows.value(1).value("POB").toString(), QStringLiteral("Vic"));
+    }
+
     void modifyWritesTheRecord()
     {
         seedClients({person(1, QStringLiteral("ANA")), person(2, QStringLiteral("BEA"))});
@@ -995,6 +1026,95 @@ private slots:
         openWindow();
         click("SInforme");
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("SELECCIONAR CONSULTANTE")});
+    }
+
+    // ----- keys -----
+
+    // Esc and Enter reach the window only through the list: a new client or
+    // a change being typed is never dropped and the window stays open.
+    void keys_data()
+    {
+        QTest::addColumn<QString>("state");  // new: "&Nuevo" and a name; edit: a street typed for BEA
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("stillShown");
+        QTest::addColumn<QString>("focusAfter");
+        const int esc = Qt::Key_Escape;
+        const int enter = Qt::Key_Return;
+        QTest::newRow("new, Esc in the name edit") << "new" << "EditNOM" << esc << true << "EditNOM";
+        QTest::newRow("new, Enter in the name edit") << "new" << "EditNOM" << enter << true << "EditCARR";
+        QTest::newRow("new, Esc in the street edit") << "new" << "EditCARR" << esc << true << "EditCARR";
+        QTest::newRow("new, Esc in the notes") << "new" << "DBMemoNOT" << esc << true << "DBMemoNOT";
+        QTest::newRow("new, Esc on a button") << "new" << "SpeedButton4" << esc << true << "SpeedButton4";
+        QTest::newRow("edit, Esc in the street edit") << "edit" << "EditCARR" << esc << true << "EditCARR";
+        QTest::newRow("edit, Enter in the street edit") << "edit" << "EditCARR" << enter << true << "EditPOB";
+        QTest::newRow("edit, Esc in the name edit") << "edit" << "EditNOM" << esc << true << "EditNOM";
+        QTest::newRow("edit, Esc in the search edit") << "edit" << "Edit1" << esc << true << "Edit1";
+        QTest::newRow("browse, Esc in the list") << "browse" << "DBGrid1" << esc << false << "";
+        QTest::newRow("browse, Enter in the list") << "browse" << "DBGrid1" << enter << false << "";
+        QTest::newRow("browse, Esc in the search edit") << "browse" << "Edit1" << esc << true << "Edit1";
+    }
+
+    void keys()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, stillShown);
+        QFETCH(QString, focusAfter);
+        seedClients({person(1, QStringLiteral("ANA")), person(2, QStringLiteral("BEA"))});
+        openWindow();
+        if (state == u"new") {
+            click("Altas");
+            QTest::keyClicks(control<QLineEdit>("EditNOM"), QStringLiteral("NUEVA"));
+        } else if (state == u"edit") {
+            selectRow(1);
+            QTest::keyClicks(control<QLineEdit>("EditCARR"), QStringLiteral("Mayor 3"));
+        }
+        auto *target = control<QWidget>(focus.toLatin1().constData());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(client()->isVisible(), stillShown);
+        QVERIFY(m_messages->shown().isEmpty());
+        if (!stillShown) {
+            QVERIFY(!clientes()->isActive());
+            QCOMPARE(clientRows({"NOM"}).size(), 2);
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focusAfter);
+        // What was typed is still there and is stored by the usual button.
+        if (state == u"new") {
+            QCOMPARE(control<QLineEdit>("EditNOM")->text(), QStringLiteral("NUEVA"));
+            click("Confirmar");
+            const QList<QVariantMap> rows = clientRows({"CODI", "NOM"});
+            QCOMPARE(rows.size(), 3);
+            QCOMPARE(rows.last().value("CODI").toInt(), 3);
+            QCOMPARE(rows.last().value("NOM").toString(), QStringLiteral("NUEVA"));
+        } else if (state == u"edit") {
+            QCOMPARE(control<QLineEdit>("EditCARR")->text(), QStringLiteral("Mayor 3"));
+            click("Modificar");
+            QCOMPARE(clientRows({"CARR"}).value(1).value("CARR").toString(), QStringLiteral("Mayor 3"));
+        } else {
+            QCOMPARE(clientRows({"NOM"}).size(), 2);
+        }
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    // Restoring the minimised window runs no showing steps: the client being
+    // added keeps its typed name, the list its order by code.
+    void restoredWindowKeepsTheNewClient()
+    {
+        seedClients({person(1, QStringLiteral("ANA")), person(2, QStringLiteral("BEA"))});
+        openWindow();
+        click("Altas");
+        QTest::keyClicks(control<QLineEdit>("EditNOM"), QStringLiteral("NUEVA"));
+        testsupport::restoreAsTheWindowSystem(client());
+        QVERIFY(client()->isVisible());
+        QCOMPARE(control<QLineEdit>("EditNOM")->text(), QStringLiteral("NUEVA"));
+        QCOMPARE(client()->clientCode(), 3);
+        QVERIFY(control<QPushButton>("Confirmar")->isEnabled());
+        click("Confirmar");
+        QCOMPARE(clientRows({"NOM"}).value(2).value("NOM").toString(), QStringLiteral("NUEVA"));
     }
 
     void printedSheet_data()

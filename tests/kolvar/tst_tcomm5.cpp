@@ -457,6 +457,61 @@ private slots:
         QVERIFY(window()->rowsWithoutValue().contains(1));
     }
 
+    // Two values typed, then a key: the reading goes on where it was.
+    void keysKeepTheReading_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("cuenta"); // the current row afterwards
+        QTest::newRow("Esc in the value edit") << "Maxi" << int(Qt::Key_Escape) << "3";
+        QTest::newRow("Enter in the value edit") << "Maxi" << int(Qt::Key_Enter) << "4";
+        QTest::newRow("Return in the value edit") << "Maxi" << int(Qt::Key_Return) << "4";
+        QTest::newRow("Esc on a chart") << "DBChart2" << int(Qt::Key_Escape) << "3";
+        QTest::newRow("Enter on a chart") << "DBChart2" << int(Qt::Key_Return) << "3";
+    }
+
+    void keysKeepTheReading()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, cuenta);
+        QVERIFY(createReadingTree(folder(), {}));
+        start();
+        open();
+        type(QStringLiteral("41"));
+        type(QStringLiteral("52"));
+        auto *target = child<QWidget>(focus.toLatin1().constData());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(this->cuenta(), cuenta);
+        platform::Table *tpunt = m_context->Bases()->Table2();
+        QCOMPARE(tpunt->recordCount(), ReadingPointCount);
+        QCOMPARE(tpunt->valueAt(0, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 41);
+        QCOMPARE(tpunt->valueAt(1, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 52);
+        QVERIFY(readRows(folder(), TableName::Tclient).isEmpty());
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    // Restoring the minimised window is no new showing: the values typed
+    // stay and the reading goes on at the same point.
+    void restoredWindowKeepsTheReading()
+    {
+        QVERIFY(createReadingTree(folder(), {}));
+        start();
+        open();
+        type(QStringLiteral("41"));
+        type(QStringLiteral("52"));
+        testsupport::restoreAsTheWindowSystem(window());
+        QVERIFY(window()->isVisible());
+        QCOMPARE(cuenta(), QStringLiteral("3"));
+        type(QStringLiteral("63"));
+        platform::Table *tpunt = m_context->Bases()->Table2();
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(tpunt->valueAt(row, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 41 + 11 * row);
+        QCOMPARE(cuenta(), QStringLiteral("4"));
+    }
+
     void emptyValueStoresZero()
     {
         QVERIFY(createReadingTree(folder(), {}));

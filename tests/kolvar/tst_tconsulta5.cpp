@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -439,6 +440,40 @@ private slots:
         QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
         QCOMPARE(m_messages->texts(), QStringList(2, "Elegir Nombre Consultante y Lectura"));
         QCOMPARE(rowsOf(folder(), "Tclient").size(), 24 * 5 + 10);
+    }
+
+    // The short client grid shows its title above the client.
+    void clientGridShowsItsTitle()
+    {
+        open();
+        clickClient("ANA PUIG");
+        auto *grid = child<QTableView>("DBGrid1");
+        QCOMPARE(grid->height(), 40);
+        QVERIFY(grid->horizontalHeader()->isVisible());
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nombre Consultante"));
+        const QRect row = grid->visualRect(grid->currentIndex());
+        QVERIFY(row.height() > 0 && row.bottom() < grid->viewport()->height());
+        testsupport::saveShot(grid, "tconsulta5-client-grid");
+    }
+
+    // Restoring the minimised window keeps the client, the reading list and
+    // the readings loaded; Esc and Enter in the search edit close nothing.
+    void restoredWindowKeepsItsReadings()
+    {
+        open();
+        clickClient("ANA PUIG");
+        loadReading(7);
+        const int lines = list()->count();
+        testsupport::restoreAsTheWindowSystem(window());
+        QCOMPARE(list()->count(), lines);
+        QCOMPARE(window()->currentReading(), 1);
+        QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("ANA PUIG"));
+        for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key(key));
+            QTest::keyClick(list(), Qt::Key(key));
+            QVERIFY(window()->isVisible());
+        }
+        QVERIFY(m_messages->shown().isEmpty());
     }
 
     void fiveElementsTakesTheReadingLoadedLast()

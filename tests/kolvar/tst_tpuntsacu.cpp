@@ -154,6 +154,7 @@ private slots:
 
     void keysMoveThroughThePoints()
     {
+        writePicture("FALTA", Qt::green);
         open();
         clickPoint(3);
         QVERIFY(!marker()->isVisible());
@@ -173,6 +174,7 @@ private slots:
     // Typing in the list goes to the first point whose reference starts so.
     void typingSearchesByReference()
     {
+        writePicture("FALTA", Qt::green);
         open();
         grid()->setFocus();
         QTest::keyClicks(grid(), QStringLiteral("dIG"));
@@ -223,11 +225,28 @@ private slots:
         clickPoint(6);
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("'ab' no es un valor entero válido")});
         QCOMPARE(label("DBText1")->text(), QStringLiteral("Lugar xZ1"));
+        clickPoint(1);
         clickPoint(2);
         QCOMPARE(m_messages->shown().size(), 2);
         QCOMPARE(m_messages->shown().last().kind, platform::MessageKind::Error);
         QCOMPARE(label("DBText1")->text(), QStringLiteral("Lugar dIG4"));
-        QCOMPARE(label("Label6")->text(), QStringLiteral("MERIDIANO INTESTINO GRUESO"));
+        // The error stops the point there: marker, picture and label stay as
+        // the point before left them.
+        QCOMPARE(label("Label6")->text(), QStringLiteral("MERIDIANO PULMON"));
+        QCOMPARE(marker()->pos(), QPoint(80, 90));
+        QVERIFY(marker()->isVisible());
+        QCOMPARE(window()->shownPicture(), QStringLiteral("ROJO"));
+        QVERIFY(pictureColour().red() > 200 && pictureColour().blue() < 60);
+
+        // Restoring the minimised window shows nothing again.
+        testsupport::restoreAsTheWindowSystem(window());
+        QCOMPARE(m_messages->shown().size(), 2);
+        QCOMPARE(marker()->pos(), QPoint(80, 90));
+
+        // Each visit to the point tries its picture again.
+        clickPoint(2);
+        QCOMPARE(m_messages->shown().size(), 3);
+        QCOMPARE(marker()->pos(), QPoint(80, 90));
     }
 
     void closingClosesThePointTable()

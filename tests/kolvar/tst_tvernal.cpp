@@ -272,6 +272,23 @@ private slots:
         QCOMPARE(title(leftList()), QStringLiteral("3 INDICACIONES"));
     }
 
+    // Restoring the minimised window, or the window system showing it again,
+    // is no new showing: mode, lists and the chosen chakra stay.
+    void restoredWindowKeepsItsMode()
+    {
+        open();
+        window()->selectItem(TVernal::ChakrasItem);
+        kolvartest::clickRow(leftList(), 1);
+        const QStringList shown = names(products());
+        testsupport::restoreAsTheWindowSystem(window());
+        QVERIFY(window()->isVisible());
+        QCOMPARE(window()->catalogueMode(), int(TVernal::Chakras));
+        QCOMPARE(title(leftList()), QStringLiteral("3 CHAKRAS"));
+        QCOMPARE(names(products()), shown);
+        QCOMPARE(window()->productsFixedColor(), QColor(0, 255, 0));
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
     void missingTableIsReported()
     {
         QVERIFY(QFile::remove(QDir(folder()).filePath(QStringLiteral("Homeo/vernala1.DBF"))));

@@ -37,6 +37,7 @@ private slots:
     void partsCloseTheBox_data();
     void partsCloseTheBox();
     void screenshot();
+    void shapedLikeItsEllipse();
 
 private:
     QTemporaryDir m_folder;
@@ -151,6 +152,23 @@ void TestTAboutBox1::screenshot()
     timer1(box)->stop();
     box.show();
     QVERIFY(!testsupport::saveShot(&box, QStringLiteral("shared_TAboutBox1")).isEmpty());
+}
+
+// Where no compositor blends the see-through background, the corners
+// around the ellipse are not part of the window at all.
+void TestTAboutBox1::shapedLikeItsEllipse()
+{
+    TAboutBox1 box(*m_host);
+    timer1(box)->stop();
+    box.show();
+    const QRegion shape = box.mask();
+    QVERIFY(!shape.isEmpty());
+    for (const QPoint corner : {QPoint(2, 2), QPoint(457, 2), QPoint(2, 337), QPoint(457, 337)})
+        QVERIFY2(!shape.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+    for (const QPoint inside : {QPoint(230, 170), QPoint(230, 3), QPoint(3, 170), QPoint(456, 170)})
+        QVERIFY2(shape.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
+    for (const char *part : {"Shape1", "Image1", "Label1", "Panel1"})
+        QVERIFY(shape.intersects(box.findChild<QWidget *>(QString::fromLatin1(part))->geometry()));
 }
 
 QTEST_MAIN(TestTAboutBox1)

@@ -99,7 +99,8 @@ void TestTIns2::siKeepsDialogOpenWhenFileCannotBeWritten()
 
     QCOMPARE(script.shown().size(), 1);
     QCOMPARE(script.shown().first().kind, platform::MessageKind::Error);
-    QVERIFY(script.shown().first().text.contains(QStringLiteral("No se puede escribir")));
+    QCOMPARE(script.shown().first().text,
+             QStringLiteral("No se ha podido guardar %1: la carpeta no existe").arg(host.settingsPath()));
     QVERIFY(dialog.isVisible());
     QCOMPARE(host.quitCalls, 0);
 }

@@ -58,6 +58,7 @@ private slots:
     void confirmarRefusesValue_data();
     void confirmarRefusesValue();
     void confirmarStoresValue();
+    void confirmarOnFullDiskIsReported();
     void cancelarKeepsTriedValue();
     void screenshot();
 };
@@ -170,6 +171,32 @@ void TestTValorIndice::confirmarStoresValue()
     // Shown again, the stored value is the previous one.
     f.dialog.show();
     QCOMPARE(f.child<QLabel>("Label1")->text(), QStringLiteral("Valor anterior:200"));
+}
+
+// The reason is shown and the stored value stays as it was.
+void TestTValorIndice::confirmarOnFullDiskIsReported()
+{
+    testsupport::SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    TestHost host(disk.path());
+    host.writeSettings(kStored);
+    TValorIndice dialog(host);
+    platform::MessageScript script;
+    testsupport::checkFullDiskSave(disk, host.settingsPath(), [&] {
+        const qsizetype shown = script.shown().size();
+        dialog.show();
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("250"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        return script.shown().size() == shown ? QString() : script.shown().constLast().text;
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(script.shown().size(), 1);
+    QCOMPARE(script.shown().constFirst().kind, platform::MessageKind::Error);
+    QCOMPARE(host.settingsText(), QByteArray("[Clau]\r\nAcord=oK\r\nVal1=250\r\n"));
 }
 
 void TestTValorIndice::cancelarKeepsTriedValue()

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -160,6 +161,9 @@ private slots:
     void bulletsAndEditCommandsFollowTheSelection();
     void statusBarShowsLineColumnAndHints();
     void unreadableFileKeepsTheDocument();
+    void damagedFileOpensWithItsAdjustments_data();
+    void damagedFileOpensWithItsAdjustments();
+    void escapeKeepsTheWindowOpen();
     void printsTheDocumentText();
     void languageModulesAreLookedUpBesideTheProgram();
     void screenshotOfAFormattedReport();
@@ -518,15 +522,89 @@ void TestTYEditor::unreadableFileKeepsTheDocument()
 {
     const QString report = writeRtf(QStringLiteral("4"), QStringLiteral("bueno"));
     QVERIFY(m_window->loadFromFile(report));
-    const QString damaged = path(QStringLiteral("roto.rtf"));
-    testsupport::writeFile(damaged, "{\\rtf1\\ansi {\\b sin cerrar");
+    const QString folder = path(QStringLiteral("carpeta.rtf"));
+    QVERIFY(QDir().mkpath(folder));
     MessageScript script;
-    QVERIFY(!m_window->loadFromFile(damaged));
+    QVERIFY(!m_window->loadFromFile(folder));
     QVERIFY(!m_window->loadFromFile(path(QStringLiteral("no existe"))));
     QCOMPARE(script.shown().size(), 2);
     QCOMPARE(script.shown().constFirst().kind, platform::MessageKind::Error);
+    QCOMPARE(script.shown().constLast().kind, platform::MessageKind::Error);
     QCOMPARE(m_window->fileName(), report);
     QCOMPARE(editor()->toPlainText(), QStringLiteral("bueno"));
+}
+
+void TestTYEditor::damagedFileOpensWithItsAdjustments_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("adjustment"); // part of what the message says
+    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1\\ansi {\\b sin cerrar") << "sin cerrar"
+                                            << "llaves de cierre";
+    QTest::newRow("number out of range") << QByteArray("{\\rtf1\\ansi\\li2000000000 sangr\\'eda}") << "sangría"
+                                         << "fuera de rango";
+    QTest::newRow("closing brace too many") << QByteArray("{\\rtf1\\ansi de m\\'e1s}}") << "de más"
+                                            << "llaves de cierre de más";
+}
+
+// What was read is shown, with what was adjusted; the file is replaced
+// only when the user agrees, the first time.
+void TestTYEditor::damagedFileOpensWithItsAdjustments()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QString, adjustment);
+    const QString damaged = path(QStringLiteral("roto.rtf"));
+    QVERIFY(testsupport::writeFile(damaged, content));
+    MessageScript script;
+    QVERIFY(m_window->loadFromFile(damaged));
+    QCOMPARE(script.shown().size(), 1);
+    QCOMPARE(script.shown().constFirst().kind, platform::MessageKind::Warning);
+    QVERIFY2(script.texts().constFirst().contains(adjustment), qPrintable(script.texts().constFirst()));
+    QVERIFY(script.texts().constFirst().contains(QStringLiteral("roto.rtf")));
+    QCOMPARE(m_window->fileName(), damaged);
+    QCOMPARE(editor()->toPlainText(), text);
+    QVERIFY(!m_window->isModified());
+    showWindow();
+
+    // No: the damaged file stays as it was and the change stays unsaved.
+    typeAtEnd(QStringLiteral(" X"));
+    script.queue(MessageAnswer::No);
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(script.shown().size(), 2);
+    QCOMPARE(script.shown().last().kind, platform::MessageKind::Confirmation);
+    QVERIFY(script.texts().last().contains(QStringLiteral("roto.rtf")));
+    QCOMPARE(readAll(damaged), content);
+    QVERIFY(m_window->isModified());
+
+    // Yes: saved; later saves go on without asking.
+    script.queue(MessageAnswer::Yes);
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(script.shown().size(), 3);
+    QVERIFY(!m_window->isModified());
+    QTextDocument saved;
+    QVERIFY(platform::loadRichOrPlainText(damaged, &saved));
+    QCOMPARE(saved.toPlainText(), text + QStringLiteral(" X"));
+    typeAtEnd(QStringLiteral("Y"));
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(script.shown().size(), 3);
+    QVERIFY(platform::loadRichOrPlainText(damaged, &saved));
+    QCOMPARE(saved.toPlainText(), text + QStringLiteral(" XY"));
+    QCOMPARE(script.pendingAnswers(), 0);
+}
+
+// Esc is a key of the text: the window stays and the document too.
+void TestTYEditor::escapeKeepsTheWindowOpen()
+{
+    m_window->startDocument(path(QStringLiteral("9")), {QStringLiteral("texto")});
+    showWindow();
+    typeAtEnd(QStringLiteral(" nuevo"));
+    MessageScript script;
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QTest::keyClick(child<QToolBar>("StandardToolBar"), Qt::Key_Escape);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(editor()->toPlainText(), QStringLiteral("texto nuevo"));
+    QVERIFY(script.shown().isEmpty());
 }
 
 void TestTYEditor::printsTheDocumentText()

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -57,7 +58,6 @@ private slots:
         QTest::newRow("kolvar 4:3") << TZm1::Layout::Kolvar << QSize(800, 600) << QSize(752, 564) << 754;
         QTest::newRow("kolvar portrait") << TZm1::Layout::Kolvar << QSize(600, 800) << QSize(423, 564) << 425;
         QTest::newRow("silvarium") << TZm1::Layout::Silvarium << QSize(320, 240) << QSize(749, 562) << 751;
-        QTest::newRow("petalux") << TZm1::Layout::Petalux << QSize(100, 100) << QSize(350, 350) << 352;
     }
 
     void fitsTheWindowToThePicture()
@@ -78,6 +78,88 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(zoom.isVisible());
         QCOMPARE(zoom.windowTitle(), QStringLiteral("IMAGEN"));
+    }
+
+    // Silvarium's and Petalux's sizes are outer sizes: title bar and borders
+    // included. Petalux's picture fills what is left.
+    void outerSizeHoldsTheFrame_data()
+    {
+        QTest::addColumn<TZm1::Layout>("layout");
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<bool>("filling");
+        QTest::newRow("silvarium") << TZm1::Layout::Silvarium << 598 << false;
+        QTest::newRow("petalux") << TZm1::Layout::Petalux << 350 << true;
+    }
+
+    void outerSizeHoldsTheFrame()
+    {
+        QFETCH(TZm1::Layout, layout);
+        QFETCH(int, outerHeight);
+        QFETCH(bool, filling);
+        MessageScript messages;
+        Host host(photo(QSize(100, 100), Qt::darkGreen));
+        TZm1 zoom(layout);
+        host.registerWith(zoom);
+        host.window.show();
+        zoom.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zoom));
+        QCOMPARE(zoom.frameGeometry().height(), outerHeight);
+        if (filling) {
+            const int side = zoom.height(); // a square picture as high as the window
+            QCOMPARE(zoom.pictureSize(), QSize(side, side));
+            QCOMPARE(zoom.width(), side + 2);
+        } else {
+            QCOMPARE(zoom.pictureSize(), QSize(562, 562));
+        }
+        // A second showing keeps the size.
+        zoom.close();
+        zoom.show();
+        QCOMPARE(zoom.frameGeometry().height(), outerHeight);
+    }
+
+    // In Kolvar the picture follows the window's size.
+    void kolvarPictureFollowsTheWindow()
+    {
+        MessageScript messages;
+        Host host(photo(QSize(800, 600), Qt::darkBlue));
+        TZm1 zoom(TZm1::Layout::Kolvar);
+        host.registerWith(zoom);
+        host.window.show();
+        zoom.show();
+        zoom.resize(500, 300);
+        QCOMPARE(zoom.pictureSize(), QSize(498, 300));
+        zoom.resize(900, 700);
+        QCOMPARE(zoom.pictureSize(), QSize(898, 700));
+    }
+
+    // Centred on the screen, wherever the window that opened it stands.
+    void centredOnTheScreen_data()
+    {
+        QTest::addColumn<TZm1::Layout>("layout");
+        QTest::newRow("kolvar") << TZm1::Layout::Kolvar;
+        QTest::newRow("silvarium") << TZm1::Layout::Silvarium;
+        QTest::newRow("petalux") << TZm1::Layout::Petalux;
+    }
+
+    void centredOnTheScreen()
+    {
+        QFETCH(TZm1::Layout, layout);
+        MessageScript messages;
+        Host host(photo(QSize(320, 240), Qt::darkRed));
+        host.window.setGeometry(0, 0, 200, 120);
+        TZm1 zoom(layout, &host.window);
+        host.registerWith(zoom);
+        host.window.show();
+        zoom.show();
+        const QPoint screenCentre = zoom.screen()->availableGeometry().center();
+        QVERIFY2((zoom.frameGeometry().center() - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(zoom.frameGeometry().center().x()).arg(zoom.frameGeometry().center().y())));
+        // Restoring the minimised window neither refits nor moves it.
+        zoom.move(5, 5);
+        const QRect moved = zoom.geometry();
+        testsupport::restoreAsTheWindowSystem(&zoom);
+        QCOMPARE(zoom.geometry(), moved);
+        QVERIFY(messages.shown().isEmpty());
     }
 
     void laterShowingHostWins_data()

@@ -4,6 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <cerrno>
@@ -39,6 +42,15 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void restoreAsTheWindowSystem(QWidget *window)
+{
+    window->showMinimized();
+    window->showNormal();
+    QShowEvent exposed;
+    QSpontaneKeyEvent::setSpontaneous(&exposed);
+    QCoreApplication::instance()->notify(window, &exposed);
 }
 
 bool copyProgramTree(const QString &target)
@@ -109,6 +121,25 @@ bool SmallDisk::fill()
 void SmallDisk::release()
 {
     QFile::remove(QDir(m_dir.path()).filePath(QLatin1String(kFiller)));
+}
+
+void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function<QString()> &save)
+{
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList files = folder.entryList(QDir::Files);
+    const QByteArray original = contents();
+    QVERIFY2(!original.isEmpty(), qPrintable(path));
+    QVERIFY(disk.fill());
+    QCOMPARE(save(), QStringLiteral("No se ha podido guardar %1: disco lleno").arg(path));
+    QCOMPARE(contents(), original);
+    disk.release();
+    QCOMPARE(folder.entryList(QDir::Files), files); // no half-written file left behind
+    QCOMPARE(save(), QString());
+    QVERIFY(contents() != original);
 }
 
 } // namespace testsupport

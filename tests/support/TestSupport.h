@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class QWidget;
 
 namespace testsupport {
@@ -22,6 +24,11 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // Copies the shipped program folder tree (SUITE_PROGRAM_DIR) into `target`,
 // without the executables, so a test can change data freely.
 bool copyProgramTree(const QString &target);
+
+// Shows `window` again as the window system does after minimising it
+// (showMinimized() and showNormal()), then sends it the spontaneous show
+// event of a window exposed again.
+void restoreAsTheWindowSystem(QWidget *window);
 
 // A small filesystem of its own (tmpfs) mounted for the life of the object,
 // to see what a full disk does to a save. Mounting needs root; elsewhere
@@ -46,5 +53,12 @@ private:
     bool m_mounted = false;
     QString m_whyNot;
 };
+
+// Saves over the file at `path` on `disk` twice: with the disk full, where the
+// save must fail with "disco lleno" and leave the file byte for byte as it
+// was, then with the room given back, where it must succeed. `save` returns
+// the error text, empty once saved. Failures fail the running test; check
+// QTest::currentTestFailed() after it.
+void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function<QString()> &save);
 
 } // namespace testsupport

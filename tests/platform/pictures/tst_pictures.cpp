@@ -357,8 +357,30 @@ private slots:
     {
         const QString error = platform::savePicture(gradient(2, 2, QImage::Format_RGB32),
                                                     QStringLiteral("/nonexistent-folder/x.bmp"));
-        QVERIFY(error.contains(QStringLiteral("no se pudo escribir")));
+        QCOMPARE(error, QStringLiteral("No se ha podido guardar /nonexistent-folder/x.bmp: la carpeta no existe"));
         QVERIFY(!platform::savePicture(QImage(), QStringLiteral("/tmp/x.jpg")).isEmpty());
+    }
+
+    // A photo saved on a full disk keeps the earlier one.
+    void fullDiskKeepsThePicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("jpeg") << QStringLiteral("15.jpg");
+        QTest::newRow("bmp") << QStringLiteral("15.bmp");
+    }
+    void fullDiskKeepsThePicture()
+    {
+        QFETCH(QString, name);
+        testsupport::SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = QDir(disk.path()).filePath(name);
+        QCOMPARE(platform::savePicture(gradient(8, 8, QImage::Format_RGB32), path), QString());
+        const QImage newer = gradient(40, 30, QImage::Format_RGB32);
+        testsupport::checkFullDiskSave(disk, path, [&] { return platform::savePicture(newer, path); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(platform::loadPicture(path).image.size(), newer.size());
     }
 };
 

@@ -4,7 +4,9 @@
 #include "rtf/RichTextFile.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
+#include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,7 +281,30 @@ private slots:
         QCOMPARE(rtftest::describe(copy), rtftest::describe(original));
 
         QVERIFY(!platform::saveRichText(dir.filePath("no/existe/x.rtf"), original, &error));
-        QVERIFY(error.contains("x.rtf"));
+        QCOMPARE(error, QStringLiteral("No se ha podido guardar %1: la carpeta no existe").arg(dir.filePath("no/existe/x.rtf")));
+    }
+
+    // A report saved on a full disk keeps its earlier text.
+    void fullDiskKeepsTheReport()
+    {
+        testsupport::SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = QDir(disk.path()).filePath("12.rtf");
+        QTextDocument report;
+        report.setPlainText("Primera consulta");
+        QString error;
+        QVERIFY2(platform::saveRichText(path, report, &error), qPrintable(error));
+        report.setPlainText(QString::fromUtf8("Segunda consulta, con un texto algo más largo"));
+        testsupport::checkFullDiskSave(disk, path, [&] {
+            QString failure;
+            return platform::saveRichText(path, report, &failure) ? QString() : failure;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QTextDocument saved;
+        QVERIFY(platform::loadRichOrPlainText(path, &saved));
+        QCOMPARE(saved.toPlainText(), report.toPlainText());
     }
 };
 

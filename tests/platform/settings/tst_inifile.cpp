@@ -1,5 +1,8 @@
 #include "settings/IniFile.h"
 
+#include "TestSupport.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +54,7 @@ private slots:
         QFETCH(QString, expected);
         IniFile ini(writeFile(m_oldFile));
         QCOMPARE(ini.readString(section, key), expected);
+        QCOMPARE(IniFile::fromBytes(m_oldFile).readString(section, key), expected);
     }
 
     void typedReads()
@@ -118,6 +122,24 @@ private slots:
         IniFile ini(m_dir.filePath(QStringLiteral("no/such/folder/x.ini")));
         QVERIFY(!ini.writeString("Clau", "Acord", "oK"));
         QVERIFY(!ini.errorString().isEmpty());
+    }
+
+    // A full disk leaves the settings as they were, not an empty file.
+    void fullDiskKeepsTheFile()
+    {
+        testsupport::SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = QDir(disk.path()).filePath(QStringLiteral("Reg_Kolvar.INI"));
+        QVERIFY(testsupport::writeFile(path, m_oldFile));
+        IniFile ini(path);
+        testsupport::checkFullDiskSave(disk, path, [&ini] {
+            return ini.writeString("Clau", "Val1", "160") ? QString() : ini.errorString();
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(IniFile(path).readString("Clau", "Val1"), QStringLiteral("160"));
+        QCOMPARE(IniFile(path).readString("MenuP", "Nombre"), QString::fromUtf8("José Peña"));
     }
 
     void lfOnlyAndQuotes()

@@ -231,7 +231,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("table closed") << false << "15" << "Img_cli/" << "Tabla cerrada";
         QTest::newRow("no client code") << true << " " << "Img_cli/" << "Error!";
-        QTest::newRow("photo folder missing") << true << "15" << "Falta/" << TVideo2::captureFailedText();
+        QTest::newRow("photo folder missing")
+            << true << "15" << "Falta/" << "No se ha podido guardar <tmp>/Falta/Image.bmp: la carpeta no existe";
     }
     void refusedClientOrFolderCapturesNothing()
     {
@@ -245,7 +246,7 @@ private slots:
         m_window->show();
         MessageScript script;
         capture();
-        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(script.texts(), QStringList{message.replace(QLatin1String("<tmp>"), m_dir->path())});
         QVERIFY(QDir(m_dir->filePath(QStringLiteral("Img_cli"))).isEmpty());
         QVERIFY(!QDir(m_dir->filePath(QStringLiteral("Falta"))).exists());
         QVERIFY(m_host.shown.isEmpty());

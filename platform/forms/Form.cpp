@@ -1,0 +1,78 @@
+#include "forms/Form.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace platform {
+namespace {
+
+// Enter on a focused button clicks it, as the old forms did; the button
+// itself no longer does so once it is not auto-default.
+class ButtonEnter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *button = qobject_cast<QPushButton *>(watched);
+            if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Form::Form(QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_buttonEnter(new ButtonEnter(this))
+{
+}
+
+bool isProgramShowing(const QShowEvent *event)
+{
+    return !event->spontaneous();
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!isProgramShowing(event))
+        return;
+    // Without auto-default buttons QDialog picks no default button to
+    // press on Enter.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->installEventFilter(m_buttonEnter);
+    }
+    FormShow();
+}
+
+void Form::centreOnScreen()
+{
+    if (const QScreen *shownOn = screen())
+        move(pos() + shownOn->availableGeometry().center() - frameGeometry().center());
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// What every program of the suite does first, once its QApplication exists:
+// - Qt's own texts (colour and file dialogs, context menus, the calendar)
+//   in Spanish, and Spanish dates, month names and numbers, whatever the
+//   desktop's language (also under LANG=C);
+// - `title` names the program on the desktop and captions its plain and
+//   error message boxes. It is not the application's display name, which
+//   Qt would append to every window title;
+// - every window keeps to its screen (fitToScreen).
+// Returns false when Qt's Spanish translations are not installed; the
+// program then runs with Qt's texts in English.
+bool startProgram(const QString &title);
+
+// Where Qt's translation files are looked for.
+QString qtTranslationsFolder();
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "forms/Form.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with an edit and two buttons, counting its showings.
+class Window : public platform::Form
+{
+public:
+    Window()
+    {
+        auto *layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        first = new QPushButton(QStringLiteral("Primero"), this);
+        second = new QPushButton(QStringLiteral("Segundo"), this);
+        for (QWidget *control : {static_cast<QWidget *>(edit), static_cast<QWidget *>(first), static_cast<QWidget *>(second)})
+            layout->addWidget(control);
+        connect(first, &QPushButton::clicked, this, [this] { ++firstClicks; });
+        connect(second, &QPushButton::clicked, this, [this] { ++secondClicks; });
+    }
+
+    QLineEdit *edit;
+    QPushButton *first;
+    QPushButton *second;
+    int firstClicks = 0;
+    int secondClicks = 0;
+    int showings = 0;
+
+    using Form::centreOnScreen;
+
+protected:
+    void FormShow() override { ++showings; }
+};
+
+} // namespace
+
+class TestForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("firstClicks");
+        QTest::addColumn<int>("secondClicks");
+        QTest::newRow("Esc in the edit") << "edit" << int(Qt::Key_Escape) << 0 << 0;
+        QTest::newRow("Enter in the edit") << "edit" << int(Qt::Key_Enter) << 0 << 0;
+        QTest::newRow("Return in the edit") << "edit" << int(Qt::Key_Return) << 0 << 0;
+        QTest::newRow("Esc on a button") << "second" << int(Qt::Key_Escape) << 0 << 0;
+        QTest::newRow("Return on a button") << "second" << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("Enter on a button") << "first" << int(Qt::Key_Enter) << 1 << 0;
+    }
+
+    // Neither key closes the window nor presses a button from an edit;
+    // the focused button takes Enter.
+    void keys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, firstClicks);
+        QFETCH(int, secondClicks);
+        Window window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.first->isDefault() && !window.second->isDefault());
+        QWidget *target = focus == u"edit" ? static_cast<QWidget *>(window.edit)
+                        : focus == u"first" ? window.first : window.second;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QCOMPARE(window.firstClicks, firstClicks);
+        QCOMPARE(window.secondClicks, secondClicks);
+    }
+
+    void escapeLeavesAModalLoopRunning()
+    {
+        Window window;
+        bool stillShown = false;
+        QTimer::singleShot(0, &window, [&] {
+            QTest::keyClick(window.edit, Qt::Key_Escape);
+            stillShown = window.isVisible();
+            window.done(QDialog::Accepted);
+        });
+        QCOMPARE(window.exec(), int(QDialog::Accepted));
+        QVERIFY(stillShown);
+    }
+
+    // The window system's own show events (restoring after minimising,
+    // showing again after an expose) do not run the showing steps.
+    void restoredWindowKeepsItsState()
+    {
+        Window window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.showings, 1);
+        testsupport::restoreAsTheWindowSystem(&window);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.showings, 1);
+        window.hide();
+        window.show();
+        QCOMPARE(window.showings, 2);
+    }
+
+    void centresOnTheScreen()
+    {
+        QWidget owner;
+        owner.setGeometry(10, 10, 200, 150);
+        owner.show();
+        Window window;
+        window.setParent(&owner, window.windowFlags());
+        window.show();
+        window.centreOnScreen();
+        const QPoint screenCentre = window.screen()->availableGeometry().center();
+        QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

@@ -1,0 +1,151 @@
+#include "ScreenFit.h"
+#include "TestSupport.h"
+
+#include "messages/Messages.h"
+#include "startup/ProgramStart.h"
+#include "startup/ScreenFit.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every text a dialog shows in its labels and buttons.
+QStringList textsOf(const QWidget *dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        texts << label->text().remove(u'&');
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        texts << button->text().remove(u'&');
+    return texts;
+}
+
+} // namespace
+
+// The start every program makes, on a machine whose locale is C and whose
+// screen is a laptop's.
+class TestProgramStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(platform::startProgram(QStringLiteral("Programa Test de Ryodoraku")),
+                 qPrintable(QStringLiteral("no qtbase_es.qm in %1 (tools/install-deps.sh installs it)")
+                                .arg(platform::qtTranslationsFolder())));
+    }
+
+    void spanishDatesWhateverTheDesktop()
+    {
+        QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+        QCOMPARE(QLocale().name(), QStringLiteral("es_ES"));
+        QCOMPARE(QLocale().monthName(12), QStringLiteral("diciembre"));
+        QCOMPARE(QLocale().dayName(3), QStringLiteral("miércoles"));
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 16));
+        calendar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+        QCOMPARE(calendar.locale().language(), QLocale::Spanish);
+        QCOMPARE(calendar.firstDayOfWeek(), Qt::Monday);
+        testsupport::saveShot(&calendar, QStringLiteral("startup-calendario"));
+    }
+
+    void titleCaptionsBoxesNotWindows()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Programa Test de Ryodoraku"));
+        QCOMPARE(platform::Messages::defaultCaption(platform::MessageKind::Error),
+                 QStringLiteral("Programa Test de Ryodoraku"));
+        // Qt appends a display name set on purpose to every window title;
+        // none is set, so a caption stays as given.
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Valor Total Indice"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Valor Total Indice"));
+    }
+
+    void colourDialogInSpanish()
+    {
+        QColorDialog dialog;
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        testsupport::saveShot(&dialog, QStringLiteral("startup-dialogo-color"));
+        const QStringList texts = textsOf(&dialog);
+        QVERIFY2(texts.contains(QStringLiteral("Colores básicos")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Cancelar")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("Basic colors")));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Selecciona color"));
+    }
+
+    void fileDialogInSpanish()
+    {
+        QTemporaryDir folder;
+        QVERIFY(testsupport::writeFile(folder.filePath(QStringLiteral("foto.bmp")), "BM"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Img_cli")));
+        QFileDialog dialog(nullptr, QString(), folder.path(), QStringLiteral("Bitmaps (*.bmp)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        testsupport::saveShot(&dialog, QStringLiteral("startup-dialogo-abrir"));
+        const QStringList texts = textsOf(&dialog);
+        QVERIFY2(texts.contains(QStringLiteral("Abrir")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Cancelar")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("Look in:")));
+    }
+
+    // A window laid out for a large screen keeps to the laptop's and shows
+    // its buttons; its content scrolls.
+    void largeWindowKeepsToTheScreen()
+    {
+        QDialog window;
+        window.setObjectName(QStringLiteral("grande"));
+        auto *content = new QWidget;
+        content->setMinimumSize(900, 1200);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(platform::scrollable(content), 1);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        layout->addWidget(buttons);
+        window.resize(1000, 1300);
+        window.move(600, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.height() < 768);
+        testsupport::checkFits(&window, QStringLiteral("startup-ventana-grande"));
+
+        // A small one stays as it was placed.
+        QDialog small;
+        small.resize(300, 200);
+        small.move(100, 120);
+        small.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&small));
+        QCOMPARE(small.size(), QSize(300, 200));
+        QCOMPARE(small.pos(), QPoint(100, 120));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A desktop whose language is not Spanish, or not set at all.
+    qputenv("LANG", "C");
+    qputenv("LC_ALL", "C");
+    qunsetenv("LANGUAGE");
+    testsupport::useOffscreenScreen(QSize(1366, 768));
+    QApplication app(argc, argv);
+    TestProgramStart test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_programstart.moc"
