@@ -2,6 +2,8 @@
 
 #include "encoding/Cp1252.h"
 
+#include <mutex>
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,32 @@ constexpr char16_t kCp850[128] = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
+struct CaseTables
+{
+    std::array<char, 256> upper;
+    std::array<char, 256> lower;
+};
+
+// A byte maps to another only when the case change of its character exists
+// as one byte of the same page.
+CaseTables caseTablesOf(const CodePage &page)
+{
+    CaseTables tables;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        tables.upper[b] = c;
+        tables.lower[b] = c;
+        const QString ch = page.decode(&c, 1);
+        const QByteArray up = page.encode(ch.toUpper());
+        const QByteArray low = page.encode(ch.toLower());
+        if (up.size() == 1 && up != "?" && page.decode(up.constData(), 1) == ch.toUpper())
+            tables.upper[b] = up[0];
+        if (low.size() == 1 && low != "?" && page.decode(low.constData(), 1) == ch.toLower())
+            tables.lower[b] = low[0];
+    }
+    return tables;
+}
+
 } // namespace
 
 CodePage::CodePage(Id id)
@@ -52,20 +80,13 @@ CodePage::CodePage(Id id)
         m_high = kCp437;
     else if (id == Dos850)
         m_high = kCp850;
-    // Case tables: a byte maps to another only when the case change of its
-    // character exists as one byte of the same page.
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        m_upper[b] = c;
-        m_lower[b] = c;
-        const QString ch = decode(&c, 1);
-        const QByteArray up = encode(ch.toUpper());
-        const QByteArray low = encode(ch.toLower());
-        if (up.size() == 1 && up != "?" && decode(up.constData(), 1) == ch.toUpper())
-            m_upper[b] = up[0];
-        if (low.size() == 1 && low != "?" && decode(low.constData(), 1) == ch.toLower())
-            m_lower[b] = low[0];
-    }
+    // Building the case tables takes longer than opening a table, and every
+    // table has a code page: each page builds them once.
+    static std::once_flag built[3];
+    static CaseTables tables[3];
+    std::call_once(built[id], [&] { tables[id] = caseTablesOf(*this); });
+    m_upper = tables[id].upper;
+    m_lower = tables[id].lower;
 }
 
 CodePage CodePage::forLanguageDriver(quint8 driver)

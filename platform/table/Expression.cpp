@@ -35,7 +35,8 @@ double parseDbfNumber(const char *data, int size, bool *blank)
         ++begin;
     double value = 0;
     const auto result = std::from_chars(data + begin, data + end, value);
-    return result.ec == std::errc() ? value : 0;
+    // from_chars also reads "inf" and "nan", which no dBase number is.
+    return result.ec == std::errc() && std::isfinite(value) ? value : 0;
 }
 
 qint64 parseDbfDate(const char *data, int size)
@@ -83,7 +84,7 @@ QByteArray ltrim(const QByteArray &s)
 
 QByteArray dtos(double julian)
 {
-    if (julian <= 0)
+    if (!(julian > 0 && julian < 1e8)) // also NaN, before any conversion
         return QByteArray(8, ' ');
     return QDate::fromJulianDay(qint64(julian)).toString(QStringLiteral("yyyyMMdd")).toLatin1();
 }
@@ -534,13 +535,14 @@ Value evaluate(const Expression::Node &n, const char *record, const FieldList &f
         a.push_back(evaluate(*arg, record, fields, cp));
     Value r;
     r.type = n.type;
-    auto count = [](double v) { return std::isfinite(v) ? qint64(std::max(0.0, v)) : 0; };
+    // Converted only once in range: a number out of range does not convert.
+    auto count = [](double v) { return v > 0 ? qint64(std::min(v, 1e9)) : 0; };
     if (f == "UPPER" || f == "LOWER") {
         r.text = a[0].text;
         for (char &c : r.text)
             c = f == "UPPER" ? cp.upper(c) : cp.lower(c);
     } else if (f == "SUBSTR") {
-        const qint64 start = std::isfinite(a[1].number) ? qint64(a[1].number) : 0;
+        const qint64 start = count(a[1].number);
         if (start >= 1 && start <= a[0].text.size())
             r.text = a[0].text.mid(start - 1, a.size() > 2 ? count(a[2].number) : -1);
     } else if (f == "LEFT") {
@@ -597,7 +599,9 @@ int Expression::singleField() const
 
 double Expression::number(const char *record) const
 {
-    return evaluate(*m_root, record + 1, *m_fields, *m_codePage).number;
+    // NaN (inf - inf) would break the order of an index.
+    const double value = evaluate(*m_root, record + 1, *m_fields, *m_codePage).number;
+    return std::isnan(value) ? 0 : value;
 }
 
 QByteArray Expression::text(const char *record) const

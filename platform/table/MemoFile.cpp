@@ -1,7 +1,12 @@
 #include "table/MemoFile.h"
 
-#include <QSaveFile>
+#include "files/AtomicFile.h"
+#include "table/LockedWrite.h"
+
 #include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -22,13 +27,7 @@ QByteArray MemoFile::emptyContents(bool dBase4)
 
 bool MemoFile::create(const QString &path, bool dBase4, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(emptyContents(dBase4)) != kDefaultBlock
-        || !file.commit()) {
-        *error = QStringLiteral("No se puede crear el fichero de memos %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, emptyContents(dBase4), error);
 }
 
 bool MemoFile::open(const QString &path, bool dBase4, bool writable, QString *error)
@@ -95,18 +94,15 @@ bool MemoFile::read(quint32 block, QByteArray *out, QString *error)
     }
 }
 
-quint32 MemoFile::write(const QByteArray &data, QString *error)
+quint32 MemoFile::write(LockedWrite &file, const QByteArray &data, QString *error)
 {
-    QByteArray header(4, '\0');
-    m_file.seek(0);
-    if (m_file.read(header.data(), 4) != 4) {
-        *error = QStringLiteral("Fichero de memos ilegible: %1").arg(m_file.fileName());
+    if (file.length() > qint64(m_blockSize) * std::numeric_limits<quint32>::max() / 2) {
+        *error = QStringLiteral("El fichero de memos %1 está lleno").arg(m_file.fileName());
         return 0;
     }
-    quint32 next = qFromLittleEndian<quint32>(header.constData());
-    // Never trust the header's free pointer to lie inside the file.
-    const quint32 fileBlocks = quint32((m_file.size() + m_blockSize - 1) / m_blockSize);
-    next = std::max({next, fileBlocks, quint32(1)});
+    // The real end of the file, not the header's free pointer: appending
+    // there never overwrites a block, whatever another program left.
+    const quint32 next = std::max(quint32((file.length() + m_blockSize - 1) / m_blockSize), quint32(1));
 
     QByteArray block;
     if (m_dBase4) {
@@ -123,14 +119,11 @@ quint32 MemoFile::write(const QByteArray &data, QString *error)
     }
     const quint32 used = quint32((block.size() + m_blockSize - 1) / m_blockSize);
     block.append(QByteArray(qsizetype(used) * m_blockSize - block.size(), '\0'));
-    // Text first, then the header: a kill in between only leaves unused blocks.
-    if (!m_file.seek(qint64(next) * m_blockSize) || m_file.write(block) != block.size()) {
-        *error = QStringLiteral("No se puede escribir el memo: %1").arg(m_file.errorString());
-        return 0;
-    }
+    QByteArray header(4, '\0');
     qToLittleEndian<quint32>(next + used, header.data());
-    if (!m_file.seek(0) || m_file.write(header) != 4) {
-        *error = QStringLiteral("No se puede escribir el memo: %1").arg(m_file.errorString());
+    // Text first, then the header: a kill in between only leaves unused blocks.
+    if (!file.write(qint64(next) * m_blockSize, block) || !file.write(0, header)) {
+        *error = saveFailureText(m_file.fileName(), file.errorNumber());
         return 0;
     }
     return next;

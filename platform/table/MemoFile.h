@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class LockedWrite;
+
 // The .dbt beside a table: dBase III blocks ended by 0x1A, or dBase IV
 // blocks with a length header. New memos always go to fresh blocks at the
 // end, so a memo that a record still points to is never overwritten.
@@ -19,8 +21,11 @@ public:
     // Reads the memo at `block`; false with `error` when the block lies
     // outside the file.
     bool read(quint32 block, QByteArray *out, QString *error);
-    // Writes a memo and returns its first block, 0 on failure.
-    quint32 write(const QByteArray &data, QString *error);
+    // Appends a memo at the true end of the file, under the write lock
+    // `file` holds on handle(), and returns its first block; 0 on failure,
+    // with the file as it was when locked.
+    quint32 write(LockedWrite &file, const QByteArray &data, QString *error);
+    int handle() const { return m_file.handle(); }
 
     // A new memo file with only its header.
     static bool create(const QString &path, bool dBase4, QString *error);

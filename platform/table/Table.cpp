@@ -1,21 +1,23 @@
 #include "table/Table.h"
 
+#include "files/AtomicFile.h"
 #include "table/Database.h"
 #include "table/Expression.h"
+#include "table/LockedWrite.h"
 #include "table/MemoFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
-#ifdef Q_OS_UNIX
 #include <sys/file.h>
 #include <sys/mman.h>
-#endif
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -48,25 +50,55 @@ QByteArray trimmed(QByteArray bytes)
     return bytes;
 }
 
-// Memo pointer: ten ASCII digits in dBase, four binary bytes in later formats.
-quint32 memoBlock(const char *data, int size)
+// Memo pointer: blank-padded ASCII digits in dBase, four binary bytes in
+// later formats. False for anything else; blank is block 0, no memo.
+bool memoBlock(const char *data, int size, quint32 *block)
 {
-    if (size == 4)
-        return qFromLittleEndian<quint32>(data);
-    bool blank = false;
-    const double block = parseDbfNumber(data, size, &blank);
-    return blank || block < 0 || block > 4294967295.0 ? 0 : quint32(block);
+    if (size == 4) {
+        *block = qFromLittleEndian<quint32>(data);
+        return true;
+    }
+    const int end = trimmedLength(data, size);
+    int i = 0;
+    while (i < end && (data[i] == ' ' || data[i] == '\0'))
+        ++i;
+    quint64 value = 0;
+    for (; i < end; ++i) {
+        if (data[i] < '0' || data[i] > '9')
+            return false;
+        value = value * 10 + quint64(data[i] - '0');
+        if (value > std::numeric_limits<quint32>::max())
+            return false;
+    }
+    *block = quint32(value);
+    return true;
 }
 
+QString invalidTableText(const QString &path, const QString &why)
+{
+    return QStringLiteral("La tabla %1 no es válida: %2").arg(QFileInfo(path).fileName(), why);
+}
+
+QString truncatedText(quint32 count)
+{
+    return QStringLiteral("el fichero está truncado (%1 registros anunciados)").arg(count);
+}
+
+// For the life of an open: shared, or exclusive for an exclusive open or a
+// whole rewrite. Writes take a lock of their own (LockedWrite).
 bool lockFile(QFile &file, bool exclusive)
 {
-#ifdef Q_OS_UNIX
     return ::flock(file.handle(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
-#else
-    Q_UNUSED(file);
-    Q_UNUSED(exclusive);
-    return true;
-#endif
+}
+
+// False when the path names another file than the one open: a rewrite
+// renamed its new table over it between our open and our lock.
+bool isStillAt(const QFile &file, const QString &path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(file.handle(), &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // Column classes that a by-position copy may pair.
@@ -199,16 +231,11 @@ bool Table::create(const QString &path, const FieldList &fields, QString *error)
     header[29] = 0x57; // Windows ANSI
     header += kEof;
 
-    if (hasMemo) {
-        if (!MemoFile::create(memoPathFor(path), false, &err))
-            return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() || !file.commit()) {
-        err = QStringLiteral("No se puede crear la tabla %1: %2").arg(path, file.errorString());
+    // The table before its memos: a new empty table never points into an
+    // old .dbt left beside it.
+    if (!writeFileAtomically(path, header, &err))
         return false;
-    }
-    return true;
+    return !hasMemo || MemoFile::create(memoPathFor(path), false, &err);
 }
 
 // ---------------------------------------------------------------- open/close
@@ -255,45 +282,59 @@ bool Table::load()
     releaseFile();
     m_memo->close();
     m_file.setFileName(m_path);
-    if (!QFileInfo::exists(m_path))
-        return fail(QStringLiteral("La tabla %1 no existe").arg(m_path));
-    if (m_readOnly || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("No se puede abrir la tabla %1: %2").arg(m_path, m_file.errorString()));
-    }
-    if (!lockFile(m_file, m_exclusive)) {
+    for (int attempt = 0;; ++attempt) {
+        if (!QFileInfo::exists(m_path))
+            return fail(QStringLiteral("La tabla %1 no existe").arg(m_path));
+        if (m_readOnly || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            if (!m_file.open(QIODevice::ReadOnly))
+                return fail(QStringLiteral("No se puede abrir la tabla %1: %2").arg(m_path, m_file.errorString()));
+        }
+        if (!lockFile(m_file, m_exclusive)) {
+            m_file.close();
+            return fail(QStringLiteral("La tabla %1 está en uso").arg(m_path));
+        }
+        if (isStillAt(m_file, m_path) || attempt == 3)
+            break;
         m_file.close();
-        return fail(QStringLiteral("La tabla %1 está en uso").arg(m_path));
     }
-    const qint64 fileSize = m_file.size();
-    m_map = fileSize > 0 ? reinterpret_cast<const char *>(m_file.map(0, fileSize)) : nullptr;
-#ifdef MADV_POPULATE_READ
-    // One call maps every page instead of a fault per page while walking.
-    if (m_map)
-        ::madvise(const_cast<char *>(m_map), size_t(fileSize), MADV_POPULATE_READ);
-#endif
-    if (fileSize > 0 && !m_map) {
-        releaseFile();
-        return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, m_file.errorString()));
-    }
-    const QString name = QFileInfo(m_path).fileName();
     auto bad = [&](const QString &why) {
         releaseFile();
-        return fail(QStringLiteral("La tabla %1 no es válida: %2").arg(name, why));
+        return fail(invalidTableText(m_path, why));
     };
+    // The record count before the file's size: a writer in another process
+    // writes its record before the count, so the file may be longer than
+    // announced but is never shorter.
+    uchar prefix[kDescriptorSize];
+    if (m_file.read(reinterpret_cast<char *>(prefix), kDescriptorSize) != kDescriptorSize)
+        return bad(QStringLiteral("el fichero es demasiado corto"));
+    const qint64 fileSize = m_file.size();
     if (fileSize < kDescriptorSize + 1)
         return bad(QStringLiteral("el fichero es demasiado corto"));
-    const auto *bytes = reinterpret_cast<const uchar *>(m_map);
     static const uchar known[] = {0x02, 0x03, 0x30, 0x31, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB};
-    if (std::find(std::begin(known), std::end(known), bytes[0]) == std::end(known))
-        return bad(QStringLiteral("cabecera de tipo desconocido (0x%1)").arg(bytes[0], 2, 16, QLatin1Char('0')));
-    m_count = qFromLittleEndian<quint32>(bytes + 4);
-    m_headerLength = qFromLittleEndian<quint16>(bytes + 8);
-    m_recordLength = qFromLittleEndian<quint16>(bytes + 10);
+    if (std::find(std::begin(known), std::end(known), prefix[0]) == std::end(known))
+        return bad(QStringLiteral("cabecera de tipo desconocido (0x%1)").arg(prefix[0], 2, 16, QLatin1Char('0')));
+    m_count = qFromLittleEndian<quint32>(prefix + 4);
+    m_headerLength = qFromLittleEndian<quint16>(prefix + 8);
+    m_recordLength = qFromLittleEndian<quint16>(prefix + 10);
     if (m_headerLength < kDescriptorSize + 1 || m_headerLength > fileSize)
         return bad(QStringLiteral("longitud de cabecera imposible"));
     if (m_recordLength < 2)
         return bad(QStringLiteral("longitud de registro imposible"));
+    const qint64 needed = m_headerLength + qint64(m_count) * m_recordLength;
+    if (needed > fileSize)
+        return bad(truncatedText(m_count));
+    // Only what the count covers: a writer that fails cuts the file back to
+    // that, and a page mapped past the end would fault.
+    m_map = reinterpret_cast<const char *>(m_file.map(0, needed));
+    if (!m_map) {
+        releaseFile();
+        return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, m_file.errorString()));
+    }
+#ifdef MADV_POPULATE_READ
+    // One call maps every page instead of a fault per page while walking.
+    ::madvise(const_cast<char *>(m_map), size_t(needed), MADV_POPULATE_READ);
+#endif
+    const auto *bytes = reinterpret_cast<const uchar *>(m_map);
 
     m_fields.clear();
     m_fieldByName.clear();
@@ -333,10 +374,8 @@ bool Table::load()
     }
     if (m_fields.isEmpty())
         return bad(QStringLiteral("no tiene campos"));
-    const qint64 needed = m_headerLength + qint64(m_count) * m_recordLength;
-    if (needed > fileSize)
-        return bad(QStringLiteral("el fichero está truncado (%1 registros anunciados)").arg(m_count));
     m_header = QByteArray(m_map, m_headerLength);
+    qToLittleEndian<quint32>(m_count, m_header.data() + 4);
     m_mappedCount = m_count;
     m_tail.clear();
     m_codePage = CodePage::forLanguageDriver(quint8(m_header[29]));
@@ -612,7 +651,13 @@ QVariant Table::memoValue(const char *rec, int field) const
         if (pending != m_pendingMemos.end())
             return pending->second;
     }
-    const quint32 block = memoBlock(rec + 1 + f.offset, f.length);
+    const char *pointer = rec + 1 + f.offset;
+    quint32 block = 0;
+    if (!memoBlock(pointer, f.length, &block)) {
+        m_error = QStringLiteral("El campo %1 no tiene un puntero de memo válido: \"%2\"")
+                      .arg(f.name, QString::fromLatin1(pointer, f.length).trimmed());
+        return QVariant();
+    }
     if (block == 0)
         return QString();
     QByteArray bytes;
@@ -772,9 +817,13 @@ bool Table::encodeInto(QByteArray &buffer, int field, const QVariant &value)
         const double v = value.toDouble(&ok);
         if (!ok || !std::isfinite(v))
             return fail(QStringLiteral("\"%1\" no es un número válido para el campo %2").arg(value.toString(), f.name));
-        text = f.decimals > 0 ? QByteArray::number(v, 'f', f.decimals)
-                              : QByteArray::number(qint64(std::nearbyint(v)));
-        if (text.size() > f.length)
+        // A whole number of 19 digits or more would not convert to a 64-bit
+        // integer, and a double holds only 15 or 16 digits exactly anyway.
+        const double whole = std::nearbyint(v);
+        const bool convertible = f.decimals > 0 || std::abs(whole) < 1e18;
+        if (convertible)
+            text = f.decimals > 0 ? QByteArray::number(v, 'f', f.decimals) : QByteArray::number(qint64(whole));
+        if (!convertible || text.size() > f.length)
             return fail(QStringLiteral("El valor %1 no cabe en el campo %2").arg(value.toString(), f.name));
         text.prepend(QByteArray(f.length - text.size(), ' '));
         break;
@@ -880,35 +929,56 @@ void Table::cancel()
     notifyCurrent();
 }
 
-bool Table::writeAt(qint64 offset, const QByteArray &bytes)
+QByteArray Table::headerPrefix(quint32 count) const
 {
-    if (!m_file.seek(offset) || m_file.write(bytes) != bytes.size())
-        return fail(QStringLiteral("Error al escribir la tabla %1: %2").arg(m_path, m_file.errorString()));
+    QByteArray prefix = m_header.left(kDescriptorSize);
+    const QDate today = QDate::currentDate();
+    prefix[1] = char(today.year() - 1900);
+    prefix[2] = char(today.month());
+    prefix[3] = char(today.day());
+    qToLittleEndian<quint32>(count, prefix.data() + 4);
+    // Our writes do not maintain a production index: other tools must not use it.
+    prefix[28] = 0;
+    return prefix;
+}
+
+bool Table::writeHeader(LockedWrite &file, quint32 count)
+{
+    const QByteArray prefix = headerPrefix(count);
+    if (!file.write(0, prefix))
+        return false;
+    m_header.replace(0, kDescriptorSize, prefix);
+    m_mdxCleared = true;
     return true;
 }
 
-void Table::clearMdxFlag()
+bool Table::catchUp(LockedWrite &file)
 {
-    // Our writes do not maintain a production index: other tools must not use it.
-    m_header[28] = 0;
-    m_mdxCleared = true;
-}
-
-void Table::stampHeader()
-{
-    const QDate today = QDate::currentDate();
-    m_header[1] = char(today.year() - 1900);
-    m_header[2] = char(today.month());
-    m_header[3] = char(today.day());
-    qToLittleEndian<quint32>(m_count, m_header.data() + 4);
-    if (!m_mdxCleared)
-        clearMdxFlag();
-}
-
-bool Table::writeHeader()
-{
-    stampHeader();
-    return writeAt(0, m_header.left(kDescriptorSize));
+    uchar count[4];
+    if (!file.isReady() || !file.read(4, reinterpret_cast<char *>(count), sizeof count))
+        return fail(saveFailureText(m_path, file.isReady() ? errno : file.errorNumber()));
+    const quint32 fileCount = qFromLittleEndian<quint32>(count);
+    if (fileCount <= m_count)
+        return true;
+    const qint64 from = m_headerLength + qint64(m_count) * m_recordLength;
+    const qint64 size = qint64(fileCount - m_count) * m_recordLength;
+    if (from + size > file.length())
+        return fail(invalidTableText(m_path, truncatedText(fileCount)));
+    const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
+    QByteArray rows(size, Qt::Uninitialized);
+    if (!file.read(from, rows.data(), size))
+        return fail(saveFailureText(m_path, errno));
+    m_tail += rows;
+    const quint32 first = m_count;
+    m_count = fileCount;
+    for (quint32 r = first; r < fileCount; ++r) {
+        if (*record(r) != '*') {
+            m_natural.push_back(r);
+            indexInsert(r);
+        }
+    }
+    refreshView(keep);
+    return true;
 }
 
 bool Table::post()
@@ -917,10 +987,33 @@ bool Table::post()
         return true;
     if (!checkActive())
         return false;
+    const bool inserting = m_state == State::Insert;
+    quint32 recno = inserting ? 0 : currentRecno();
+    if (!writeRecord(inserting, &recno))
+        return false;
+    setState(State::Browse);
+    refreshView(recno);
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+bool Table::writeRecord(bool inserting, quint32 *recno)
+{
+    LockedWrite table(m_file.handle());
+    if (!catchUp(table))
+        return false;
+
+    // Memos first, each in fresh blocks; the record keeps its own buffer
+    // until everything is written, so that a failed post can be tried again.
+    QByteArray rec = m_buffer;
+    std::optional<LockedWrite> memos;
     for (const auto &[field, text] : m_pendingMemos) {
         quint32 block = 0;
         if (!text.isEmpty()) {
-            block = m_memo->write(m_codePage.encode(text), &m_error);
+            if (!memos)
+                memos.emplace(m_memo->handle());
+            block = m_memo->write(*memos, m_codePage.encode(text), &m_error);
             if (block == 0)
                 return false;
         }
@@ -932,36 +1025,31 @@ bool Table::post()
         } else {
             pointer.prepend(QByteArray(f.length - pointer.size(), ' '));
         }
-        memcpy(m_buffer.data() + 1 + f.offset, pointer.constData(), size_t(f.length));
+        memcpy(rec.data() + 1 + f.offset, pointer.constData(), size_t(f.length));
     }
-    m_pendingMemos.clear();
 
-    quint32 recno;
-    if (m_state == State::Insert) {
-        // Record first, count after: a kill in between leaves the old count.
-        recno = m_count;
-        if (!writeAt(m_headerLength + qint64(recno) * m_recordLength, m_buffer + kEof))
-            return false;
-        ++m_count;
-        if (!writeHeader())
-            return false;
-        m_tail.append(m_buffer);
-        m_natural.push_back(recno);
-    } else {
-        recno = currentRecno();
-        if (!writeAt(m_headerLength + qint64(recno) * m_recordLength, m_buffer))
-            return false;
-        if (!m_mdxCleared && !writeHeader())
-            return false;
-        indexRemove(recno);
-        if (char *tail = tailRecord(recno))
-            memcpy(tail, m_buffer.constData(), size_t(m_recordLength));
+    // Record first, count after: a kill in between leaves the old count.
+    if (inserting)
+        *recno = m_count;
+    const qint64 offset = m_headerLength + qint64(*recno) * m_recordLength;
+    if (!table.write(offset, inserting ? rec + kEof : rec)
+        || ((inserting || !m_mdxCleared) && !writeHeader(table, inserting ? m_count + 1 : m_count))) {
+        if (memos)
+            memos->undo();
+        return fail(saveFailureText(m_path, table.errorNumber()));
     }
-    indexInsert(recno);
-    setState(State::Browse);
-    refreshView(recno);
-    notifyRows();
-    notifyCurrent();
+    m_buffer = rec;
+    m_pendingMemos.clear();
+    if (inserting) {
+        ++m_count;
+        m_tail.append(rec);
+        m_natural.push_back(*recno);
+    } else {
+        indexRemove(*recno);
+        if (char *tail = tailRecord(*recno))
+            memcpy(tail, rec.constData(), size_t(m_recordLength));
+    }
+    indexInsert(*recno);
     return true;
 }
 
@@ -980,10 +1068,14 @@ bool Table::remove()
     if (!m_file.isWritable())
         return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
     const quint32 recno = currentRecno();
-    if (!writeAt(m_headerLength + qint64(recno) * m_recordLength, QByteArray(1, '*')))
-        return false;
-    if (!m_mdxCleared)
-        writeHeader();
+    {
+        LockedWrite table(m_file.handle()); // released before any signal goes out
+        if (!catchUp(table))
+            return false;
+        if (!table.write(m_headerLength + qint64(recno) * m_recordLength, QByteArray(1, '*'))
+            || (!m_mdxCleared && !writeHeader(table, m_count)))
+            return fail(saveFailureText(m_path, table.errorNumber()));
+    }
     if (char *tail = tailRecord(recno))
         *tail = '*';
     indexRemove(recno);
@@ -1422,25 +1514,21 @@ void Table::syncMaster() const
 
 bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
 {
-    if (!lockFile(m_file, true))
+    if (!lockFile(m_file, true)) {
+        lockFile(m_file, m_exclusive); // the refused upgrade dropped our shared lock
         return fail(QStringLiteral("La tabla %1 está en uso").arg(m_path));
-    // Only the new file gets the new header: the old one must stay whole
-    // until the rename.
-    m_count = quint32(records.size() / m_recordLength);
-    stampHeader();
-    QByteArray contents = m_header + records + kEof;
-    // Temporary file and rename: a kill leaves either the old or the new table.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+    }
+    // A new file renamed over the table: a kill or a full disk leaves either
+    // the old or the new table. Only the new file gets the new header.
+    const quint32 count = quint32(records.size() / m_recordLength);
+    QString error;
+    if (!writeFileAtomically(m_path, headerPrefix(count) + m_header.mid(kDescriptorSize) + records + kEof, &error)) {
         lockFile(m_file, m_exclusive);
-        return fail(QStringLiteral("No se puede reescribir la tabla %1: %2").arg(m_path, file.errorString()));
+        return fail(error);
     }
-    if (emptyMemos && m_memo->isOpen()) {
-        // After the table: an empty table never points into the old memos.
-        m_memo->close();
-        if (!MemoFile::create(memoPathFor(m_path), m_dBase4Memo, &m_error))
-            return false;
-    }
+    // After the table: an empty table never points into the old memos.
+    const bool memosWritten = !emptyMemos || !m_memo->isOpen()
+                              || MemoFile::create(memoPathFor(m_path), m_dBase4Memo, &error);
     const QString indexName = m_indexName;
     m_pendingMemos.clear();
     if (!load()) {
@@ -1455,7 +1543,7 @@ bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
     resetCursor();
     notifyRows();
     notifyCurrent();
-    return true;
+    return memosWritten || fail(error);
 }
 
 bool Table::pack()

@@ -17,6 +17,7 @@
 namespace platform {
 
 class Expression;
+class LockedWrite;
 class MemoFile;
 
 // A cursor over one dBase table (.dbf with its .dbt), in the way the
@@ -27,10 +28,15 @@ class MemoFile;
 // reason, in Spanish, in errorString().
 //
 // Records are read into memory when the table opens and written through to
-// the file at once. Indexes are held in memory, built when first selected
-// and kept up to date by every write; a production index file (.mdx) beside
-// the table is not read, and the header flag that points to it is cleared on
-// the first write so that other dBase tools do not trust the stale file.
+// the file at once. Several processes may share a table: each write takes
+// the file's write lock and goes after the rows others appended meanwhile,
+// which then join this view. Whole rewrites (create, pack, emptyTable) go
+// to a new file renamed over the old one.
+//
+// Indexes are held in memory, built when first selected and kept up to date
+// by every write; a production index file (.mdx) beside the table is not
+// read, and the header flag that points to it is cleared on the first write
+// so that other dBase tools do not trust the stale file.
 class Table : public QObject
 {
     Q_OBJECT
@@ -181,11 +187,17 @@ private:
     void releaseFile();
     bool checkBrowse(); // posts an unposted change
     bool checkActive() const;
-    bool writeAt(qint64 offset, const QByteArray &bytes);
-    void stampHeader();
-    bool writeHeader();
+    // The header's first bytes for `count` records, dated today.
+    QByteArray headerPrefix(quint32 count) const;
+    bool writeHeader(LockedWrite &file, quint32 count);
+    // Under the write lock: rows other processes appended since we read the
+    // count join our view, so that ours go after them.
+    bool catchUp(LockedWrite &file);
+    // Writes the edit buffer and its memos (appended when `inserting`, at
+    // `*recno` otherwise) under the write lock, which is released on return,
+    // before any signal goes out.
+    bool writeRecord(bool inserting, quint32 *recno);
     bool rewriteFile(const QByteArray &records, bool emptyMemos);
-    void clearMdxFlag();
 
     const char *record(quint32 recno) const
     {

@@ -116,6 +116,78 @@ private slots:
         QVERIFY(!t->errorString().isEmpty());
     }
 
+    // Numbers out of range are refused with a message and never reach the
+    // file; those that fit are stored as dBase writes them.
+    void numbersOutOfRange_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("1e300 in N(20)") << "ENTERO" << QVariant(1e300) << QString();
+        QTest::newRow("1e19 in N(20)") << "ENTERO" << QVariant(1e19) << QString();
+        QTest::newRow("-1e19 in N(20)") << "ENTERO" << QVariant(-1e19) << QString();
+        QTest::newRow("NaN") << "ENTERO" << QVariant(qQNaN()) << QString();
+        QTest::newRow("infinity") << "DECIMAL" << QVariant(qInf()) << QString();
+        QTest::newRow("minus infinity") << "ENTERO" << QVariant(-qInf()) << QString();
+        QTest::newRow("text nan") << "ENTERO" << QVariant(QStringLiteral("nan")) << QString();
+        QTest::newRow("text 1e300 in N(20,4)") << "DECIMAL" << QVariant(QStringLiteral("1e300")) << QString();
+        QTest::newRow("whole part too wide for the decimals") << "DECIMAL" << QVariant(1e16) << QString();
+        QTest::newRow("15 digits") << "ENTERO" << QVariant(123456789012345.0) << "123456789012345";
+        QTest::newRow("half rounds to even") << "ENTERO" << QVariant(-2.5) << "-2";
+        QTest::newRow("decimals rounded") << "DECIMAL" << QVariant(-1234.56789) << "-1234.5679";
+    }
+
+    void numbersOutOfRange()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        auto t = tablefixture::make(m_dir->path(), QStringLiteral("n.dbf"),
+                                    {field("ENTERO", 'N', 20), field("DECIMAL", 'N', 20, 4)});
+        QVERIFY(t->append());
+        QCOMPARE(t->setValue(fieldName, value), !stored.isEmpty());
+        if (stored.isEmpty())
+            QVERIFY2(t->errorString().contains(fieldName), qPrintable(t->errorString()));
+        QVERIFY(t->post());
+        t = reopen(QStringLiteral("n.dbf"));
+        QCOMPARE(t->asString(fieldName), stored);
+    }
+
+    // A memo pointer is digits only; anything else leaves the field without
+    // a value and says why, as a pointer past the end does.
+    void badMemoPointers_data()
+    {
+        QTest::addColumn<QByteArray>("pointer");
+        QTest::addColumn<QString>("message"); // empty: a valid pointer
+        QTest::newRow("nan") << QByteArray("       nan") << "no tiene un puntero de memo válido";
+        QTest::newRow("negative") << QByteArray("        -5") << "no tiene un puntero de memo válido";
+        QTest::newRow("exponent") << QByteArray("       1e3") << "no tiene un puntero de memo válido";
+        QTest::newRow("digits then text") << QByteArray("     1abc ") << "no tiene un puntero de memo válido";
+        QTest::newRow("past 32 bits") << QByteArray("9999999999") << "no tiene un puntero de memo válido";
+        QTest::newRow("past the end") << QByteArray("    999999") << "fuera del fichero";
+        QTest::newRow("blank") << QByteArray("          ") << "";
+        QTest::newRow("first block") << QByteArray("000000001 ") << "";
+    }
+
+    void badMemoPointers()
+    {
+        QFETCH(QByteArray, pointer);
+        QFETCH(QString, message);
+        auto t = tablefixture::make(m_dir->path(), QStringLiteral("mp.dbf"), {field("M", 'M')}, {{"hola"}});
+        t->close();
+        QByteArray bytes = readFile(path(QStringLiteral("mp.dbf")));
+        bytes.replace(qFromLittleEndian<quint16>(bytes.constData() + 8) + 1, 10, pointer);
+        writeFile(path(QStringLiteral("mp.dbf")), bytes);
+        QVERIFY(t->open());
+        if (message.isEmpty()) {
+            QVERIFY(t->value("M").isValid());
+            return;
+        }
+        QVERIFY(!t->value("M").isValid());
+        QVERIFY2(t->errorString().contains(message), qPrintable(t->errorString()));
+        QVERIFY(t->asString("M").isEmpty());
+    }
+
     void namesResolvedWithoutCase()
     {
         tablefixture::make(m_dir->path(), QStringLiteral("Clientes.dbf"), {field("NOM", 'C', 10)}, {{"Ana"}});

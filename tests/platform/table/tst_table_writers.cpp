@@ -1,0 +1,305 @@
+#include "TableFixture.h"
+
+#include "TestSupport.h"
+#include "table/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <poll.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+using tablefixture::field;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::unique_ptr<Table> openTable(const QString &path)
+{
+    auto table = std::make_unique<Table>();
+    table->setTableName(path);
+    if (!table->open())
+        qFatal("%s", qPrintable(table->errorString()));
+    return table;
+}
+
+// The memo of row `n` of writer `writer`: some empty, some over a block.
+QString memoText(int writer, int n)
+{
+    return QStringLiteral("%1/%2;").arg(writer).arg(n).repeated(n % 97);
+}
+
+// Runs `work` in a child process and returns its pid; the child's exit
+// status is what `work` returns.
+pid_t spawn(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    return child;
+}
+
+int exitStatus(pid_t child)
+{
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int appendRows(const QString &path, int writer, int rows)
+{
+    Table t;
+    t.setTableName(path);
+    if (!t.open())
+        return 2;
+    for (int n = 1; n <= rows; ++n) {
+        if (!t.append() || !t.setValue("W", writer) || !t.setValue("N", n) || !t.setValue("M", memoText(writer, n))
+            || !t.post()) {
+            qWarning("writer %d, row %d: %s", writer, n, qPrintable(t.errorString()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Opens the table again and again, reading every row and memo, until
+// `stop` reads as closed; any error ends it with status 1.
+int readUntilClosed(const QString &path, int stop)
+{
+    for (int opens = 1;; ++opens) {
+        Table t;
+        t.setTableName(path);
+        if (!t.open()) {
+            qWarning("open %d: %s", opens, qPrintable(t.errorString()));
+            return 1;
+        }
+        for (t.first(); !t.eof(); t.next()) {
+            if (!t.value("M").isValid() || t.asInteger("N") < 1) {
+                qWarning("open %d, record %d: %s", opens, t.recNo(), qPrintable(t.errorString()));
+                return 1;
+            }
+        }
+        pollfd closed{stop, POLLIN, 0};
+        if (::poll(&closed, 1, 0) > 0)
+            return 0;
+    }
+}
+
+} // namespace
+
+class TableWritersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // With the disk full every write fails with "disco lleno" and leaves the
+    // table and its memos byte for byte as they were; with the room back
+    // the same operation succeeds.
+    void fullDisk_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("memoFails"); // else the table's own file
+        QTest::newRow("create over a table") << "create" << false;
+        QTest::newRow("empty") << "empty" << false;
+        QTest::newRow("pack") << "pack" << false;
+        QTest::newRow("post a long memo") << "memo" << true;
+        QTest::newRow("append a record") << "append" << false;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, memoFails);
+        testsupport::SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const FieldList fields = {field("N", 'N', 8), field("T", 'C', 100), field("M", 'M')};
+        const QString dbf = QDir(disk.path()).filePath(QStringLiteral("t.dbf"));
+        const QString dbt = QDir(disk.path()).filePath(QStringLiteral("t.dbt"));
+        auto t = tablefixture::make(disk.path(), QStringLiteral("t.dbf"), fields,
+                                    {{1, "uno", "primero"}, {2, "dos", QString(2000, QLatin1Char('d'))}, {3, "tres", ""}});
+        QVERIFY(t->goToRecord(2));
+        QVERIFY(t->remove());
+        // Rows until the next record needs a new page of the file: a write
+        // inside a page the file already has would find room.
+        const auto crossesPage = [&] {
+            const qint64 size = QFileInfo(dbf).size();
+            const int recordLength = 1 + 8 + 100 + 10;
+            return (size + recordLength + 4095) / 4096 > (size + 4095) / 4096;
+        };
+        for (int n = 4; !crossesPage(); ++n) {
+            QVERIFY(t->append());
+            QVERIFY(t->setValue("N", n));
+            QVERIFY(t->post());
+        }
+        const int rows = t->recordCount();
+        if (operation == QLatin1String("create"))
+            t->close();
+
+        const QString failing = memoFails ? dbt : dbf;
+        const QString other = memoFails ? dbf : dbt;
+        const QByteArray otherBefore = contents(other);
+        int calls = 0;
+        bool otherKept = true;
+        const auto save = [&]() -> QString {
+            QString error;
+            bool ok = false;
+            if (operation == QLatin1String("create")) {
+                ok = Table::create(dbf, fields, &error);
+            } else if (operation == QLatin1String("empty")) {
+                ok = t->emptyTable();
+            } else if (operation == QLatin1String("pack")) {
+                ok = t->pack();
+            } else {
+                // A failed post stays pending and is tried again as it is.
+                if (t->state() == Table::State::Browse) {
+                    t->append();
+                    t->setValue("N", 99);
+                    t->setValue("M", operation == QLatin1String("memo") ? QString(20000, QLatin1Char('m')) : QString());
+                }
+                ok = t->post();
+            }
+            if (!ok && error.isEmpty())
+                error = t->errorString();
+            if (calls++ == 0)
+                otherKept = contents(other) == otherBefore;
+            return ok ? QString() : error;
+        };
+        testsupport::checkFullDiskSave(disk, failing, save);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(otherKept);
+
+        t = openTable(dbf);
+        const int expected = operation == QLatin1String("create") || operation == QLatin1String("empty")
+                                 ? 0
+                                 : rows + (operation == QLatin1String("pack") ? 0 : 1);
+        QCOMPARE(t->recordCount(), expected);
+        if (operation == QLatin1String("memo")) {
+            t->last();
+            QCOMPARE(t->asString("M"), QString(20000, QLatin1Char('m')));
+        }
+    }
+
+    // Two processes append with memos while a third opens and reads the
+    // table over and over: no row lost or doubled, every memo its own, and
+    // the reader never fails.
+    void twoProcessesAppend()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dos.dbf"));
+        tablefixture::make(dir.path(), QStringLiteral("dos.dbf"), {field("W", 'N', 1), field("N", 'N', 6), field("M", 'M')});
+        constexpr int kRows = 1000;
+        int writing[2];
+        QVERIFY(::pipe(writing) == 0);
+        const pid_t reader = spawn([&] {
+            ::close(writing[1]);
+            return readUntilClosed(path, writing[0]);
+        });
+        ::close(writing[0]);
+        const pid_t first = spawn([&] { return appendRows(path, 1, kRows); });
+        const pid_t second = spawn([&] { return appendRows(path, 2, kRows); });
+        const int firstStatus = exitStatus(first);
+        const int secondStatus = exitStatus(second);
+        ::close(writing[1]);
+        QCOMPARE(exitStatus(reader), 0);
+        QCOMPARE(firstStatus, 0);
+        QCOMPARE(secondStatus, 0);
+
+        auto t = openTable(path);
+        QCOMPARE(t->recordCount(), 2 * kRows);
+        std::set<std::pair<int, int>> seen;
+        for (t->first(); !t->eof(); t->next()) {
+            const int writer = t->asInteger("W");
+            const int n = t->asInteger("N");
+            QVERIFY2(seen.emplace(writer, n).second, qPrintable(QStringLiteral("%1/%2 twice").arg(writer).arg(n)));
+            QCOMPARE(t->asString("M"), memoText(writer, n));
+        }
+        QCOMPARE(seen.size(), size_t(2 * kRows));
+        QCOMPARE(*seen.begin(), std::make_pair(1, 1));
+        QCOMPARE(*seen.rbegin(), std::make_pair(2, kRows));
+    }
+
+    // Two opens of one table in one process: each write goes after the rows
+    // the other added, and the count written counts them.
+    void writesFollowOtherOpens()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ab.dbf"));
+        auto a = tablefixture::make(dir.path(), QStringLiteral("ab.dbf"), {field("N", 'N', 4), field("M", 'M')}, {{1, "uno"}});
+        auto b = openTable(path);
+        for (Table *t : {a.get(), b.get(), a.get()}) {
+            QVERIFY(t->append());
+            QVERIFY(t->setValue("N", t == a.get() ? 10 : 20));
+            QVERIFY(t->setValue("M", t == a.get() ? "de a" : "de b"));
+            QVERIFY2(t->post(), qPrintable(t->errorString()));
+        }
+        QCOMPARE(b->recordCount(), 3); // a's second row came after b's post
+        QVERIFY(b->goToRecord(1));
+        QVERIFY(b->edit());
+        QVERIFY(b->setValue("N", 2));
+        QVERIFY(b->post());
+        QVERIFY(b->goToRecord(3));
+        QVERIFY(b->remove());
+
+        auto check = openTable(path);
+        QCOMPARE(tablefixture::column(*check, "N"), (QVariantList{2, 10, 10}));
+        QCOMPARE(tablefixture::column(*check, "M"), (QVariantList{"uno", "de a", "de a"}));
+    }
+
+    // A window that answers a change by writing through another open of
+    // the same table finds the write lock already given back.
+    void signalsComeAfterTheLock()
+    {
+        QTemporaryDir dir;
+        auto a = tablefixture::make(dir.path(), QStringLiteral("s.dbf"), {field("N", 'N', 4)});
+        auto b = openTable(dir.filePath(QStringLiteral("s.dbf")));
+        bool followed = false;
+        connect(a.get(), &Table::rowsChanged, b.get(), [&] {
+            if (followed)
+                return;
+            followed = b->append() && b->setValue("N", 2) && b->post();
+        });
+        QVERIFY(a->append());
+        QVERIFY(a->setValue("N", 1));
+        QVERIFY(a->post());
+        QVERIFY2(followed, qPrintable(b->errorString()));
+        QCOMPARE(tablefixture::column(*openTable(a->filePath()), "N"), (QVariantList{1, 2}));
+    }
+
+    // Another process's unfinished append leaves the file longer than its
+    // count says: the table opens, and the next append goes over the rest.
+    void fileLongerThanAnnouncedOpens()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("l.dbf"));
+        tablefixture::make(dir.path(), QStringLiteral("l.dbf"), {field("A", 'C', 20)}, {{"uno"}, {"dos"}});
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.write(" medio regis") > 0);
+        }
+        auto t = openTable(path);
+        QCOMPARE(t->recordCount(), 2);
+        QVERIFY(t->append());
+        QVERIFY(t->setValue("A", "tres"));
+        QVERIFY(t->post());
+        t = openTable(path);
+        QCOMPARE(tablefixture::column(*t, "A"), (QVariantList{"uno", "dos", "tres"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TableWritersTest)
+#include "tst_table_writers.moc"
