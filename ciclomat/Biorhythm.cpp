@@ -1,6 +1,6 @@
-#include "Biorhythm.h"
+#include "ciclomat/Biorhythm.h"
 
-#include "formats/Formats.h"
+#include "platform/formats/Formats.h"
 
 #include <cmath>
 #include <numbers>

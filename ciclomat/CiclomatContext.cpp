@@ -1,7 +1,7 @@
-#include "CiclomatContext.h"
+#include "ciclomat/CiclomatContext.h"
 
-#include "TAboutBox1.h"
-#include "TBioR.h"
+#include "ciclomat/TAboutBox1.h"
+#include "ciclomat/TBioR.h"
 
 namespace ciclomat {
 

@@ -1,6 +1,6 @@
-#include "TAboutBox1.h"
+#include "ciclomat/TAboutBox1.h"
 
-#include "launcher/Launcher.h"
+#include "platform/launcher/Launcher.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,16 +1,16 @@
-#include "TBioR.h"
+#include "ciclomat/TBioR.h"
 
-#include "Biorhythm.h"
-#include "CiclomatContext.h"
-#include "TAboutBox1.h"
+#include "ciclomat/Biorhythm.h"
+#include "ciclomat/CiclomatContext.h"
+#include "ciclomat/TAboutBox1.h"
 
-#include "chart/Chart.h"
-#include "formats/EditMask.h"
-#include "formats/Formats.h"
-#include "launcher/Clipboard.h"
-#include "launcher/Launcher.h"
-#include "messages/Messages.h"
-#include "printing/PrintJob.h"
+#include "platform/chart/Chart.h"
+#include "platform/formats/EditMask.h"
+#include "platform/formats/Formats.h"
+#include "platform/launcher/Clipboard.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/messages/Messages.h"
+#include "platform/printing/PrintJob.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "CiclomatContext.h"
-#include "TBioR.h"
+#include "ciclomat/CiclomatContext.h"
+#include "ciclomat/TBioR.h"
 
-#include "startup/ProgramStart.h"
+#include "platform/startup/ProgramStart.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -31,12 +31,13 @@ function(suite_add_subdirectories dir)
 endfunction()
 
 # A static library of one layer: suite_add_library(NAME SOURCES ... LIBS ...)
-# Headers are included relative to the layer's parent folder, e.g.
-# #include "settings/IniFile.h".
+# Every header is included from the repository root, e.g.
+# #include "platform/settings/IniFile.h", so two folders of the same name
+# (kolvar/ and data/kolvar/) can never be confused.
 function(suite_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 

@@ -1,6 +1,6 @@
-#include "Content.h"
+#include "data/Content.h"
 
-#include "encoding/Cp1252.h"
+#include "platform/encoding/Cp1252.h"
 
 #include <QDir>
 #include <QFile>

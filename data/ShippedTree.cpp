@@ -1,10 +1,10 @@
-#include "ShippedTree.h"
+#include "data/ShippedTree.h"
 
-#include "Content.h"
-#include "encoding/Cp1252.h"
-#include "files/AtomicFile.h"
-#include "kolvar/KolvarData.h"
-#include "paths/Paths.h"
+#include "data/Content.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/files/AtomicFile.h"
+#include "data/kolvar/KolvarData.h"
+#include "platform/paths/Paths.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 // Writes the shipped data of every program into the program folder given
 // as the argument, from the content files of the source tree (or of the
 // folder given second). Fails, writing nothing, when the content has a fault.
-#include "Content.h"
-#include "ShippedTree.h"
+#include "data/Content.h"
+#include "data/ShippedTree.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

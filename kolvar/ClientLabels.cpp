@@ -1,6 +1,6 @@
 #include "kolvar/ClientLabels.h"
 
-#include "formats/Formats.h"
+#include "platform/formats/Formats.h"
 
 namespace kolvar {
 

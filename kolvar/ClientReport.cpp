@@ -2,9 +2,9 @@
 
 #include "kolvar/ClientSheet.h"
 
-#include "paths/Paths.h"
+#include "platform/paths/Paths.h"
 #include "shared/TYEditor.h"
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "kolvar/ClientSheet.h"
 
-#include "formats/Formats.h"
-#include "table/Table.h"
+#include "platform/formats/Formats.h"
+#include "platform/table/Table.h"
 
 #include <QFont>
 #include <QPen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrintJob.h"
+#include "platform/printing/PrintJob.h"
 
 #include <QImage>
 #include <QString>

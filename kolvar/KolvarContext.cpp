@@ -9,8 +9,8 @@
 #include "kolvar/TVernal.h"
 #include "kolvar/Tconsulta5.h"
 
-#include "capture/TVideo2.h"
-#include "paths/Paths.h"
+#include "shared/capture/TVideo2.h"
+#include "platform/paths/Paths.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
 #include "shared/TValorIndice.h"
@@ -18,8 +18,8 @@
 #include "shared/TZm1.h"
 #include "shared/Tinfo3.h"
 #include "shared/TsWeb.h"
-#include "video/QtCameraDriver.h"
-#include "video/VideoCap.h"
+#include "platform/video/QtCameraDriver.h"
+#include "platform/video/VideoCap.h"
 
 
 namespace kolvar {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/FieldDef.h"
+#include "platform/table/FieldDef.h"
 
 #include <QString>
 

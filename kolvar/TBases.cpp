@@ -2,9 +2,9 @@
 
 #include "kolvar/KolvarTables.h"
 
-#include "table/DataSource.h"
-#include "table/Database.h"
-#include "table/Table.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Database.h"
+#include "platform/table/Table.h"
 
 namespace kolvar {
 

@@ -4,12 +4,12 @@
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
-#include "settings/IniFile.h"
-#include "table/Table.h"
-#include "tablebinding/FieldBinding.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
+#include "platform/tablebinding/FieldBinding.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

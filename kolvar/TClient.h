@@ -1,7 +1,7 @@
 #pragma once
 
-#include "capture/CaptureHost.h"
-#include "forms/Form.h"
+#include "shared/capture/CaptureHost.h"
+#include "platform/forms/Form.h"
 
 #include <QList>
 

@@ -4,17 +4,17 @@
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 
-#include "chart/Chart.h"
-#include "chart/Gauge.h"
-#include "formats/Formats.h"
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
-#include "settings/IniFile.h"
-#include "table/DataSource.h"
-#include "table/Table.h"
-#include "table/TableModel.h"
-#include "tablebinding/FieldBinding.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/Gauge.h"
+#include "platform/formats/Formats.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Table.h"
+#include "platform/table/TableModel.h"
+#include "platform/tablebinding/FieldBinding.h"
 
 #include <QApplication>
 #include <QCheckBox>

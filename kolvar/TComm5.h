@@ -2,8 +2,8 @@
 
 #include "kolvar/KolvarTables.h"
 
-#include "chart/ChartSettings.h"
-#include "forms/Form.h"
+#include "platform/chart/ChartSettings.h"
+#include "platform/forms/Form.h"
 
 #include <QDateTime>
 

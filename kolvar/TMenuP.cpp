@@ -8,16 +8,16 @@
 #include "kolvar/TVernal.h"
 #include "kolvar/Tconsulta5.h"
 
-#include "formats/Formats.h"
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
-#include "settings/IniFile.h"
+#include "platform/formats/Formats.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/settings/IniFile.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
 #include "shared/TValorIndice.h"
 #include "shared/TsWeb.h"
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>

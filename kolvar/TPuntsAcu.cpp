@@ -5,13 +5,13 @@
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
-#include "table/DataSource.h"
-#include "table/Table.h"
-#include "table/TableModel.h"
-#include "tablebinding/FieldBinding.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Table.h"
+#include "platform/table/TableModel.h"
+#include "platform/tablebinding/FieldBinding.h"
 
 #include <QEvent>
 #include <QGridLayout>

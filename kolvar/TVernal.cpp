@@ -5,12 +5,12 @@
 #include "kolvar/ReadOnlyGrid.h"
 #include "kolvar/TMenuP.h"
 
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "table/DataSource.h"
-#include "table/Table.h"
-#include "table/TableModel.h"
-#include "tablebinding/FieldBinding.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Table.h"
+#include "platform/table/TableModel.h"
+#include "platform/tablebinding/FieldBinding.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/ChartSettings.h"
-#include "forms/Form.h"
+#include "platform/chart/ChartSettings.h"
+#include "platform/forms/Form.h"
 
 #include <QPageLayout>
 

@@ -1,10 +1,10 @@
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
 
-#include "files/ProgramLock.h"
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "startup/ProgramStart.h"
+#include "platform/files/ProgramLock.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/startup/ProgramStart.h"
 
 #include <QApplication>
 

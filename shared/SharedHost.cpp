@@ -1,6 +1,6 @@
 #include "shared/SharedHost.h"
 
-#include "paths/Paths.h"
+#include "platform/paths/Paths.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "shared/TIns2.h"
 
-#include "messages/Messages.h"
-#include "settings/IniFile.h"
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
 #include "shared/SharedHost.h"
 
 #include <QHBoxLayout>

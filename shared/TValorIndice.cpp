@@ -1,8 +1,8 @@
 #include "shared/TValorIndice.h"
 
-#include "chart/Gauge.h"
-#include "messages/Messages.h"
-#include "settings/IniFile.h"
+#include "platform/chart/Gauge.h"
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
 #include "shared/SharedHost.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "shared/EditorHost.h"
 
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "printing/PrintJob.h"
-#include "rtf/RichTextFile.h"
-#include "rtf/RtfReader.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/rtf/RichTextFile.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>

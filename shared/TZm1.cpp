@@ -2,8 +2,8 @@
 
 #include "shared/PictureBox.h"
 
-#include "formats/Formats.h"
-#include "messages/Messages.h"
+#include "platform/formats/Formats.h"
+#include "platform/messages/Messages.h"
 
 namespace shared {
 

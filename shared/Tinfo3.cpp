@@ -1,7 +1,7 @@
 #include "shared/Tinfo3.h"
 
-#include "encoding/Cp1252.h"
-#include "paths/Paths.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/paths/Paths.h"
 
 #include <QFile>
 #include <QHBoxLayout>

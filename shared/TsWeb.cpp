@@ -1,9 +1,9 @@
 #include "shared/TsWeb.h"
 
-#include "encoding/Cp1252.h"
-#include "launcher/Launcher.h"
-#include "messages/Messages.h"
-#include "paths/Paths.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
 #include "shared/SharedHost.h"
 
 #include <QAction>

@@ -6,8 +6,8 @@
 #include "kolvar/TBases.h"
 #include "kolvar/TComm5.h"
 
-#include "messages/Messages.h"
-#include "table/Table.h"
+#include "platform/messages/Messages.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QTemporaryDir>

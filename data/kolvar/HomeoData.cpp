@@ -1,6 +1,6 @@
-#include "kolvar/HomeoData.h"
+#include "data/kolvar/HomeoData.h"
 
-#include "Content.h"
+#include "data/Content.h"
 #include "kolvar/HomeoTables.h"
 
 #include <QHash>

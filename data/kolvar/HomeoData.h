@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kolvar/KolvarTableFiles.h"
+#include "data/kolvar/KolvarTableFiles.h"
 
 namespace datagen::kolvar {
 

@@ -1,12 +1,12 @@
-#include "kolvar/KolvarData.h"
+#include "data/kolvar/KolvarData.h"
 
-#include "Content.h"
-#include "ShippedTree.h"
-#include "kolvar/HomeoData.h"
-#include "kolvar/KolvarPictures.h"
-#include "kolvar/KolvarTableFiles.h"
-#include "kolvar/KolvarTexts.h"
-#include "pictures/Pictures.h"
+#include "data/Content.h"
+#include "data/ShippedTree.h"
+#include "data/kolvar/HomeoData.h"
+#include "data/kolvar/KolvarPictures.h"
+#include "data/kolvar/KolvarTableFiles.h"
+#include "data/kolvar/KolvarTexts.h"
+#include "platform/pictures/Pictures.h"
 
 namespace datagen {
 

@@ -1,4 +1,4 @@
-#include "kolvar/KolvarPictures.h"
+#include "data/kolvar/KolvarPictures.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kolvar/KolvarPoints.h"
+#include "data/kolvar/KolvarPoints.h"
 
 #include <QImage>
 #include <QPoint>

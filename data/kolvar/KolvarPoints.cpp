@@ -1,6 +1,6 @@
-#include "kolvar/KolvarPoints.h"
+#include "data/kolvar/KolvarPoints.h"
 
-#include "Content.h"
+#include "data/Content.h"
 
 namespace datagen::kolvar {
 

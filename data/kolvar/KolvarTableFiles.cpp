@@ -1,11 +1,11 @@
-#include "kolvar/KolvarTableFiles.h"
+#include "data/kolvar/KolvarTableFiles.h"
 
-#include "Content.h"
-#include "encoding/Cp1252.h"
-#include "kolvar/KolvarPictures.h"
-#include "kolvar/KolvarPoints.h"
+#include "data/Content.h"
+#include "platform/encoding/Cp1252.h"
+#include "data/kolvar/KolvarPictures.h"
+#include "data/kolvar/KolvarPoints.h"
 #include "kolvar/KolvarTables.h"
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShippedTree.h"
-#include "table/FieldDef.h"
+#include "data/ShippedTree.h"
+#include "platform/table/FieldDef.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "kolvar/KolvarTexts.h"
+#include "data/kolvar/KolvarTexts.h"
 
-#include "Content.h"
-#include "kolvar/KolvarPoints.h"
+#include "data/Content.h"
+#include "data/kolvar/KolvarPoints.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "chart/Chart.h"
+#include "platform/chart/Chart.h"
 
 #include <QMouseEvent>
 #include <QPainter>

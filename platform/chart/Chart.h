@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/ChartRenderer.h"
-#include "chart/ChartSeries.h"
+#include "platform/chart/ChartRenderer.h"
+#include "platform/chart/ChartSeries.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "chart/ChartRenderer.h"
+#include "platform/chart/ChartRenderer.h"
 
-#include "chart/ChartSeries.h"
+#include "platform/chart/ChartSeries.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

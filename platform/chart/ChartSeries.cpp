@@ -1,4 +1,4 @@
-#include "chart/ChartSeries.h"
+#include "platform/chart/ChartSeries.h"
 
 #include <QAbstractItemModel>
 

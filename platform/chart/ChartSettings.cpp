@@ -1,8 +1,8 @@
-#include "chart/ChartSettings.h"
+#include "platform/chart/ChartSettings.h"
 
-#include "chart/Chart.h"
-#include "formats/Formats.h"
-#include "settings/IniFile.h"
+#include "platform/chart/Chart.h"
+#include "platform/formats/Formats.h"
+#include "platform/settings/IniFile.h"
 
 namespace platform {
 

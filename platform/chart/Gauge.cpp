@@ -1,4 +1,4 @@
-#include "chart/Gauge.h"
+#include "platform/chart/Gauge.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "files/ProgramLock.h"
+#include "platform/files/ProgramLock.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "formats/EditMask.h"
+#include "platform/formats/EditMask.h"
 
-#include "formats/Formats.h"
+#include "platform/formats/Formats.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "launcher/Clipboard.h"
+#include "platform/launcher/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

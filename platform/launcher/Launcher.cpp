@@ -1,6 +1,6 @@
-#include "launcher/Launcher.h"
+#include "platform/launcher/Launcher.h"
 
-#include "paths/Paths.h"
+#include "platform/paths/Paths.h"
 
 #include <QDesktopServices>
 #include <QDir>

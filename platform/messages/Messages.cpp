@@ -1,4 +1,4 @@
-#include "messages/Messages.h"
+#include "platform/messages/Messages.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "paths/Paths.h"
+#include "platform/paths/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

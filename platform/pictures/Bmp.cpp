@@ -1,4 +1,4 @@
-#include "pictures/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 #include <QtEndian>
 #include <bit>

@@ -1,5 +1,5 @@
-#include "pictures/Pictures.h"
-#include "pictures/JpegGuard.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/pictures/JpegGuard.h"
 
 #include <algorithm>
 #include <cstdlib>

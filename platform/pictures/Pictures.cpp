@@ -1,7 +1,7 @@
-#include "pictures/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
-#include "files/AtomicFile.h"
-#include "paths/Paths.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/paths/Paths.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "printing/PrintDesignPage.h"
+#include "platform/printing/PrintDesignPage.h"
 
-#include "formats/Formats.h"
+#include "platform/formats/Formats.h"
 
 namespace platform {
 

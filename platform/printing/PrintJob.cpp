@@ -1,6 +1,6 @@
-#include "printing/PrintJob.h"
+#include "platform/printing/PrintJob.h"
 
-#include "messages/Messages.h"
+#include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrintDesignPage.h"
+#include "platform/printing/PrintDesignPage.h"
 
 #include <QImage>
 #include <QPageLayout>

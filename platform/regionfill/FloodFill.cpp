@@ -1,6 +1,6 @@
-#include "regionfill/FloodFill.h"
+#include "platform/regionfill/FloodFill.h"
 
-#include "formats/Formats.h"
+#include "platform/formats/Formats.h"
 
 #include <algorithm>
 #include <cstdlib>

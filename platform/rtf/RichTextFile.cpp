@@ -1,9 +1,9 @@
-#include "rtf/RichTextFile.h"
+#include "platform/rtf/RichTextFile.h"
 
-#include "encoding/Cp1252.h"
-#include "files/AtomicFile.h"
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "rtf/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 
-#include "encoding/Cp1252.h"
-#include "rtf/RtfShared.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/rtf/RtfShared.h"
 
 #include <QHash>
 #include <QList>

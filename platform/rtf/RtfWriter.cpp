@@ -1,7 +1,7 @@
-#include "rtf/RtfWriter.h"
+#include "platform/rtf/RtfWriter.h"
 
-#include "encoding/Cp1252.h"
-#include "rtf/RtfShared.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/rtf/RtfShared.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

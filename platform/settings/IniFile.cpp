@@ -1,7 +1,7 @@
-#include "settings/IniFile.h"
+#include "platform/settings/IniFile.h"
 
-#include "encoding/Cp1252.h"
-#include "files/AtomicFile.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QFile>
 

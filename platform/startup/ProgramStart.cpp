@@ -1,6 +1,6 @@
-#include "startup/ProgramStart.h"
+#include "platform/startup/ProgramStart.h"
 
-#include "startup/ScreenFit.h"
+#include "platform/startup/ScreenFit.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

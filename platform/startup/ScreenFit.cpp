@@ -1,4 +1,4 @@
-#include "startup/ScreenFit.h"
+#include "platform/startup/ScreenFit.h"
 
 #include <QApplication>
 #include <QEvent>

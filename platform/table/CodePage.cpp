@@ -1,6 +1,6 @@
-#include "table/CodePage.h"
+#include "platform/table/CodePage.h"
 
-#include "encoding/Cp1252.h"
+#include "platform/encoding/Cp1252.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "table/DataSource.h"
+#include "platform/table/DataSource.h"
 
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 namespace platform {
 

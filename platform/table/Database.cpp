@@ -1,6 +1,6 @@
-#include "table/Database.h"
+#include "platform/table/Database.h"
 
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "table/Expression.h"
+#include "platform/table/Expression.h"
 
 #include <QDate>
 

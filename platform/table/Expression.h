@@ -1,7 +1,7 @@
 #pragma once
 
-#include "table/CodePage.h"
-#include "table/FieldDef.h"
+#include "platform/table/CodePage.h"
+#include "platform/table/FieldDef.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "table/LockedWrite.h"
+#include "platform/table/LockedWrite.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "table/MemoFile.h"
+#include "platform/table/MemoFile.h"
 
-#include "files/AtomicFile.h"
-#include "table/LockedWrite.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/table/LockedWrite.h"
 
 #include <QtEndian>
 

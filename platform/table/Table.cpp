@@ -1,10 +1,10 @@
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
-#include "files/AtomicFile.h"
-#include "table/Database.h"
-#include "table/Expression.h"
-#include "table/LockedWrite.h"
-#include "table/MemoFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/table/Database.h"
+#include "platform/table/Expression.h"
+#include "platform/table/LockedWrite.h"
+#include "platform/table/MemoFile.h"
 
 #include <QDir>
 #include <QFileInfo>

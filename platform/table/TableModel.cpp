@@ -1,7 +1,7 @@
-#include "table/TableModel.h"
+#include "platform/table/TableModel.h"
 
-#include "table/DataSource.h"
-#include "table/Table.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Table.h"
 
 #include <QDate>
 

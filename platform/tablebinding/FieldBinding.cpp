@@ -1,8 +1,8 @@
-#include "tablebinding/FieldBinding.h"
+#include "platform/tablebinding/FieldBinding.h"
 
-#include "table/DataSource.h"
-#include "table/Table.h"
-#include "table/TableModel.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Table.h"
+#include "platform/table/TableModel.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

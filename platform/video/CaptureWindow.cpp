@@ -1,6 +1,6 @@
-#include "video/CaptureWindow.h"
+#include "platform/video/CaptureWindow.h"
 
-#include "video/VideoDriver.h"
+#include "platform/video/VideoDriver.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "video/QtCameraDriver.h"
+#include "platform/video/QtCameraDriver.h"
 
 #include <QCamera>
 #include <QDir>

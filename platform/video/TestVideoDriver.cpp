@@ -1,4 +1,4 @@
-#include "video/TestVideoDriver.h"
+#include "platform/video/TestVideoDriver.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "video/VideoDriver.h"
+#include "platform/video/VideoDriver.h"
 
 #include <QList>
 #include <QMap>

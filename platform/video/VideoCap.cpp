@@ -1,8 +1,8 @@
-#include "video/VideoCap.h"
+#include "platform/video/VideoCap.h"
 
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
 
 #include <QFile>
 #include <QLabel>

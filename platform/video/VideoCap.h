@@ -1,7 +1,7 @@
 #pragma once
 
-#include "video/CaptureWindow.h"
-#include "video/VideoDriver.h"
+#include "platform/video/CaptureWindow.h"
+#include "platform/video/VideoDriver.h"
 
 #include <QLabel>
 #include <QPointer>

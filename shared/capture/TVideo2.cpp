@@ -1,12 +1,12 @@
-#include "capture/TVideo2.h"
+#include "shared/capture/TVideo2.h"
 
-#include "capture/CaptureHost.h"
+#include "shared/capture/CaptureHost.h"
 
-#include "files/AtomicFile.h"
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
-#include "video/VideoCap.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/video/VideoCap.h"
 
 #include <QFile>
 #include <QFrame>

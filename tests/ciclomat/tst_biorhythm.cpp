@@ -1,4 +1,4 @@
-#include "Biorhythm.h"
+#include "ciclomat/Biorhythm.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "CiclomatContext.h"
-#include "ScreenFit.h"
-#include "TAboutBox1.h"
-#include "TBioR.h"
+#include "ciclomat/CiclomatContext.h"
+#include "tests/support/ScreenFit.h"
+#include "ciclomat/TAboutBox1.h"
+#include "ciclomat/TBioR.h"
 
-#include "startup/ProgramStart.h"
+#include "platform/startup/ProgramStart.h"
 
 #include <QScreen>
 

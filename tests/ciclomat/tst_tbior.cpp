@@ -1,14 +1,14 @@
-#include "Biorhythm.h"
-#include "CiclomatContext.h"
-#include "TAboutBox1.h"
-#include "TBioR.h"
+#include "ciclomat/Biorhythm.h"
+#include "ciclomat/CiclomatContext.h"
+#include "ciclomat/TAboutBox1.h"
+#include "ciclomat/TBioR.h"
 
-#include "TestSupport.h"
-#include "chart/Chart.h"
-#include "launcher/Launcher.h"
-#include "printing/PrintJob.h"
-#include "startup/ProgramStart.h"
-#include "messages/Messages.h"
+#include "tests/support/TestSupport.h"
+#include "platform/chart/Chart.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/startup/ProgramStart.h"
+#include "platform/messages/Messages.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -1,9 +1,9 @@
 // The generator reading its content files: faults that stop it, and how a
 // new version reaches a program folder that is already in use.
-#include "Content.h"
-#include "ShippedTree.h"
-#include "TestSupport.h"
-#include "encoding/Cp1252.h"
+#include "data/Content.h"
+#include "data/ShippedTree.h"
+#include "tests/support/TestSupport.h"
+#include "platform/encoding/Cp1252.h"
 
 #include <QDir>
 #include <QDirIterator>

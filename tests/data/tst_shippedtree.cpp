@@ -1,4 +1,4 @@
-#include "ShippedTree.h"
+#include "data/ShippedTree.h"
 
 #include <QDir>
 #include <QFile>

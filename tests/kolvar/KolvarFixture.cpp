@@ -1,8 +1,8 @@
-#include "KolvarFixture.h"
+#include "tests/kolvar/KolvarFixture.h"
 
 #include "kolvar/KolvarTables.h"
 
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QFile>

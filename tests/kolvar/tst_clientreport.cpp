@@ -1,5 +1,5 @@
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/ClientReport.h"
 #include "kolvar/ClientSheet.h"
@@ -7,10 +7,10 @@
 #include "kolvar/TBases.h"
 #include "kolvar/TClient.h"
 #include "kolvar/TMenuP.h"
-#include "messages/Messages.h"
+#include "platform/messages/Messages.h"
 #include "shared/EditorHost.h"
 #include "shared/TYEditor.h"
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "GridClicks.h"
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/GridClicks.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarTables.h"
@@ -10,13 +10,13 @@
 #include "kolvar/TMenuP.h"
 #include "kolvar/Tconsulta5.h"
 
-#include "formats/Formats.h"
-#include "messages/Messages.h"
-#include "settings/IniFile.h"
+#include "platform/formats/Formats.h"
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
-#include "table/Database.h"
-#include "table/Table.h"
+#include "platform/table/Database.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "KolvarFixture.h"
-#include "ScreenFit.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/ScreenFit.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TCentre1.h"
@@ -11,8 +11,8 @@
 #include "kolvar/TVernal.h"
 #include "kolvar/Tconsulta5.h"
 
-#include "capture/TVideo2.h"
-#include "messages/Messages.h"
+#include "shared/capture/TVideo2.h"
+#include "platform/messages/Messages.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
 #include "shared/TValorIndice.h"
@@ -20,7 +20,7 @@
 #include "shared/TZm1.h"
 #include "shared/Tinfo3.h"
 #include "shared/TsWeb.h"
-#include "startup/ProgramStart.h"
+#include "platform/startup/ProgramStart.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,21 +1,21 @@
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 
-#include "formats/Formats.h"
-#include "messages/Messages.h"
-#include "paths/Paths.h"
-#include "pictures/Pictures.h"
-#include "settings/IniFile.h"
+#include "platform/formats/Formats.h"
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/settings/IniFile.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
 #include "shared/TValorIndice.h"
 #include "shared/TsWeb.h"
-#include "table/Database.h"
-#include "table/Table.h"
+#include "platform/table/Database.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

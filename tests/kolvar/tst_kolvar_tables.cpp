@@ -1,11 +1,11 @@
-#include "KolvarFixture.h"
+#include "tests/kolvar/KolvarFixture.h"
 
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 
-#include "table/DataSource.h"
-#include "table/Database.h"
-#include "table/Table.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Database.h"
+#include "platform/table/Table.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TBases.h"
@@ -8,10 +8,10 @@
 #include "kolvar/TPuntsAcu.h"
 #include "kolvar/TVernal.h"
 
-#include "messages/Messages.h"
-#include "pictures/Pictures.h"
-#include "settings/IniFile.h"
-#include "table/Table.h"
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

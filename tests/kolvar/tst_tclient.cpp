@@ -1,5 +1,5 @@
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/ClientLabels.h"
 #include "kolvar/KolvarContext.h"
@@ -9,16 +9,16 @@
 #include "kolvar/TComm5.h"
 #include "kolvar/TMenuP.h"
 
-#include "capture/TVideo2.h"
-#include "launcher/Launcher.h"
-#include "messages/Messages.h"
-#include "pictures/Pictures.h"
-#include "printing/PrintJob.h"
-#include "settings/IniFile.h"
+#include "shared/capture/TVideo2.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/settings/IniFile.h"
 #include "shared/PictureBox.h"
 #include "shared/TZm1.h"
 #include "shared/Tinfo3.h"
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

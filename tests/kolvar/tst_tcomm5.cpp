@@ -1,5 +1,5 @@
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarTables.h"
@@ -7,12 +7,12 @@
 #include "kolvar/TComm5.h"
 #include "kolvar/TMenuP.h"
 
-#include "chart/Chart.h"
-#include "chart/Gauge.h"
-#include "messages/Messages.h"
-#include "pictures/Pictures.h"
-#include "settings/IniFile.h"
-#include "table/Table.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/Gauge.h"
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
 
 #include <QCheckBox>
 #include <QDir>

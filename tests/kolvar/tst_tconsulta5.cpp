@@ -1,5 +1,5 @@
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarTables.h"
@@ -7,12 +7,12 @@
 #include "kolvar/TMenuP.h"
 #include "kolvar/Tconsulta5.h"
 
-#include "chart/Chart.h"
-#include "launcher/Launcher.h"
-#include "messages/Messages.h"
-#include "printing/PrintJob.h"
-#include "settings/IniFile.h"
-#include "table/Table.h"
+#include "platform/chart/Chart.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/messages/Messages.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

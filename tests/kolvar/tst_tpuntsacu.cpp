@@ -1,15 +1,15 @@
-#include "GridClicks.h"
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/GridClicks.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 #include "kolvar/TPuntsAcu.h"
 
-#include "messages/Messages.h"
-#include "pictures/Pictures.h"
-#include "table/Table.h"
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "GridClicks.h"
-#include "KolvarFixture.h"
-#include "TestSupport.h"
+#include "tests/kolvar/GridClicks.h"
+#include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include "kolvar/HomeoTables.h"
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
 #include "kolvar/TVernal.h"
 
-#include "messages/Messages.h"
-#include "table/Table.h"
+#include "platform/messages/Messages.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "TestHost.h"
-#include "TestSupport.h"
+#include "tests/shared/TestHost.h"
+#include "tests/support/TestSupport.h"
 
 #include "shared/TAboutBox1.h"
 

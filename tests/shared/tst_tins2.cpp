@@ -1,7 +1,7 @@
-#include "TestHost.h"
-#include "TestSupport.h"
+#include "tests/shared/TestHost.h"
+#include "tests/support/TestSupport.h"
 
-#include "messages/Messages.h"
+#include "platform/messages/Messages.h"
 #include "shared/TIns2.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "TestHost.h"
-#include "TestSupport.h"
+#include "tests/shared/TestHost.h"
+#include "tests/support/TestSupport.h"
 
-#include "launcher/Launcher.h"
-#include "messages/Messages.h"
+#include "platform/launcher/Launcher.h"
+#include "platform/messages/Messages.h"
 #include "shared/TsWeb.h"
 
 #include <QAction>

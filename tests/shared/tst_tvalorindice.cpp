@@ -1,8 +1,8 @@
-#include "TestHost.h"
-#include "TestSupport.h"
+#include "tests/shared/TestHost.h"
+#include "tests/support/TestSupport.h"
 
-#include "chart/Gauge.h"
-#include "messages/Messages.h"
+#include "platform/chart/Gauge.h"
+#include "platform/messages/Messages.h"
 #include "shared/TValorIndice.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "messages/Messages.h"
-#include "printing/PrintJob.h"
-#include "rtf/RichTextFile.h"
-#include "rtf/RtfReader.h"
+#include "platform/messages/Messages.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/rtf/RichTextFile.h"
+#include "platform/rtf/RtfReader.h"
 #include "shared/EditorHost.h"
 #include "shared/TYEditor.h"
 

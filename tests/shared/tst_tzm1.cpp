@@ -1,9 +1,9 @@
 #include "shared/PictureBox.h"
 #include "shared/TZm1.h"
 
-#include "messages/Messages.h"
+#include "platform/messages/Messages.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QPainter>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "ScreenFit.h"
+#include "tests/support/ScreenFit.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,4 +1,4 @@
-#include "regionfill/FloodFill.h"
+#include "platform/regionfill/FloodFill.h"
 
 #include <QPainter>
 

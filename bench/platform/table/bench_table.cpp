@@ -1,7 +1,7 @@
 // Reading history of 200,000 rows in the ReadingRow layout: open, index,
 // search, range, append, full scans, and the same file read by cat and by
 // pgdbf for comparison. Rates are printed as rows/s.
-#include "table/Table.h"
+#include "platform/table/Table.h"
 
 #include <QDate>
 #include <QDir>

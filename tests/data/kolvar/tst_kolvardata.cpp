@@ -1,9 +1,9 @@
 // Kolvar's shipped data, written into a temporary program folder.
-#include "ShippedTree.h"
-#include "TestSupport.h"
-#include "encoding/Cp1252.h"
-#include "pictures/Pictures.h"
-#include "table/Table.h"
+#include "data/ShippedTree.h"
+#include "tests/support/TestSupport.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/table/Table.h"
 
 #include <QCryptographicHash>
 #include <QDir>

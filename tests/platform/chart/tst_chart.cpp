@@ -1,7 +1,7 @@
-#include "chart/Chart.h"
-#include "chart/ChartSettings.h"
-#include "chart/Gauge.h"
-#include "settings/IniFile.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/ChartSettings.h"
+#include "platform/chart/Gauge.h"
+#include "platform/settings/IniFile.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
-#include "chart/Chart.h"
-#include "chart/Gauge.h"
+#include "tests/support/TestSupport.h"
+#include "platform/chart/Chart.h"
+#include "platform/chart/Gauge.h"
 
 #include <QFileInfo>
 #include <QTest>

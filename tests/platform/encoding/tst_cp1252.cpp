@@ -1,4 +1,4 @@
-#include "encoding/Cp1252.h"
+#include "platform/encoding/Cp1252.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
-#include "files/AtomicFile.h"
+#include "tests/support/TestSupport.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

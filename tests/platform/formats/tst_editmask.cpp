@@ -1,4 +1,4 @@
-#include "formats/EditMask.h"
+#include "platform/formats/EditMask.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "formats/Formats.h"
+#include "platform/formats/Formats.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>

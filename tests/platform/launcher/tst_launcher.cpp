@@ -1,12 +1,12 @@
-#include "launcher/Clipboard.h"
-#include "launcher/Launcher.h"
+#include "platform/launcher/Clipboard.h"
+#include "platform/launcher/Launcher.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTest>
 

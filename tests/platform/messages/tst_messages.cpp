@@ -1,6 +1,6 @@
-#include "messages/Messages.h"
+#include "platform/messages/Messages.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

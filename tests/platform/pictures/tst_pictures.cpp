@@ -1,9 +1,9 @@
-#include "pictures/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTest>
 #include <QtEndian>

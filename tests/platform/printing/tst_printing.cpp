@@ -1,7 +1,7 @@
-#include "messages/Messages.h"
-#include "printing/PrintJob.h"
+#include "platform/messages/Messages.h"
+#include "platform/printing/PrintJob.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "regionfill/FloodFill.h"
+#include "platform/regionfill/FloodFill.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // Kept out of the test sources: moc cannot parse these literals.
-#include "RtfSamples.h"
+#include "tests/platform/rtf/RtfSamples.h"
 
 namespace rtftest {
 

@@ -1,4 +1,4 @@
-#include "RtfTestUtil.h"
+#include "tests/platform/rtf/RtfTestUtil.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,10 +1,10 @@
-#include "RtfSamples.h"
-#include "RtfTestUtil.h"
-#include "encoding/Cp1252.h"
-#include "rtf/RichTextFile.h"
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
-#include "TestSupport.h"
+#include "tests/platform/rtf/RtfSamples.h"
+#include "tests/platform/rtf/RtfTestUtil.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/rtf/RichTextFile.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

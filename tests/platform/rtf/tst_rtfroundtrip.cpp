@@ -1,6 +1,6 @@
-#include "RtfTestUtil.h"
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "tests/platform/rtf/RtfTestUtil.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QTest>
 #include <QTextBlock>

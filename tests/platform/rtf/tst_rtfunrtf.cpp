@@ -1,5 +1,5 @@
-#include "encoding/Cp1252.h"
-#include "rtf/RichTextFile.h"
+#include "platform/encoding/Cp1252.h"
+#include "platform/rtf/RichTextFile.h"
 
 #include <QProcess>
 #include <QStandardPaths>

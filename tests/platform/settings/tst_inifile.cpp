@@ -1,6 +1,6 @@
-#include "settings/IniFile.h"
+#include "platform/settings/IniFile.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

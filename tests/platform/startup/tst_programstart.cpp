@@ -1,9 +1,9 @@
-#include "ScreenFit.h"
-#include "TestSupport.h"
+#include "tests/support/ScreenFit.h"
+#include "tests/support/TestSupport.h"
 
-#include "messages/Messages.h"
-#include "startup/ProgramStart.h"
-#include "startup/ScreenFit.h"
+#include "platform/messages/Messages.h"
+#include "platform/startup/ProgramStart.h"
+#include "platform/startup/ScreenFit.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "table/FieldDef.h"
-#include "table/Table.h"
+#include "platform/table/FieldDef.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QVariantList>

@@ -1,7 +1,7 @@
-#include "TableFixture.h"
+#include "tests/platform/table/TableFixture.h"
 
-#include "table/Database.h"
-#include "table/Table.h"
+#include "platform/table/Database.h"
+#include "platform/table/Table.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "TableFixture.h"
+#include "tests/platform/table/TableFixture.h"
 
-#include "TestSupport.h"
-#include "table/DataSource.h"
-#include "table/TableModel.h"
-#include "tablebinding/FieldBinding.h"
+#include "tests/support/TestSupport.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/TableModel.h"
+#include "platform/tablebinding/FieldBinding.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "TableFixture.h"
+#include "tests/platform/table/TableFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "TableFixture.h"
+#include "tests/platform/table/TableFixture.h"
 
-#include "TestSupport.h"
-#include "table/Table.h"
+#include "tests/support/TestSupport.h"
+#include "platform/table/Table.h"
 
 #include <QDir>
 #include <QFile>

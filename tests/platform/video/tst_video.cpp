@@ -1,12 +1,12 @@
-#include "video/CaptureWindow.h"
-#include "video/QtCameraDriver.h"
-#include "video/TestVideoDriver.h"
-#include "video/VideoCap.h"
+#include "platform/video/CaptureWindow.h"
+#include "platform/video/QtCameraDriver.h"
+#include "platform/video/TestVideoDriver.h"
+#include "platform/video/VideoCap.h"
 
-#include "messages/Messages.h"
-#include "pictures/Pictures.h"
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QLabel>

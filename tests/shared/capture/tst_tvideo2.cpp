@@ -1,13 +1,13 @@
-#include "capture/CaptureHost.h"
-#include "capture/TVideo2.h"
+#include "shared/capture/CaptureHost.h"
+#include "shared/capture/TVideo2.h"
 
-#include "messages/Messages.h"
-#include "pictures/Pictures.h"
-#include "video/CaptureWindow.h"
-#include "video/TestVideoDriver.h"
-#include "video/VideoCap.h"
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/video/CaptureWindow.h"
+#include "platform/video/TestVideoDriver.h"
+#include "platform/video/VideoCap.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QFrame>
