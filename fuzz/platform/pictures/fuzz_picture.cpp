@@ -1,6 +1,6 @@
 // Any bytes must give either a picture or an error text, never a crash.
 // FUZZ_DECODER names the decoder under test (see CMakeLists.txt).
-#include "pictures/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the RTF reader. Whatever it makes of them must
 // survive a write and read back without complaint: our own output is
 // always well formed.
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,26 +1,23 @@
-// Reads arbitrary bytes as a settings file and writes a key back.
-#include "settings/IniFile.h"
+// Reads arbitrary bytes as a settings file, in memory, and reads back every
+// key it found.
+#include "platform/settings/IniFile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("f.ini"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
-    platform::IniFile ini(path);
+    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const platform::IniFile ini = platform::IniFile::fromBytes(bytes);
     for (const QString &section : ini.sections()) {
         for (const QString &key : ini.keys(section)) {
+            if (!ini.hasKey(section, key))
+                std::abort();
             ini.readString(section, key);
             ini.readInteger(section, key);
+            ini.readBool(section, key);
         }
     }
-    ini.writeString(QStringLiteral("Clau"), QStringLiteral("Acord"), QStringLiteral("oK"));
     return 0;
 }

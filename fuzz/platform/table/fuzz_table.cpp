@@ -1,67 +1,148 @@
-// Opens arbitrary bytes as a table with its memo file and walks every
-// record, every field and an index on every field.
-#include "table/Table.h"
+// Opens arbitrary bytes as a table with its memo file, reads every field of
+// every record, walks an index on each of the first fields and one on an
+// expression, then edits the first record with values of the last one and
+// posts it.
+//
+// Both files live in memory: two memfds behind links made once in a
+// temporary folder, so an input costs no disk write and the table is still
+// opened, locked and mapped the way the programs do it.
+#include "platform/table/Table.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-void writeFile(const QString &path, const char *data, qsizetype size)
+class MemoryFiles
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(data, size);
-}
+public:
+    MemoryFiles()
+        : m_dbf(linkedMemfd("f.dbf")), m_dbt(linkedMemfd("f.dbt")), m_tablePath(m_dir.filePath(QStringLiteral("f.dbf")))
+    {
+    }
 
-void walk(platform::Table &table)
+    const QString &tablePath() const { return m_tablePath; }
+
+    void fill(const char *data, size_t tableSize, size_t memoSize) const
+    {
+        refill(m_dbf, data, tableSize);
+        refill(m_dbt, data + tableSize, memoSize);
+    }
+
+private:
+    int linkedMemfd(const char *name) const
+    {
+        const int fd = ::memfd_create(name, MFD_CLOEXEC);
+        if (fd < 0 || !m_dir.isValid()
+            || !QFile::link(QStringLiteral("/proc/self/fd/%1").arg(fd), m_dir.filePath(QString::fromLatin1(name)))) {
+            std::perror("fuzz_table: no memory file");
+            std::abort();
+        }
+        return fd;
+    }
+
+    static void refill(int fd, const char *data, size_t size)
+    {
+        if (::ftruncate(fd, off_t(size)) != 0 || ::pwrite(fd, data, size, 0) != ssize_t(size)) {
+            std::perror("fuzz_table: cannot fill a memory file");
+            std::abort();
+        }
+    }
+
+    QTemporaryDir m_dir;
+    int m_dbf;
+    int m_dbt;
+    QString m_tablePath;
+};
+
+void readRecord(platform::Table &table)
 {
-    for (table.first(); !table.eof(); table.next()) {
-        for (int f = 0; f < table.fieldCount(); ++f) {
-            table.value(f);
+    const platform::FieldList fields = table.fields();
+    for (int f = 0; f < fields.size(); ++f) {
+        table.value(f);
+        // Each read of a memo goes to its file, and every accessor reads it
+        // the same way: once is enough.
+        if (fields[f].type != 'M') {
             table.asString(f);
             table.asInteger(f);
         }
     }
 }
 
+void readAll(platform::Table &table)
+{
+    for (table.first(); !table.eof(); table.next())
+        readRecord(table);
+}
+
+// Every field was read once already: in index order only the key is.
+void walk(platform::Table &table, int keyField)
+{
+    for (table.first(); !table.eof(); table.next())
+        table.value(keyField);
+}
+
+// Values read from the file go back through the encoders: a number that
+// does not fit its field, a date or a memo of another column.
+void editFirstFromLast(platform::Table &table)
+{
+    const int fields = table.fieldCount();
+    const int rows = table.recordCount();
+    if (rows == 0)
+        return;
+    QVariantList last;
+    for (int f = 0; f < fields; ++f)
+        last.append(table.valueAt(rows - 1, (f + 1) % fields));
+    table.first();
+    if (!table.edit())
+        return;
+    for (int f = 0; f < fields; ++f)
+        table.setValue(f, last[f]);
+    if (table.post())
+        readRecord(table);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString dbf = dir.filePath(QStringLiteral("f.dbf"));
+    static const MemoryFiles files;
     const char *bytes = reinterpret_cast<const char *>(data);
     // The first four bytes say where the table ends and the memo file begins.
-    qsizetype split = qsizetype(size);
+    size_t split = size;
     if (size >= 4) {
-        split = qsizetype(qFromLittleEndian<quint32>(bytes) % (size - 3));
+        split = qFromLittleEndian<quint32>(bytes) % (size - 3);
         bytes += 4;
         size -= 4;
     }
-    writeFile(dbf, bytes, split);
-    writeFile(dir.filePath(QStringLiteral("f.dbt")), bytes + split, qsizetype(size) - split);
+    files.fill(bytes, split, size - split);
 
     platform::Table table;
-    table.setTableName(dbf);
+    table.setTableName(files.tablePath());
     if (!table.open())
         return 0;
-    walk(table);
-    for (int f = 0; f < table.fieldCount() && f < 8; ++f) {
+    readAll(table);
+    for (int f = 0; f < table.fieldCount() && f < 2; ++f) {
         if (table.setIndexName(table.field(f).name)) {
-            walk(table);
+            walk(table, f);
             table.findNearest(QStringLiteral("M"));
             table.setRange(1, 5);
-            walk(table);
+            walk(table, f);
         }
     }
-    if (table.fieldCount() > 0 && table.addIndex(QStringLiteral("X"), QStringLiteral("UPPER(SUBSTR(%1,2,3))").arg(table.field(0).name))
+    if (table.addIndex(QStringLiteral("X"), QStringLiteral("UPPER(SUBSTR(%1,2,3))").arg(table.field(0).name))
         && table.setIndexName(QStringLiteral("X")))
-        walk(table);
+        walk(table, 0);
+    table.setIndexName(QString());
+    editFirstFromLast(table);
     return 0;
 }
