@@ -7,6 +7,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/formats/EditMask.h"
 #include "platform/formats/Formats.h"
+#include "platform/hooks/ProgramHooks.h"
 #include "platform/launcher/Clipboard.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -242,7 +243,7 @@ bool TBioR::eventFilter(QObject *watched, QEvent *event)
 void TBioR::FormShow()
 {
     platform::Formats::apply();
-    MaskEdit2->setText(platform::formatDateTime(QDateTime::currentDateTime()));
+    MaskEdit2->setText(platform::formatDateTime(platform::now()));
     calculate();
 }
 
@@ -315,7 +316,7 @@ void TBioR::Label3Click()
 void TBioR::MonthCalendar1DblClick()
 {
     const QString text = platform::formatDate(MonthCalendar1->selectedDate()) + u' '
-                         + platform::formatTime(QTime::currentTime());
+                         + platform::formatTime(platform::now().time());
     if (m_calendarTarget == 1)
         MaskEdit1->setText(text);
     else if (m_calendarTarget == 2)

@@ -52,15 +52,23 @@ function(suite_add_program name)
 endfunction()
 
 # A Qt Test executable run by CTest offscreen. Screenshots and other files a
-# reviewer may want to see go to SUITE_TEST_OUTPUT.
+# reviewer may want to see go to SUITE_TEST_OUTPUT. SHIPPED_DATA: the test
+# copies the shipped program folder (testsupport::ProgramFolder), so it is
+# built after the shipped data and told where it is; other tests are not.
 set(SUITE_TEST_OUTPUT ${CMAKE_BINARY_DIR}/test-output CACHE PATH "Where tests write screenshots")
 function(suite_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SHIPPED_DATA" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE Qt6::Test suite_testsupport ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;SUITE_PRINT_PDF=${SUITE_TEST_OUTPUT}/${name}-print.pdf;SUITE_TEST_OUTPUT=${SUITE_TEST_OUTPUT};SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
-        TIMEOUT 300)
+    set(environment
+        "QT_QPA_PLATFORM=offscreen;SUITE_PRINT_PDF=${SUITE_TEST_OUTPUT}/${name}-print.pdf;SUITE_TEST_OUTPUT=${SUITE_TEST_OUTPUT};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+    if(ARG_SHIPPED_DATA)
+        list(APPEND environment "SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR}")
+        if(TARGET shipped_data)
+            add_dependencies(${name} shipped_data)
+        endif()
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
 endfunction()

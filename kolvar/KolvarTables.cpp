@@ -23,14 +23,16 @@ FieldDef date(const char *name) { return FieldDef{QString::fromLatin1(name), 'D'
 
 FieldList readingRow(bool withChineseName)
 {
-    FieldList fields{integer("Cod_cli", 10), integer("lect", 10), integer("lloc", 4),
-                     integer("yin", 4),      date("Data"),        text("Time", 10),
-                     text("NomA", 12)};
+    FieldList fields{integer(Field::ClientCode, 10), integer(Field::Reading, 10),
+                     integer(Field::Place, 4),       integer(Field::Yin, 4),
+                     date(Field::Date),              text(Field::Time, 10),
+                     text(Field::PointName, 12)};
     if (withChineseName)
-        fields << text("Nom_XI", 30);
-    fields << text("NomP", 12) << integer("Val1", 6) << integer("TTime", 6)
-           << integer("Val2", 6) << integer("Mod", 4) << integer("VM", 6)
-           << integer("peu_peu", 6) << integer("ma_ma", 6);
+        fields << text(Field::ChineseName, 30);
+    fields << text(Field::PointKey, 12) << integer(Field::Value1, 6)
+           << integer(Field::TypingTime, 6) << integer(Field::Value, 6)
+           << integer(Field::Kind, 4) << integer(Field::Mean, 6)
+           << integer(Field::FootToFoot, 6) << integer(Field::HandToHand, 6);
     return fields;
 }
 

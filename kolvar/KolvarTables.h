@@ -26,6 +26,52 @@ inline constexpr char Tkir[] = "TKIR.DBF";
 inline constexpr char Template[] = "Ryodorak.dbf";
 } // namespace TableName
 
+// Field names the record logic reads and writes; the engine matches them
+// without regard to case.
+namespace Field {
+// CLIENTES
+inline constexpr char Code[] = "CODI";
+inline constexpr char Name[] = "NOM";
+inline constexpr char Town[] = "POB";
+inline constexpr char BirthDate[] = "DATA";
+inline constexpr char Sex[] = "SEX";
+inline constexpr char BloodGroup[] = "GRUPS";
+inline constexpr char Reactions[] = "M_REA";
+// The rows of a reading: the template, Tpunt, Tclient and Tpunt1..Tpunt4
+inline constexpr char ClientCode[] = "Cod_cli";
+inline constexpr char Reading[] = "lect";
+inline constexpr char Place[] = "lloc";
+inline constexpr char Yin[] = "yin";
+inline constexpr char Date[] = "Data";
+inline constexpr char Time[] = "Time";
+inline constexpr char PointName[] = "NomA";
+inline constexpr char ChineseName[] = "Nom_XI";
+inline constexpr char PointKey[] = "NomP";
+inline constexpr char Value1[] = "Val1";
+inline constexpr char TypingTime[] = "TTime";
+inline constexpr char Value[] = "Val2";
+inline constexpr char Kind[] = "Mod";
+inline constexpr char Mean[] = "VM";
+inline constexpr char FootToFoot[] = "peu_peu";
+inline constexpr char HandToHand[] = "ma_ma";
+// Pbase
+inline constexpr char Picture[] = "DirPic";
+inline constexpr char Location[] = "LOC";
+inline constexpr char MarkerX[] = "xp";
+inline constexpr char MarkerY[] = "yp";
+} // namespace Field
+
+// Index tags in use: the clients by code, name or town, the history by
+// client code or reading number, the point reference by point key.
+namespace IndexName {
+inline constexpr char ClientsByCode[] = "CODI";
+inline constexpr char ClientsByName[] = "NOM";
+inline constexpr char ClientsByTown[] = "POB";
+inline constexpr char HistoryByClient[] = "CODI";
+inline constexpr char HistoryByReading[] = "Lect1";
+inline constexpr char PointsByKey[] = "NOMP";
+} // namespace IndexName
+
 // The 60 fields of the client record, in the order the windows rely on.
 platform::FieldList clientesFields();
 // The practice record; the printed client sheet reads its first four

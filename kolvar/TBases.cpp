@@ -39,11 +39,11 @@ struct TableSetting
 
 // In the order of Table1..Table10, Table15.
 const TableSetting kTables[] = {
-    {"Table1", TableName::Clientes, "NOM"},
+    {"Table1", TableName::Clientes, IndexName::ClientsByName},
     {"Table2", TableName::Tpunt, ""},
-    {"Table3", TableName::Tclient, "CODI"},
+    {"Table3", TableName::Tclient, IndexName::HistoryByClient},
     {"Table4", TableName::Ttt, ""},
-    {"Table5", TableName::Pbase, "NOMP"},
+    {"Table5", TableName::Pbase, IndexName::PointsByKey},
     {"Table6", TableName::Centro, ""},
     {"Table7", TableName::Tpunt3, ""},
     {"Table8", TableName::Tpunt1, ""},
@@ -85,17 +85,17 @@ TBases::TBases(QObject *parent)
     };
     // The history's index tags carry names of their own: the client code
     // and the reading number.
-    Table3()->addIndex(QStringLiteral("CODI"), QStringLiteral("Cod_cli"));
-    Table3()->addIndex(QStringLiteral("Lect1"), QStringLiteral("lect"));
+    history()->addIndex(QLatin1String(IndexName::HistoryByClient), QLatin1String(Field::ClientCode));
+    history()->addIndex(QLatin1String(IndexName::HistoryByReading), QLatin1String(Field::Reading));
 
-    m_dataSource1 = dataSource("DataSource1", Table1());
-    m_dataSource5 = dataSource("DataSource5", Table5());
-    m_dataSource6 = dataSource("DataSource6", Table6());
-    m_dataSource8 = dataSource("DataSource8", Table8());
-    m_dataSource9 = dataSource("DataSource9", Table9());
+    m_dataSource1 = dataSource("DataSource1", clients());
+    m_dataSource5 = dataSource("DataSource5", pointReference());
+    m_dataSource6 = dataSource("DataSource6", practice());
+    m_dataSource8 = dataSource("DataSource8", loaded2());
+    m_dataSource9 = dataSource("DataSource9", loaded1());
 
-    m_batchMove1 = BatchMove(Table4(), Table2());
-    m_batchMove2 = BatchMove(Table2(), Table3());
+    m_batchMove1 = BatchMove(readingTemplate(), readingInProgress());
+    m_batchMove2 = BatchMove(readingInProgress(), history());
 }
 
 bool TBases::connectDatabase(const QString &dataFolder)

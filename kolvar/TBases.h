@@ -43,26 +43,58 @@ public:
 
     platform::Database *Database1() const { return m_database1; }
 
-    platform::Table *Table1() const { return m_tables[0]; }   // CLIENTES
-    platform::Table *Table2() const { return m_tables[1]; }   // Tpunt
-    platform::Table *Table3() const { return m_tables[2]; }   // Tclient
-    platform::Table *Table4() const { return m_tables[3]; }   // ttt
-    platform::Table *Table5() const { return m_tables[4]; }   // Pbase
-    platform::Table *Table6() const { return m_tables[5]; }   // Centro
-    platform::Table *Table7() const { return m_tables[6]; }   // Tpunt3.DBF
-    platform::Table *Table8() const { return m_tables[7]; }   // Tpunt1
-    platform::Table *Table9() const { return m_tables[8]; }   // Tpunt2
-    platform::Table *Table10() const { return m_tables[9]; }  // Tpunt4.DBF
-    platform::Table *Table15() const { return m_tables[10]; } // TKIR.DBF
+    platform::Table *clients() const { return m_tables[0]; }            // CLIENTES
+    platform::Table *readingInProgress() const { return m_tables[1]; }  // Tpunt
+    platform::Table *history() const { return m_tables[2]; }            // Tclient
+    platform::Table *readingTemplate() const { return m_tables[3]; }    // ttt
+    platform::Table *pointReference() const { return m_tables[4]; }     // Pbase
+    platform::Table *practice() const { return m_tables[5]; }           // Centro
+    // The two readings the consultation compares: each as stored and in
+    // left/right order.
+    platform::Table *loaded1() const { return m_tables[8]; }            // Tpunt2
+    platform::Table *lateral1() const { return m_tables[6]; }           // Tpunt3.DBF
+    platform::Table *loaded2() const { return m_tables[7]; }            // Tpunt1
+    platform::Table *lateral2() const { return m_tables[9]; }           // Tpunt4.DBF
+    // Comparison slot `which` (1 or 2).
+    struct Comparison
+    {
+        platform::Table *reading;
+        platform::Table *lateral;
+    };
+    Comparison comparison(int which) const
+    {
+        return which == 1 ? Comparison{loaded1(), lateral1()} : Comparison{loaded2(), lateral2()};
+    }
+    platform::Table *tkir() const { return m_tables[10]; }           // TKIR.DBF
 
-    platform::DataSource *DataSource1() const { return m_dataSource1; } // CLIENTES
-    platform::DataSource *DataSource5() const { return m_dataSource5; } // Pbase
-    platform::DataSource *DataSource6() const { return m_dataSource6; } // Centro
-    platform::DataSource *DataSource8() const { return m_dataSource8; } // Tpunt1
-    platform::DataSource *DataSource9() const { return m_dataSource9; } // Tpunt2
+    platform::DataSource *clientsSource() const { return m_dataSource1; }
+    platform::DataSource *pointReferenceSource() const { return m_dataSource5; }
+    platform::DataSource *practiceSource() const { return m_dataSource6; }
+    platform::DataSource *loaded1Source() const { return m_dataSource9; }
+    platform::DataSource *loaded2Source() const { return m_dataSource8; }
 
-    BatchMove &BatchMove1() { return m_batchMove1; } // ttt (the template) into Tpunt
-    BatchMove &BatchMove2() { return m_batchMove2; } // Tpunt into Tclient
+    BatchMove &templateCopy() { return m_batchMove1; } // ttt (the template) into Tpunt
+    BatchMove &readingSave() { return m_batchMove2; }  // Tpunt into Tclient
+
+    // The old component names, for code not yet moved to the names above.
+    platform::Table *Table1() const { return clients(); }
+    platform::Table *Table2() const { return readingInProgress(); }
+    platform::Table *Table3() const { return history(); }
+    platform::Table *Table4() const { return readingTemplate(); }
+    platform::Table *Table5() const { return pointReference(); }
+    platform::Table *Table6() const { return practice(); }
+    platform::Table *Table7() const { return lateral1(); }
+    platform::Table *Table8() const { return loaded2(); }
+    platform::Table *Table9() const { return loaded1(); }
+    platform::Table *Table10() const { return lateral2(); }
+    platform::Table *Table15() const { return tkir(); }
+    platform::DataSource *DataSource1() const { return clientsSource(); }
+    platform::DataSource *DataSource5() const { return pointReferenceSource(); }
+    platform::DataSource *DataSource6() const { return practiceSource(); }
+    platform::DataSource *DataSource8() const { return loaded2Source(); }
+    platform::DataSource *DataSource9() const { return loaded1Source(); }
+    BatchMove &BatchMove1() { return templateCopy(); }
+    BatchMove &BatchMove2() { return readingSave(); }
 
     // Connects the database to the data folder (the old "PATH=" parameter).
     // False, with the reason in errorString(), when the folder is missing.

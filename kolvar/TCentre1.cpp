@@ -66,7 +66,7 @@ TCentre1::TCentre1(KolvarContext &context, QWidget *parent)
     setModal(true);
 
     // Created after the data module, so the edits bind at once.
-    platform::DataSource *source = m_context.Bases()->DataSource6();
+    platform::DataSource *source = m_context.Bases()->practiceSource();
     auto *form = new QGridLayout;
     int row = 0;
     for (const EditSpec &spec : kEdits) {
@@ -131,7 +131,7 @@ void TCentre1::FormShow()
 {
     centreOnScreen();
     m_initialName.clear();
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (!centro->isActive() && !centro->open())
         platform::Messages::error(centro->errorString(), this);
     const platform::PictureResult logo = platform::loadPictureIfExists(programFile("LOGO.JPG"));
@@ -150,7 +150,7 @@ void TCentre1::showLogo(const QImage &image)
 
 void TCentre1::AceptarClick()
 {
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (!centro->edit() || !centro->post()) {
         platform::Messages::error(centro->errorString(), this);
         return;
@@ -167,7 +167,7 @@ void TCentre1::done(int result)
 {
     // Leaving without "&Aceptar" drops what was typed, so that a later post
     // of Centro by a settings item does not store it unasked.
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (result != Accepted && (centro->state() == platform::Table::State::Edit
                                || centro->state() == platform::Table::State::Insert)) {
         centro->cancel();

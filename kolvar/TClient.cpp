@@ -12,6 +12,7 @@
 #include "shared/capture/TVideo2.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/formats/Formats.h"
+#include "platform/hooks/ProgramHooks.h"
 #include "platform/launcher/Clipboard.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -88,7 +89,7 @@ QString notADateText(const QString &text)
 } // namespace
 
 TClient::TClient(KolvarContext &context, QWidget *parent)
-    : Form(parent), m_context(context)
+    : Form(parent), m_context(context), m_store(*context.Bases())
 {
     setObjectName(QStringLiteral("Client"));
     setWindowTitle(QStringLiteral("DATOS DEL CONSULTANTE"));
@@ -117,7 +118,7 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     DBGrid1->setFixedHeight(kGridShort);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
-    m_gridModel = new platform::TableModel(m_context.Bases()->DataSource1(), this);
+    m_gridModel = new platform::TableModel(m_context.Bases()->clientsSource(), this);
     m_gridModel->setColumns({{QStringLiteral("NOM"), QStringLiteral("NOMBRE")}});
     platform::linkCurrentRow(DBGrid1, m_gridModel);
     connect(DBGrid1, &QTableView::clicked, this, &TClient::DBGrid1CellClick);
@@ -126,9 +127,9 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     // drops that click; following the cursor keeps the window right. The
     // follow waits for the running handler to finish: it may still be
     // writing the lists and codes of the record it posted or cancelled.
-    connect(m_context.Bases()->DataSource1(), &platform::DataSource::currentChanged, this,
+    connect(m_context.Bases()->clientsSource(), &platform::DataSource::currentChanged, this,
             &TClient::followCurrentClientLater);
-    connect(m_context.Bases()->DataSource1(), &platform::DataSource::stateChanged, this, [this] {
+    connect(m_context.Bases()->clientsSource(), &platform::DataSource::stateChanged, this, [this] {
         if (clientes()->state() != Table::State::Browse)
             m_shownRecNo = 0;
         followCurrentClientLater();
@@ -229,7 +230,7 @@ QLineEdit *TClient::addEdit(const char *field)
     edit->setObjectName(QStringLiteral("Edit") + name);
     edit->setProperty("field", name);
     m_edits << edit;
-    m_bindings << new platform::FieldBinding(m_context.Bases()->DataSource1(), name, edit, this);
+    m_bindings << new platform::FieldBinding(m_context.Bases()->clientsSource(), name, edit, this);
     return edit;
 }
 
@@ -238,7 +239,7 @@ QPlainTextEdit *TClient::addMemo(const char *field)
     auto *memo = new QPlainTextEdit;
     const QString name = QString::fromLatin1(field);
     memo->setObjectName(QStringLiteral("DBMemo") + name);
-    m_bindings << new platform::FieldBinding(m_context.Bases()->DataSource1(), name, memo, this);
+    m_bindings << new platform::FieldBinding(m_context.Bases()->clientsSource(), name, memo, this);
     return memo;
 }
 
@@ -247,7 +248,7 @@ QCheckBox *TClient::addFlag(const char *field, const QString &caption)
     auto *flag = new QCheckBox(caption);
     const QString name = QString::fromLatin1(field);
     flag->setObjectName(QStringLiteral("DBCheck") + name);
-    m_bindings << new platform::FieldBinding(m_context.Bases()->DataSource1(), name, flag, this);
+    m_bindings << new platform::FieldBinding(m_context.Bases()->clientsSource(), name, flag, this);
     return flag;
 }
 
@@ -265,7 +266,7 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
     list->addItems(entries);
     list->lineEdit()->setProperty("field", name);
     m_edits << list->lineEdit();
-    platform::DataSource *source = m_context.Bases()->DataSource1();
+    platform::DataSource *source = m_context.Bases()->clientsSource();
     auto refresh = [this, list, name, source] {
         const QString value = source->isBlank() ? QString() : clientes()->asString(name);
         if (list->currentText() != value) {
@@ -337,7 +338,7 @@ void TClient::buildClientPage(QWidget *page)
     } dateLists[] = {
         {CDia, "CDia", numberedEntries(1, 31, 2)},
         {CMes, "CMes", numberedEntries(1, 12, 2)},
-        {cAny, "cAny", numberedEntries(1900, QDate::currentDate().year(), 4)},
+        {cAny, "cAny", numberedEntries(1900, platform::now().date().year(), 4)},
     };
     int column = 0;
     for (const auto &dateList : dateLists) {
@@ -355,7 +356,7 @@ void TClient::buildClientPage(QWidget *page)
     LabelSexWord->setObjectName(QStringLiteral("LabelSexWord"));
     const auto showSexWord = [this] { LabelSexWord->setText(sexWord(DBComboSEX->currentText())); };
     connect(DBComboSEX, &QComboBox::editTextChanged, LabelSexWord, showSexWord);
-    connect(m_context.Bases()->DataSource1(), &platform::DataSource::currentChanged, LabelSexWord, showSexWord);
+    connect(m_context.Bases()->clientsSource(), &platform::DataSource::currentChanged, LabelSexWord, showSexWord);
     grid->addWidget(new QLabel(QStringLiteral("Sexo")), row, 0);
     grid->addWidget(DBComboSEX, row, 1);
     grid->addWidget(LabelSexWord, row++, 2);
@@ -499,7 +500,7 @@ void TClient::buildPhotoMenu()
 
 Table *TClient::clientes() const
 {
-    return m_context.Bases()->Table1();
+    return m_context.Bases()->clients();
 }
 
 QString TClient::clientImageFolder() const
@@ -524,7 +525,12 @@ QImage TClient::photo() const
 
 QString TClient::photoPath(const QString &suffix) const
 {
-    return platform::resolvePath(platform::joinPath(clientImageFolder(), CurrentClientCode + suffix));
+    return ClientStore::photoPath(clientImageFolder(), CurrentClientCode, suffix);
+}
+
+ClientFolders TClient::clientFolders() const
+{
+    return {clientImageFolder(), m_context.MenuP()->reportFolder()};
 }
 
 void TClient::tableError(Table *table)
@@ -544,7 +550,7 @@ void TClient::FormShow()
     Image1->clear();
     TabbedNotebook1->setCurrentIndex(0);
     Table *table = clientes();
-    table->setIndexName(QStringLiteral("NOM"));
+    table->setIndexName(QLatin1String(IndexName::ClientsByName));
     if (!table->open())
         return tableError(table);
     for (QLineEdit *edit : std::as_const(m_edits)) {
@@ -555,8 +561,8 @@ void TClient::FormShow()
     showCount();
 
     table->first();
-    Label6->setText(table->asString(QStringLiteral("NOM")));
-    CurrentClientCode = table->isEmpty() ? QString() : QString::number(table->asInteger(QStringLiteral("Codi")));
+    Label6->setText(table->asString(QLatin1String(Field::Name)));
+    CurrentClientCode = table->isEmpty() ? QString() : QString::number(table->asInteger(QLatin1String(Field::Code)));
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
     showPhoto();
@@ -584,7 +590,7 @@ void TClient::FormClose()
     if (clientes()->state() == Table::State::Insert)
         deleteClientFiles();
     clientes()->close();
-    m_context.Bases()->Table4()->close();
+    m_context.Bases()->readingTemplate()->close();
 }
 
 void TClient::showCount()
@@ -602,7 +608,7 @@ void TClient::setGridTall(bool tall)
 void TClient::fillBirthDateLists()
 {
     // The stored date as the program writes dates, "dd/mm/yyyy".
-    BirthDateText = clientes()->asString(QStringLiteral("DATA"));
+    BirthDateText = clientes()->asString(QLatin1String(Field::BirthDate));
     CDia->setEditText(BirthDateText.mid(0, 2));
     CMes->setEditText(BirthDateText.mid(3, 2));
     cAny->setEditText(BirthDateText.mid(6, 4));
@@ -644,11 +650,11 @@ bool TClient::ShowSignAgeType(QString *error)
                 *error = notADateText(date);
             return false;
         }
-        Label17->setText(QStringLiteral("Edad: ") + ageText(*birth, QDate::currentDate()));
+        Label17->setText(QStringLiteral("Edad: ") + ageText(*birth, platform::now().date()));
     }
     Table *table = clientes();
     if (table->isActive())
-        Label16->setText(bloodGroupType(table->asString(QStringLiteral("GRUPS"))));
+        Label16->setText(bloodGroupType(table->asString(QLatin1String(Field::BloodGroup))));
     return true;
 }
 
@@ -667,9 +673,9 @@ void TClient::showClient(Report report)
     m_shownRecNo = table->state() == Table::State::Browse ? table->recNo() : 0;
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
-    ClientCode = table->asInteger(QStringLiteral("CODI"));
-    Label6->setText(table->asString(QStringLiteral("NOM")));
-    m_context.MenuP()->setClientSex(table->asString(QStringLiteral("SEX")));
+    ClientCode = table->asInteger(QLatin1String(Field::Code));
+    Label6->setText(table->asString(QLatin1String(Field::Name)));
+    m_context.MenuP()->setClientSex(table->asString(QLatin1String(Field::Sex)));
     CurrentClientCode = table->isEmpty() ? QString() : QString::number(ClientCode);
     showPhoto(report);
     if (report == Report::Messages)
@@ -709,7 +715,7 @@ bool TClient::nameChecked()
 {
     const Table *table = clientes();
     const bool writing = table->isActive() && (table->state() != Table::State::Browse || !table->isEmpty());
-    if (!writing || !table->asString(QStringLiteral("NOM")).trimmed().isEmpty())
+    if (!writing || !table->asString(QLatin1String(Field::Name)).trimmed().isEmpty())
         return true;
     Messages::message(QStringLiteral("Introducir el nombre del consultante"), this);
     findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
@@ -735,18 +741,9 @@ void TClient::AltasClick()
     Label14->setText(QStringLiteral("(Signo:)"));
     Image1->clear();
 
-    Table *table = clientes();
-    if (!table->setIndexName(QStringLiteral("CODI")))
-        return tableError(table);
-    table->last();
-    ClientCode = std::max(0, table->isEmpty() ? 0 : table->asInteger(QStringLiteral("CODI"))) + 1;
-    if (!table->insert() || !table->setValue(QStringLiteral("CODI"), ClientCode))
-        return tableError(table);
-    for (const platform::FieldDef &field : clientesFields()) {
-        if (field.type == 'L')
-            table->setValue(field.name, false);
-    }
-    table->setValue(QStringLiteral("M_REA"), QStringLiteral("F"));
+    const RecordResult added = m_store.addClient(&ClientCode);
+    if (!added)
+        return Messages::error(added.error, this);
     // From here on the photo and report actions belong to the new client.
     CurrentClientCode = QString::number(ClientCode);
     Label6->clear();
@@ -773,7 +770,7 @@ void TClient::ModificarClick()
                                     this);
                     return;
                 }
-                table->setValue(QStringLiteral("DATA"), *birth);
+                table->setValue(QLatin1String(Field::BirthDate), *birth);
             }
             if (!table->post())
                 return tableError(table);
@@ -802,7 +799,7 @@ void TClient::ConfirmarClick()
         DBGrid1->setFocus();
         Confirmar->setEnabled(false);
         // Back in name order, still on this client: "&Modificar" below writes to it.
-        if (!table->setIndexName(QStringLiteral("NOM")))
+        if (!table->setIndexName(QLatin1String(IndexName::ClientsByName)))
             return tableError(table);
         showCount();
     }
@@ -826,40 +823,15 @@ void TClient::CancelarClick()
     DBGrid1->setFocus();
 }
 
-void TClient::removeFile(const QString &file)
+void TClient::showErrors(const QStringList &errors)
 {
-    QFile existing(file);
-    if (existing.exists() && !existing.remove())
-        Messages::error(QStringLiteral("No se puede borrar el fichero %1").arg(file), this);
+    for (const QString &error : errors)
+        Messages::error(error, this);
 }
 
 void TClient::deleteClientFiles()
 {
-    if (CurrentClientCode.isEmpty())
-        return;
-    removeFile(photoPath(QStringLiteral(".jpg")));
-    removeFile(photoPath(QStringLiteral(".bmp")));
-    removeFile(platform::resolvePath(platform::joinPath(m_context.MenuP()->reportFolder(), CurrentClientCode)));
-}
-
-bool TClient::deleteReadings(int code)
-{
-    Table *readings = m_context.Bases()->Table3();
-    readings->close();
-    readings->setIndexName(QStringLiteral("Codi"));
-    if (!readings->open()) {
-        tableError(readings);
-        return false;
-    }
-    bool ok = true;
-    if (readings->findKey(code)) {
-        while (ok && !readings->eof() && readings->asInteger(QStringLiteral("Cod_cli")) == code)
-            ok = readings->remove();
-    }
-    if (!ok)
-        tableError(readings);
-    readings->close();
-    return ok;
+    showErrors(ClientStore::removeClientFiles(CurrentClientCode, clientFolders()));
 }
 
 void TClient::BorrarClick()
@@ -867,19 +839,19 @@ void TClient::BorrarClick()
     Table *table = clientes();
     if (!table->isActive() || table->isEmpty())
         return;
-    ClientName = table->asString(QStringLiteral("NOM"));
+    ClientName = table->asString(QLatin1String(Field::Name));
     const QPoint place(int(platform::roundHalfEven(width() / 2.0)) - 90, 250);
     if (!Messages::askYesNo(QStringLiteral("Borrar ") + ClientName, place, this))
         return;
     clearLabels();
     Image1->clear();
-    ClientCode = table->asInteger(QStringLiteral("CODI"));
+    ClientCode = table->asInteger(QLatin1String(Field::Code));
     CurrentClientCode = QString::number(ClientCode);
-    deleteClientFiles();
-    if (!deleteReadings(ClientCode))
-        return;
-    if (!table->remove())
-        return tableError(table);
+    QStringList fileErrors;
+    const RecordResult deleted = m_store.deleteCurrentClient(clientFolders(), &fileErrors);
+    showErrors(fileErrors);
+    if (!deleted)
+        return Messages::error(deleted.error, this);
     showCount();
     // The client shown next is the one the list moved to.
     showClient();
@@ -896,9 +868,9 @@ void TClient::DBGrid1DblClick()
     }
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
-    ClientCode = table->asInteger(QStringLiteral("CODI"));
-    ClientName = table->asString(QStringLiteral("NOM"));
-    m_context.MenuP()->setClientSex(table->asString(QStringLiteral("SEX")));
+    ClientCode = table->asInteger(QLatin1String(Field::Code));
+    ClientName = table->asString(QLatin1String(Field::Name));
+    m_context.MenuP()->setClientSex(table->asString(QLatin1String(Field::Sex)));
     bool missing = false;
     const struct
     {
@@ -936,7 +908,7 @@ void TClient::Edit1KeyDown()
     Table *table = clientes();
     table->cancelRange();
     showCount();
-    if (!table->setIndexName(QStringLiteral("NOM"))
+    if (!table->setIndexName(QLatin1String(IndexName::ClientsByName))
         || (!table->findNearest(Edit1->text()) && !table->isEmpty())) {
         Messages::failure(this);
         return;
@@ -948,8 +920,8 @@ void TClient::Edit1KeyDown()
 void TClient::SpeedButton1Click()
 {
     Table *table = clientes();
-    const QString town = table->asString(QStringLiteral("POB"));
-    if (!table->setIndexName(QStringLiteral("POB")) || !table->setRange(town, town))
+    const QString town = table->asString(QLatin1String(Field::Town));
+    if (!table->setIndexName(QLatin1String(IndexName::ClientsByTown)) || !table->setRange(town, town))
         return tableError(table);
     showCount();
     // The limit moves to the town's first client: show that one.
@@ -998,7 +970,7 @@ void TClient::TabbedNotebook1Enter()
     if (TabbedNotebook1->currentIndex() != 1)
         return;
     Table *table = clientes();
-    const bool female = table->isActive() && table->asString(QStringLiteral("SEX")) == QLatin1String("F");
+    const bool female = table->isActive() && table->asString(QLatin1String(Field::Sex)) == QLatin1String("F");
     const QString path = platform::resolvePath(
         platform::joinPath(m_context.MenuP()->textFolder(), female ? QStringLiteral("fem.txt") : QStringLiteral("mas.txt")));
     QFile file(path);
@@ -1021,7 +993,7 @@ void TClient::TabbedNotebook1Enter()
 void TClient::CapturarImagen1Click()
 {
     Table *table = clientes();
-    if (table->isActive() && table->asInteger(QStringLiteral("CODI")) > 0)
+    if (table->isActive() && table->asInteger(QLatin1String(Field::Code)) > 0)
         m_context.Video2()->exec();
 }
 
@@ -1063,7 +1035,7 @@ void TClient::Imprimir1Click()
     if (!table->isActive())
         return;
     platform::showPrintResult(
-        printClientSheet(*table, *m_context.Bases()->Table6(), Image1->picture(), DBMemoNOT->toPlainText(), this),
+        printClientSheet(*table, *m_context.Bases()->practice(), Image1->picture(), DBMemoNOT->toPlainText(), this),
         this);
 }
 
@@ -1092,7 +1064,9 @@ void TClient::Borrar1Click()
         return;
     // One photo file goes: the ".jpg" when there is one, else the ".bmp".
     const QString jpeg = photoPath(QStringLiteral(".jpg"));
-    removeFile(QFileInfo::exists(jpeg) ? jpeg : photoPath(QStringLiteral(".bmp")));
+    const QString error = ClientStore::removeFile(QFileInfo::exists(jpeg) ? jpeg : photoPath(QStringLiteral(".bmp")));
+    if (!error.isEmpty())
+        Messages::error(error, this);
 }
 
 void TClient::SInformeClick()
@@ -1102,7 +1076,7 @@ void TClient::SInformeClick()
         return;
     }
     openClientReport(*m_context.YEditor(), m_context.MenuP()->reportFolder(), CurrentClientCode,
-                     *m_context.Bases()->Table6(), *m_context.Bases()->Table1());
+                     *m_context.Bases()->practice(), *m_context.Bases()->clients());
 }
 
 bool TClient::eventFilter(QObject *watched, QEvent *event)

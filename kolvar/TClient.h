@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kolvar/ClientStore.h"
 #include "shared/capture/CaptureHost.h"
 #include "platform/forms/Form.h"
 
@@ -121,13 +122,14 @@ private:
     void setGridTall(bool tall);
     void chooseGridHeight(bool tall);
     QString photoPath(const QString &suffix) const;
+    ClientFolders clientFolders() const;
     // The photos and the report file of `CurrentClientCode`.
     void deleteClientFiles();
-    void removeFile(const QString &file);
-    bool deleteReadings(int code);
+    void showErrors(const QStringList &errors);
     void tableError(platform::Table *table);
 
     KolvarContext &m_context;
+    ClientStore m_store;
 
     // Window state
     int ClientCode = 0;

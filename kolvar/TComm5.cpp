@@ -1,5 +1,6 @@
 #include "kolvar/TComm5.h"
 
+#include "kolvar/ClientStore.h"
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
@@ -7,18 +8,18 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/Gauge.h"
 #include "platform/formats/Formats.h"
+#include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/settings/IniFile.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
 #include "platform/tablebinding/FieldBinding.h"
 
+#include "shared/ChartSettingsPanel.h"
+
 #include <QApplication>
-#include <QCheckBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,17 +30,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace kolvar {
 
 namespace {
 
-const QString kGraf5 = QStringLiteral("Graf5");
 const QString kEndQuestion = QStringLiteral("LECTURA TERMINADA. GRABAR?");
 const QPoint kEndQuestionPlace(350, 50);
 const QPoint kStartMarker(137, 184);
@@ -48,13 +46,6 @@ const QPoint kStartMarker(137, 184);
 const QRect kPictureRect(16, 16, 257, 355);
 constexpr int kMarkerSize = 15;
 constexpr int kValueSeries = 1; // "Valor 1", each chart's second series
-
-long long roundQuotient(double numerator, double denominator)
-{
-    // Whole-number operands divided once: an exact half stays exact, so it
-    // goes to the even neighbour as the old arithmetic did.
-    return platform::roundHalfEven(numerator / denominator);
-}
 
 QPixmap markerPixmap()
 {
@@ -77,45 +68,10 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
 
 } // namespace
 
-const std::array<double, MeridianCount> &meridianNorms()
-{
-    static const std::array<double, MeridianCount> norms = {192, 174, 148, 173, 206, 206,
-                                                            162, 134, 152, 151, 134, 148};
-    return norms;
-}
-
-long long scaleToFullScale(long long typed, int readingScale)
-{
-    if (readingScale > ReadingFullScale) {
-        const long long k = roundQuotient(readingScale * 10000.0, ReadingFullScale);
-        return roundQuotient(typed * 10000.0, double(k));
-    }
-    if (readingScale == ReadingFullScale)
-        return typed;
-    const long long k = roundQuotient(ReadingFullScale * 10000.0, readingScale);
-    return roundQuotient(double(typed) * double(k), 10000.0);
-}
-
-long long scaleByMeridian(long long value, int row)
-{
-    const double norm = meridianNorms()[int(readingPointOrder()[row - 1].meridian)];
-    if (norm > ReadingFullScale)
-        return roundQuotient(value * double(ReadingFullScale), norm);
-    if (norm < ReadingFullScale)
-        return roundQuotient(value * norm, ReadingFullScale);
-    return value;
-}
-
-QString readingRowName(int row)
-{
-    const ReadingPoint &point = readingPointOrder()[row - 1];
-    return meridianName(point.meridian) + u' ' + sideWord(point.side);
-}
-
 TComm5::TComm5(KolvarContext &context, QWidget *parent)
     : Form(parent)
     , m_context(context)
-    , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_reading(*context.Bases())
 {
     setObjectName(QStringLiteral("Comm5"));
     setWindowTitle(QStringLiteral("Lectura de puntos"));
@@ -125,16 +81,8 @@ TComm5::TComm5(KolvarContext &context, QWidget *parent)
     setAutoFillBackground(true);
     resize(1100, 720);
 
-    m_chooseColor = [this](const QColor &custom, const QColor &current) {
-        return m_context.MenuP()->chooseChartColor(custom, current);
-    };
-
     buildLayout();
     buildCharts();
-    // Controls and charts start in step; later changes go through the handlers.
-    CheckBox1Click();
-    ScrollBar1Change();
-    ScrollBar2Change();
 }
 
 void TComm5::buildLayout()
@@ -147,7 +95,7 @@ void TComm5::buildLayout()
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     DBText1->setFont(big);
-    new platform::FieldBinding(m_context.Bases()->DataSource1(), QStringLiteral("NOM"), DBText1, this);
+    new platform::FieldBinding(m_context.Bases()->clientsSource(), QStringLiteral("NOM"), DBText1, this);
     top->addWidget(DBText1, 1);
     top->addWidget(new QLabel(QStringLiteral("Lectura nº:"), this));
     Cuenta = namedLabel("Cuenta", QString(), this);
@@ -243,41 +191,17 @@ void TComm5::buildLayout()
     groupLayout->addWidget(RadioButton1);
     groupLayout->addWidget(RadioButton2);
     settings->addWidget(group);
-    CheckBox1 = new QCheckBox(QStringLiteral("3D"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    settings->addWidget(CheckBox1);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    ScrollBar1->setRange(1, 100);
-    ScrollBar1->setValue(10);
-    ScrollBar2 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
-    ScrollBar2->setRange(270, 360);
-    ScrollBar2->setValue(330);
-    for (QScrollBar *bar : {ScrollBar1, ScrollBar2}) {
-        bar->setMinimumWidth(80);
-        settings->addWidget(bar);
-        connect(bar, &QScrollBar::sliderReleased, Maxi, qOverload<>(&QWidget::setFocus));
-    }
-    for (QWidget **target : {&Shape1, &Shape2}) {
-        // Framed, so a swatch of the window's own colour stays visible.
-        auto *shape = new QFrame(this);
-        shape->setFrameShape(QFrame::Box);
-        *target = shape;
-        shape->setFixedSize(28, 28);
-        shape->setAutoFillBackground(true);
-        shape->setCursor(Qt::PointingHandCursor);
-        shape->installEventFilter(this);
-        settings->addWidget(shape);
-    }
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape2->setObjectName(QStringLiteral("Shape2"));
+    shared::ChartSettingsPanel::Options chartOptions;
+    chartOptions.section = QStringLiteral("Graf5");
+    chartOptions.secondColourOnContextMenu = true;
+    m_chartPanel = new shared::ChartSettingsPanel(this, chartOptions);
+    settings->addWidget(m_chartPanel);
     settings->addStretch();
     right->addLayout(settings);
 
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(RadioButton1), static_cast<QAbstractButton *>(RadioButton2),
-                                    static_cast<QAbstractButton *>(CheckBox1)})
+    for (QRadioButton *button : {RadioButton1, RadioButton2})
         connect(button, &QAbstractButton::released, Maxi, qOverload<>(&QWidget::setFocus));
+    connect(m_chartPanel, &shared::ChartSettingsPanel::released, Maxi, qOverload<>(&QWidget::setFocus));
 
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -287,16 +211,13 @@ void TComm5::buildLayout()
         if (on)
             RadioButton2Click();
     });
-    connect(CheckBox1, &QCheckBox::toggled, this, &TComm5::CheckBox1Click);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TComm5::ScrollBar1Change);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TComm5::ScrollBar2Change);
     connect(Button1, &QPushButton::clicked, this, &TComm5::Button1Click);
     connect(Cancelar, &QPushButton::clicked, this, &TComm5::CancelarClick);
 }
 
 void TComm5::buildCharts()
 {
-    m_tpuntSource = new platform::DataSource(m_context.Bases()->Table2(), this);
+    m_tpuntSource = new platform::DataSource(m_context.Bases()->readingInProgress(), this);
     m_tpuntModel = new platform::TableModel(m_tpuntSource, this);
     m_tpuntModel->setColumns({{QStringLiteral("NomA"), QStringLiteral("NomA")},
                               {QStringLiteral("VM"), QStringLiteral("Teorico")},
@@ -327,6 +248,7 @@ void TComm5::buildCharts()
     }
     DBChart1->setGradientDirection(platform::ChartOptions::GradientDirection::LeftToRight);
     DBChart2->setGradientDirection(platform::ChartOptions::GradientDirection::BottomToTop);
+    m_chartPanel->setCharts({DBChart1, DBChart2});
     auto *otros = new QWidget(Notebook1);
     otros->setObjectName(QStringLiteral("Otros"));
     Notebook1->addWidget(otros);
@@ -339,21 +261,12 @@ QString TComm5::settingsPath() const
 
 QColor TComm5::windowColor() const
 {
-    return palette().color(QPalette::Window);
+    return m_chartPanel->windowColor();
 }
 
-void TComm5::setWindowColor(const QColor &color)
+const platform::ChartSettings &TComm5::chartSettings() const
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    setPalette(pal);
-}
-
-void TComm5::colorShape(QWidget *shape, const QColor &color)
-{
-    QPalette pal = shape->palette();
-    pal.setColor(QPalette::Window, color);
-    shape->setPalette(pal);
+    return m_chartPanel->settings();
 }
 
 QList<int> TComm5::rowsWithoutValue() const
@@ -379,24 +292,10 @@ void TComm5::FormShow()
     Button1->hide();
     focusMaxi(QStringLiteral("0"));
 
-    const platform::IniFile ini(settingsPath());
-    m_chartSettings = platform::ChartSettings::load(ini, kGraf5);
-    setWindowColor(m_chartSettings.resolveColor(1, windowColor()));
-    setWindowColor(m_chartSettings.resolveColor(2, windowColor()));
-    (m_chartSettings.Lbar == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
-    CheckBox1->setChecked(m_chartSettings.view3D());
-    ScrollBar1->setValue(m_chartSettings.depthPercent());
-    ScrollBar2->setValue(m_chartSettings.rotation());
-    const QColor start = m_chartSettings.resolveColor(1, windowColor());
-    const QColor end = m_chartSettings.resolveColor(2, windowColor());
-    colorShape(Shape1, start);
-    colorShape(Shape2, end);
-    for (platform::Chart *chart : {DBChart1, DBChart2}) {
-        chart->setGradientStart(start);
-        chart->setGradientEnd(end);
-    }
+    m_chartPanel->load(settingsPath(), {DBChart1, DBChart2});
+    (chartSettings().Lbar == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
 
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (centro->isActive())
         Gauge1->setStyleCode(centro->asInteger(QStringLiteral("Indicador")));
 
@@ -408,65 +307,24 @@ void TComm5::FormShow()
 bool TComm5::startReading(QString *error)
 {
     TBases &bases = *m_context.Bases();
-    platform::Table *tpunt = bases.Table2();
-    platform::Table *tclient = bases.Table3();
-    platform::Table *ttt = bases.Table4();
-    platform::Table *pbase = bases.Table5();
-    auto fail = [error](const platform::Table *table) {
-        *error = table->errorString();
-        return false;
-    };
-
-    if ((!pbase->isActive() && !pbase->open()) || !pbase->setIndexName(QStringLiteral("NOMP")))
-        return fail(pbase);
-    ttt->close();
-    ttt->setTableName(QString::fromLatin1(TableName::Template));
-    if (!tpunt->emptyTable())
-        return fail(tpunt);
-    if (!bases.BatchMove1().execute()) {
-        *error = bases.BatchMove1().errorString();
+    platform::Table *pbase = bases.pointReference();
+    if ((!pbase->isActive() && !pbase->open()) || !pbase->setIndexName(QLatin1String(IndexName::PointsByKey))) {
+        *error = pbase->errorString();
         return false;
     }
-    if (!tpunt->isActive() && !tpunt->open())
-        return fail(tpunt);
-    if (tpunt->recordCount() != ReadingPointCount) {
-        *error = QStringLiteral("La plantilla %1 debe tener %2 puntos y tiene %3.")
-                     .arg(QString::fromLatin1(TableName::Template))
-                     .arg(ReadingPointCount)
-                     .arg(tpunt->recordCount());
-        return false;
-    }
-
-    tclient->close();
-    tclient->setIndexName(QStringLiteral("Lect1"));
-    if (!tclient->open())
-        return fail(tclient);
-    tclient->last();
-    const int lastReading = tclient->isEmpty() ? 0 : tclient->asInteger(QStringLiteral("lect"));
-
-    platform::Table *clientes = bases.Table1();
-    const int code = clientes->isActive() && !clientes->isEmpty() ? clientes->asInteger(QStringLiteral("CODI")) : 0;
+    const int code = ClientStore(bases).currentCode();
+    const RecordResult started = m_reading.start(code, platform::now().date());
     if (code == 0) // nothing to read for: close once the show is over
         QMetaObject::invokeMethod(this, &TComm5::reject, Qt::QueuedConnection);
-
-    const QDate today = m_clock().date();
-    tpunt->disableControls();
-    bool ok = true;
-    for (tpunt->first(); ok && !tpunt->eof(); tpunt->next()) {
-        ok = tpunt->edit() && tpunt->setValue(QStringLiteral("Cod_cli"), code)
-             && tpunt->setValue(QStringLiteral("Data"), today)
-             && tpunt->setValue(QStringLiteral("lect"), lastReading + 1) && tpunt->post();
+    if (!started) {
+        *error = started.error;
+        return false;
     }
-    if (!ok)
-        tpunt->cancel();
-    tpunt->first();
-    tpunt->enableControls();
-    if (!ok)
-        return fail(tpunt);
+    platform::Table *tpunt = bases.readingInProgress();
     Cuenta->clear();
     Punto->clear();
 
-    const bool freePoints = tpunt->asInteger(QStringLiteral("Mod")) == int(ReadingKind::Free);
+    const bool freePoints = tpunt->asInteger(QLatin1String(Field::Kind)) == int(ReadingKind::Free);
     if (!showPicture(QLatin1String(freePoints ? "graf.JPG" : "graf1.JPG"), error))
         return false;
 
@@ -506,7 +364,7 @@ void TComm5::focusMaxi(const QString &text)
 
 void TComm5::goToRow(int row)
 {
-    m_context.Bases()->Table2()->setRow(row);
+    m_context.Bases()->readingInProgress()->setRow(row);
     m_readingCounter = row + 1;
     Cuenta->setText(QString::number(m_readingCounter));
 }
@@ -514,43 +372,28 @@ void TComm5::goToRow(int row)
 bool TComm5::showCurrentPoint(QString *error)
 {
     TBases &bases = *m_context.Bases();
-    platform::Table *tpunt = bases.Table2();
-    platform::Table *pbase = bases.Table5();
-    Punto->setText(tpunt->asString(QStringLiteral("NomA")) + QStringLiteral(" - ")
-                   + tpunt->asString(QStringLiteral("Nom_XI")));
+    platform::Table *tpunt = bases.readingInProgress();
+    platform::Table *pbase = bases.pointReference();
+    Punto->setText(tpunt->asString(QLatin1String(Field::PointName)) + QStringLiteral(" - ")
+                   + tpunt->asString(QLatin1String(Field::ChineseName)));
     bool ok = true;
-    if (pbase->isActive() && pbase->findKey(tpunt->asString(QStringLiteral("NomP")))) {
-        const QString picture = pbase->asString(QStringLiteral("DirPic"));
+    if (pbase->isActive() && pbase->findKey(tpunt->asString(QLatin1String(Field::PointKey)))) {
+        const QString picture = pbase->asString(QLatin1String(Field::Picture));
         if (picture != m_shownPicture) {
             ok = showPicture(picture + QStringLiteral(".JPG"), error);
             if (ok)
                 m_shownPicture = picture;
         }
-        Memo1->setPlainText(pbase->asString(QStringLiteral("LOC")));
-        placeMarker(pbase->asInteger(QStringLiteral("xp")), pbase->asInteger(QStringLiteral("yp")));
+        Memo1->setPlainText(pbase->asString(QLatin1String(Field::Location)));
+        placeMarker(pbase->asInteger(QLatin1String(Field::MarkerX)), pbase->asInteger(QLatin1String(Field::MarkerY)));
     }
     Maxi->setFocus();
     return ok;
 }
 
-void TComm5::storeValue(long long value)
-{
-    platform::Table *tpunt = m_context.Bases()->Table2();
-    const QDateTime now = m_clock();
-    const bool ok = tpunt->edit() && tpunt->setValue(QStringLiteral("Val2"), value)
-                    && tpunt->setValue(QStringLiteral("Data"), now.date())
-                    && tpunt->setValue(QStringLiteral("Time"), platform::formatTime(now.time()))
-                    && tpunt->post();
-    if (!ok) {
-        const QString reason = tpunt->errorString();
-        tpunt->cancel();
-        throw std::runtime_error(reason.toStdString());
-    }
-}
-
 void TComm5::MaxiKeyDown()
 {
-    platform::Table *tpunt = m_context.Bases()->Table2();
+    platform::Table *tpunt = m_context.Bases()->readingInProgress();
     if (!tpunt->isActive() || m_readingCounter < 1 || m_readingCounter > ReadingPointCount)
         return;
     if (Maxi->text().trimmed().isEmpty())
@@ -575,16 +418,16 @@ void TComm5::MaxiKeyDown()
         return focusMaxi(QStringLiteral("0"));
     }
 
-    long long value = scaleToFullScale(typed, scale);
-    if (m_context.MenuP()->meridianScaling())
-        value = scaleByMeridian(value, m_readingCounter);
+    const long long value =
+        ReadingInProgress::scaledValue(typed, scale, m_context.MenuP()->meridianScaling(), m_readingCounter);
     Label2->setText(QString::number(value));
     Gauge1->setValue(double(value));
 
     const int row = m_readingCounter - 1;
-    const bool stored = platform::Messages::guarded([&] { storeValue(value); }, this);
-    if (!stored)
+    if (!m_reading.storeValue(value, platform::now())) {
+        platform::Messages::failure(this);
         return focusMaxi(Maxi->text());
+    }
     m_typed[row] = true;
     QApplication::beep();
 
@@ -610,7 +453,7 @@ void TComm5::MaxiKeyDown()
 
 void TComm5::finishReading()
 {
-    platform::Table *tpunt = m_context.Bases()->Table2();
+    platform::Table *tpunt = m_context.Bases()->readingInProgress();
     QApplication::beep();
     Gauge1->setValue(0);
     Punto->clear();
@@ -622,7 +465,7 @@ void TComm5::finishReading()
         QStringList names;
         for (int row : missing) {
             tpunt->setRow(row - 1);
-            names << QStringLiteral("%1 (%2)").arg(tpunt->asString(QStringLiteral("NomA")), readingRowName(row));
+            names << QStringLiteral("%1 (%2)").arg(tpunt->asString(QLatin1String(Field::PointName)), readingRowName(row));
         }
         platform::Messages::warning(QStringLiteral("Faltan valores en estos puntos: %1.\n"
                                                    "La lectura sigue por el primero de ellos.")
@@ -646,15 +489,10 @@ void TComm5::finishReading()
 
 bool TComm5::saveReading()
 {
-    TBases &bases = *m_context.Bases();
-    bases.Table3()->close();
-    // Rows are appended in record order; sorting the whole history by
-    // reading number on reopening would only slow the save down.
-    bases.Table3()->setIndexName(QString());
-    if (bases.BatchMove2().execute())
-        return true;
-    platform::Messages::error(bases.BatchMove2().errorString(), this);
-    return false;
+    const RecordResult saved = m_reading.save();
+    if (!saved)
+        platform::Messages::error(saved.error, this);
+    return saved.ok;
 }
 
 void TComm5::Button1Click()
@@ -675,7 +513,7 @@ void TComm5::CancelarClick()
 
 void TComm5::chartClicked(int valueIndex)
 {
-    if (!m_context.Bases()->Table2()->isActive() || m_readingCounter < 1 || valueIndex >= ReadingPointCount)
+    if (!m_context.Bases()->readingInProgress()->isActive() || m_readingCounter < 1 || valueIndex >= ReadingPointCount)
         return;
     goToRow(valueIndex);
     QString error;
@@ -720,70 +558,6 @@ void TComm5::RadioButton2Click()
     Notebook1->setCurrentIndex(1);
 }
 
-void TComm5::CheckBox1Click()
-{
-    const bool on = CheckBox1->isChecked();
-    DBChart1->set3D(on);
-    DBChart2->set3D(on);
-    ScrollBar1->setEnabled(on);
-    ScrollBar2->setEnabled(on);
-}
-
-void TComm5::ScrollBar1Change()
-{
-    DBChart1->setDepthPercent(ScrollBar1->value());
-    DBChart2->setDepthPercent(ScrollBar1->value());
-}
-
-void TComm5::ScrollBar2Change()
-{
-    DBChart1->setRotation(ScrollBar2->value());
-    DBChart2->setRotation(ScrollBar2->value());
-}
-
-std::optional<QColor> TComm5::chooseColor(const QString &stored)
-{
-    const std::optional<quint32> custom = platform::colorValueFromText(stored);
-    return m_chooseColor(custom ? platform::colorFromValue(*custom) : QColor(), windowColor());
-}
-
-void TComm5::pickGradientColor(int which, bool applyToCharts)
-{
-    const std::optional<QColor> chosen =
-        chooseColor(which == 1 ? m_chartSettings.Color1 : m_chartSettings.Color2);
-    if (chosen) {
-        setWindowColor(*chosen);
-        platform::IniFile ini(settingsPath());
-        if (!m_chartSettings.saveColor(ini, kGraf5, which, *chosen))
-            platform::Messages::error(ini.errorString(), this);
-        colorShape(which == 1 ? Shape1 : Shape2, *chosen);
-        if (applyToCharts) {
-            for (platform::Chart *chart : {DBChart1, DBChart2}) {
-                if (which == 1)
-                    chart->setGradientStart(*chosen);
-                else
-                    chart->setGradientEnd(*chosen);
-            }
-        }
-    }
-    Maxi->setFocus();
-}
-
-void TComm5::Shape1MouseDown()
-{
-    pickGradientColor(1, true);
-}
-
-void TComm5::Shape2MouseDown()
-{
-    pickGradientColor(2, true);
-}
-
-void TComm5::Shape2ContextPopup()
-{
-    pickGradientColor(2, false);
-}
-
 bool TComm5::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Maxi && event->type() == QEvent::KeyPress) {
@@ -805,15 +579,6 @@ bool TComm5::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::Leave) {
             Label3->clear();
         }
-    } else if (watched == Shape1 && event->type() == QEvent::MouseButtonPress) {
-        Shape1MouseDown();
-        return true;
-    } else if (watched == Shape2 && event->type() == QEvent::MouseButtonPress) {
-        Shape2MouseDown();
-        return true;
-    } else if (watched == Shape2 && event->type() == QEvent::ContextMenu) {
-        Shape2ContextPopup();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -827,14 +592,8 @@ void TComm5::done(int result)
 
 void TComm5::FormClose()
 {
-    m_chartSettings.Lbar = RadioButton2->isChecked() ? 1 : 0;
-    m_chartSettings.D3 = CheckBox1->isChecked() ? 1 : 0;
-    m_chartSettings.D2D3 = ScrollBar1->value();
-    m_chartSettings.Rot = ScrollBar2->value();
-    platform::IniFile ini(settingsPath());
-    if (!m_chartSettings.saveNumbers(ini, kGraf5))
-        platform::Messages::error(ini.errorString(), this);
-    m_context.Bases()->Table2()->close();
+    m_chartPanel->save(settingsPath(), RadioButton2->isChecked() ? 1 : 0);
+    m_context.Bases()->readingInProgress()->close();
 }
 
 } // namespace kolvar

@@ -1,23 +1,18 @@
 #pragma once
 
 #include "kolvar/KolvarTables.h"
+#include "kolvar/ReadingInProgress.h"
 
 #include "platform/chart/ChartSettings.h"
 #include "platform/forms/Form.h"
 
-#include <QDateTime>
-
 #include <array>
-#include <functional>
-#include <optional>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QStackedWidget;
 
 namespace platform {
@@ -27,26 +22,13 @@ class Gauge;
 class TableModel;
 } // namespace platform
 
+namespace shared {
+class ChartSettingsPanel;
+}
+
 namespace kolvar {
 
 class KolvarContext;
-
-// Every stored value is on this scale.
-inline constexpr int ReadingFullScale = 160;
-
-// The reference value of each meridian, in meridian order: P 192, MC 174,
-// C 148, ID 173, TC 206, IG 206, BP 162, H 134, R 152, V 151, VB 134, E 148.
-const std::array<double, MeridianCount> &meridianNorms();
-
-// A typed value scaled from the full scale `readingScale` (above 0) to 160.
-// The factor is held to four decimals before it is applied, and the result
-// rounded with halves to even: 150 gives the factor 10667, so 75 -> 80.
-long long scaleToFullScale(long long typed, int readingScale);
-// A value on the 160 scale moved toward 160 by the norm of the meridian of
-// reading row `row` (1..24): x 160 / N above 160, x N / 160 below it.
-long long scaleByMeridian(long long value, int row);
-// The name of reading row `row` (1..24): "PULMON (izq)", "ESTOMAGO (der)".
-QString readingRowName(int row);
 
 // The reading window: copies the template into Tpunt, numbers the reading
 // one past the highest number of the history, shows each point with its
@@ -56,21 +38,11 @@ class TComm5 : public platform::Form
 {
     Q_OBJECT
 public:
-    // Asks for a colour: the dialog's first custom colour and its current
-    // colour; none when the user cancels. By default the main window's
-    // colour dialog.
-    using ColorChooser = std::function<std::optional<QColor>(const QColor &customColor,
-                                                             const QColor &currentColor)>;
-    using Clock = std::function<QDateTime()>;
-
     explicit TComm5(KolvarContext &context, QWidget *parent = nullptr);
-
-    void setColorChooser(ColorChooser chooser) { m_chooseColor = std::move(chooser); }
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     int readingCounter() const { return m_readingCounter; }
     QString shownPicture() const { return m_shownPicture; }
-    const platform::ChartSettings &chartSettings() const { return m_chartSettings; }
+    const platform::ChartSettings &chartSettings() const;
     QColor windowColor() const;
     // Rows of this reading that still have no typed value (1..24).
     QList<int> rowsWithoutValue() const;
@@ -88,12 +60,6 @@ public:
     void DBChart2MouseMove(const QPoint &pos);
     void RadioButton1Click();
     void RadioButton2Click();
-    void CheckBox1Click();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void Shape1MouseDown();
-    void Shape2MouseDown();
-    void Shape2ContextPopup();
 
 public slots:
     void done(int result) override;
@@ -112,22 +78,15 @@ private:
     void placeMarker(int left, int top);
     void goToRow(int row);
     void finishReading();
-    void storeValue(long long value);
     void focusMaxi(const QString &text);
-    void setWindowColor(const QColor &color);
-    void colorShape(QWidget *shape, const QColor &color);
-    std::optional<QColor> chooseColor(const QString &stored);
-    void pickGradientColor(int which, bool applyToCharts);
     void chartClicked(int valueIndex);
     void chartHovered(platform::Chart *chart, const QPoint &pos);
 
     KolvarContext &m_context;
-    ColorChooser m_chooseColor;
-    Clock m_clock;
+    ReadingInProgress m_reading;
 
     int m_readingCounter = 0;
     QString m_shownPicture;
-    platform::ChartSettings m_chartSettings;
     // Rows given a value by this reading, and whether the end check sent
     // the user back to fill the rest.
     std::array<bool, ReadingPointCount> m_typed{};
@@ -151,11 +110,8 @@ private:
     QLabel *Label3 = nullptr;
     QRadioButton *RadioButton1 = nullptr;
     QRadioButton *RadioButton2 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QScrollBar *ScrollBar1 = nullptr;
-    QScrollBar *ScrollBar2 = nullptr;
-    QWidget *Shape1 = nullptr;
-    QWidget *Shape2 = nullptr;
+    // "3D", ScrollBar1, ScrollBar2, Shape1 and Shape2, kept in section Graf5.
+    shared::ChartSettingsPanel *m_chartPanel = nullptr;
     QStackedWidget *Notebook1 = nullptr;
     platform::Chart *DBChart1 = nullptr;
     platform::Chart *DBChart2 = nullptr;

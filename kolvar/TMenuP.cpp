@@ -9,6 +9,7 @@
 #include "kolvar/Tconsulta5.h"
 
 #include "platform/formats/Formats.h"
+#include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
@@ -20,7 +21,6 @@
 #include "platform/table/Table.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -63,10 +63,6 @@ TMenuP::TMenuP(KolvarContext &context, const QString &programFolder, QWidget *pa
     layout->setColumnStretch(0, 1);
     layout->addWidget(Image1, 1, 1, Qt::AlignRight | Qt::AlignBottom);
     setCentralWidget(central);
-
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
     createMenu();
     FormCreate();
@@ -273,13 +269,13 @@ void TMenuP::FormShow()
     TBases &bases = *m_context.Bases();
     if (!bases.connectDatabase(m_dataFolder))
         return startUpError(bases.errorString());
-    platform::Table *centro = bases.Table6();
+    platform::Table *centro = bases.practice();
     if (!centro->open())
         return startUpError(centro->errorString());
     if (!writeCentro(QStringLiteral("xVal"), 0))
         return;
     hideDeviceItems();
-    bases.Table5()->close();
+    bases.pointReference()->close();
 
     const platform::IniFile ini(settingsPath());
     const QString accord = ini.readString(kClau, QStringLiteral("Acord"));
@@ -347,7 +343,7 @@ void TMenuP::checkGroup(const CentroGroup &group, int value)
 
 bool TMenuP::writeCentro(const QString &field, int value)
 {
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (centro->edit() && centro->setValue(field, value) && centro->post())
         return true;
     const QString reason = centro->errorString();
@@ -358,7 +354,7 @@ bool TMenuP::writeCentro(const QString &field, int value)
 
 void TMenuP::CentroItemClick(const CentroGroup &group, int value)
 {
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (!writeCentro(group.field, value))
         value = centro->isActive() ? centro->asInteger(group.field) : -1;
     checkGroup(group, value);
@@ -366,7 +362,7 @@ void TMenuP::CentroItemClick(const CentroGroup &group, int value)
 
 void TMenuP::CentroToggleClick(QAction *item, const QString &field)
 {
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     const int value = centro->asInteger(field) == 0 ? 1 : 0;
     item->setChecked(writeCentro(field, value) ? value == 1 : centro->asInteger(field) == 1);
 }
@@ -420,12 +416,12 @@ void TMenuP::setColorValue(quint32 value)
 
 void TMenuP::Color1Click()
 {
-    if (const auto custom = platform::colorValueFromText(m_windowColor))
-        QColorDialog::setCustomColor(0, platform::colorFromValue(*custom));
-    ColorDialog1->setCurrentColor(platform::colorFromValue(m_colorValue));
-    if (ColorDialog1->exec() != QDialog::Accepted)
+    const std::optional<quint32> custom = platform::colorValueFromText(m_windowColor);
+    const std::optional<QColor> picked =
+        platform::chooseColor(custom ? platform::colorFromValue(*custom) : QColor(), platform::colorFromValue(m_colorValue));
+    if (!picked)
         return;
-    const quint32 chosen = platform::colorToValue(ColorDialog1->selectedColor());
+    const quint32 chosen = platform::colorToValue(*picked);
     const QString text = platform::colorValueToText(chosen);
     if (!writeSetting(kClau, QStringLiteral("color1"), text))
         return;
@@ -437,15 +433,6 @@ void TMenuP::Lectura2Click()
 {
     m_entryMode = QStringLiteral("5");
     m_context.Client()->exec();
-}
-
-std::optional<QColor> TMenuP::chooseChartColor(const QColor &custom, const QColor &current)
-{
-    QColorDialog::setCustomColor(0, custom);
-    ColorDialog1->setCurrentColor(current);
-    if (ColorDialog1->exec() != QDialog::Accepted)
-        return std::nullopt;
-    return ColorDialog1->selectedColor();
 }
 
 void TMenuP::Consulta3Click()
@@ -510,7 +497,7 @@ void TMenuP::closeEvent(QCloseEvent *event)
 void TMenuP::FormClose()
 {
     TBases &bases = *m_context.Bases();
-    bases.Table6()->close();
+    bases.practice()->close();
     bases.disconnectDatabase();
 }
 

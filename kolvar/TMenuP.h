@@ -6,10 +6,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 
-#include <optional>
-
 class QAction;
-class QColorDialog;
 class QLabel;
 class QMenu;
 
@@ -58,11 +55,6 @@ public:
     bool clientGridTall() const { return m_clientGridTall; }
     void setClientGridTall(bool tall) { m_clientGridTall = tall; }
 
-    // Lent to the chart windows for their colours.
-    QColorDialog *colorDialog() const { return ColorDialog1; }
-    // Runs that dialog with `custom` as its first custom colour and `current`
-    // as its colour; the chosen colour, none when cancelled.
-    std::optional<QColor> chooseChartColor(const QColor &custom, const QColor &current);
     // The logo as loaded from "LOGO.JPG" (null when there is none).
     QPixmap logo() const { return m_logo; }
 
@@ -154,7 +146,6 @@ private:
     QAction *Formatofechaespaol1 = nullptr;
     QAction *FormatofechaIngles1 = nullptr;
     QLabel *Image1 = nullptr;
-    QColorDialog *ColorDialog1 = nullptr;
 };
 
 } // namespace kolvar

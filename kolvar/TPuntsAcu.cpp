@@ -164,7 +164,7 @@ QString TPuntsAcu::meridianLabel(int code)
 
 void TPuntsAcu::bindControls()
 {
-    platform::DataSource *source = m_context.Bases()->DataSource5();
+    platform::DataSource *source = m_context.Bases()->pointReferenceSource();
     m_model = new platform::TableModel(source, this);
     m_model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Nº ref.")},
                          {QStringLiteral("NOM_XI"), QStringLiteral("Nombre chino")}});
@@ -185,7 +185,7 @@ void TPuntsAcu::FormShow()
     if (!m_model)
         bindControls();
     TBases &bases = *m_context.Bases();
-    for (platform::Table *table : {bases.Table5(), bases.Table6()}) {
+    for (platform::Table *table : {bases.pointReference(), bases.practice()}) {
         if (!table->isActive() && !table->open()) {
             platform::Messages::error(table->errorString(), this);
             return;
@@ -196,7 +196,7 @@ void TPuntsAcu::FormShow()
 
 bool TPuntsAcu::showPicture()
 {
-    const platform::Table *pbase = m_context.Bases()->Table5();
+    const platform::Table *pbase = m_context.Bases()->pointReference();
     if (pbase->isEmpty())
         return true;
     const QString picture = pbase->asString(QStringLiteral("DirPic")).trimmed();
@@ -226,7 +226,7 @@ bool TPuntsAcu::showPicture()
 
 void TPuntsAcu::DBGrid1CellClick()
 {
-    const platform::Table *pbase = m_context.Bases()->Table5();
+    const platform::Table *pbase = m_context.Bases()->pointReference();
     if (!pbase->isActive() || pbase->isEmpty())
         return;
     if (!showPicture())
@@ -258,7 +258,7 @@ void TPuntsAcu::done(int result)
 
 void TPuntsAcu::FormClose()
 {
-    m_context.Bases()->Table5()->close();
+    m_context.Bases()->pointReference()->close();
 }
 
 } // namespace kolvar

@@ -14,6 +14,7 @@
 #include "platform/pictures/Pictures.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/settings/IniFile.h"
+#include "shared/ChartSettingsPanel.h"
 #include "shared/TZm1.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
@@ -32,7 +33,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -40,7 +40,6 @@ namespace kolvar {
 
 namespace {
 
-const QString kGraf6 = QStringLiteral("Graf6");
 const QString kChooseReading = QStringLiteral("Elegir Nombre Consultante y Lectura");
 const QString kTitle = QStringLiteral("Consulta datos");
 constexpr int kTallGrid = 145;
@@ -48,40 +47,8 @@ constexpr int kShortGrid = 40;
 constexpr int ReadingRole = Qt::UserRole;
 constexpr int DateRole = Qt::UserRole + 1;
 
-// The fields a loaded reading keeps, copied by name (all but Nom_XI).
-const char *const kLoadedFields[] = {"Cod_cli", "lect", "lloc", "yin",  "Data",  "Time",    "NomA", "NomP",
-                                     "Val1",    "TTime", "Val2", "Mod", "VM",    "peu_peu", "ma_ma"};
-
 // Columns of the chart models: label and the three charted values.
 enum ChartColumn { LabelColumn, VmColumn, ValueColumn, PeuColumn };
-
-// Moves from one row to the next of the left/right order: after the first
-// row of each half, right side (+6) and back to the next left row (-5).
-constexpr int kLateralSteps[23] = {6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6, 1,
-                                   6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6};
-
-bool copyRow(const platform::Table &from, platform::Table &to)
-{
-    if (!to.append())
-        return false;
-    for (const char *field : kLoadedFields) {
-        const QString name = QString::fromLatin1(field);
-        if (!to.setValue(name, from.value(name)))
-            return false;
-    }
-    return to.post();
-}
-
-QFrame *colorShape(const char *name, QWidget *parent)
-{
-    auto *shape = new QFrame(parent);
-    shape->setObjectName(QString::fromLatin1(name));
-    shape->setFrameShape(QFrame::Box);
-    shape->setAutoFillBackground(true);
-    shape->setFixedSize(28, 22);
-    shape->setCursor(Qt::PointingHandCursor);
-    return shape;
-}
 
 void fill(QWidget *widget, const QColor &color)
 {
@@ -136,9 +103,6 @@ Tconsulta5::Tconsulta5(KolvarContext &context, QWidget *parent)
     setWindowTitle(kTitle);
     setAutoFillBackground(true);
     resize(1180, 760);
-    m_colorChooser = [this](const QColor &custom, const QColor &current) {
-        return m_context.MenuP()->chooseChartColor(custom, current);
-    };
     createControls();
     connect(this, &QDialog::finished, this, &Tconsulta5::FormClose);
 }
@@ -233,25 +197,14 @@ void Tconsulta5::createControls()
         if (on)
             RadioButton4Click();
     });
-    CheckBox3 = new QCheckBox(QStringLiteral("3D"), this);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    connect(CheckBox3, &QCheckBox::toggled, this, &Tconsulta5::CheckBox3Click);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    ScrollBar1->setRange(1, 100);
-    ScrollBar1->setValue(10);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &Tconsulta5::ScrollBar1Change);
-    ScrollBar2 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar2->setObjectName(QStringLiteral("ScrollBar2"));
-    ScrollBar2->setRange(270, 360);
-    ScrollBar2->setValue(330);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, &Tconsulta5::ScrollBar2Change);
-    ScrollBar1->setEnabled(false);
-    ScrollBar2->setEnabled(false);
-    Shape1 = colorShape("Shape1", this);
-    Shape2 = colorShape("Shape2", this);
-    Shape1->installEventFilter(this);
-    Shape2->installEventFilter(this);
+    shared::ChartSettingsPanel::Options chartOptions;
+    chartOptions.section = QStringLiteral("Graf6");
+    chartOptions.boxName = QStringLiteral("CheckBox3");
+    chartOptions.arrangement = shared::ChartSettingsPanel::Arrangement::TwoRows;
+    chartOptions.swatchSize = QSize(28, 22);
+    chartOptions.rotateOnlyWhile3D = true;
+    m_chartPanel = new shared::ChartSettingsPanel(this, chartOptions);
+    m_chartPanel->setCharts(charts());
     CheckBox1 = new QCheckBox(QStringLiteral("Etiquetas"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     connect(CheckBox1, &QCheckBox::toggled, this, &Tconsulta5::CheckBox1Click);
@@ -267,12 +220,8 @@ void Tconsulta5::createControls()
 
     controls->addWidget(RadioButton3, 0, 0);
     controls->addWidget(RadioButton4, 1, 0);
-    controls->addWidget(CheckBox3, 0, 1);
-    controls->addWidget(CheckBox1, 1, 1);
-    controls->addWidget(ScrollBar1, 0, 2);
-    controls->addWidget(ScrollBar2, 1, 2);
-    controls->addWidget(Shape1, 0, 3);
-    controls->addWidget(Shape2, 1, 3);
+    m_chartPanel->placeUnderBox(CheckBox1);
+    controls->addWidget(m_chartPanel, 0, 1, 2, 3);
     controls->addWidget(button("Button2", QStringLiteral("Zomm +"), &Tconsulta5::Button2Click), 0, 4);
     controls->addWidget(button("Button3", QStringLiteral("Zomm -"), &Tconsulta5::Button3Click), 1, 4);
     controls->addWidget(Button5, 0, 5);
@@ -358,8 +307,7 @@ QList<platform::Chart *> Tconsulta5::normalChartList() const
 
 Tconsulta5::Slot Tconsulta5::slot(int which) const
 {
-    const TBases &bases = *m_context.Bases();
-    return which == 1 ? Slot{bases.Table9(), bases.Table7()} : Slot{bases.Table8(), bases.Table10()};
+    return m_context.Bases()->comparison(which);
 }
 
 void Tconsulta5::bindData()
@@ -368,10 +316,10 @@ void Tconsulta5::bindData()
         return;
     m_bound = true;
     TBases &bases = *m_context.Bases();
-    m_tpunt3Source = new platform::DataSource(bases.Table7(), this);
-    m_tpunt4Source = new platform::DataSource(bases.Table10(), this);
+    m_tpunt3Source = new platform::DataSource(bases.lateral1(), this);
+    m_tpunt4Source = new platform::DataSource(bases.lateral2(), this);
 
-    auto *clients = new platform::TableModel(bases.DataSource1(), this);
+    auto *clients = new platform::TableModel(bases.clientsSource(), this);
     clients->setColumns({{QStringLiteral("NOM"), QStringLiteral("Nombre Consultante")}});
     platform::linkCurrentRow(DBGrid1, clients);
     auto grid = [this](QTableView *view, platform::DataSource *source, const QString &title) {
@@ -379,8 +327,8 @@ void Tconsulta5::bindData()
         model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Punto")}, {QStringLiteral("VAL2"), title}});
         view->setModel(model);
     };
-    grid(DBGrid2, bases.DataSource9(), QStringLiteral("Valor 1"));
-    grid(DBGrid3, bases.DataSource8(), QStringLiteral("Valor 2"));
+    grid(DBGrid2, bases.loaded1Source(), QStringLiteral("Valor 1"));
+    grid(DBGrid3, bases.loaded2Source(), QStringLiteral("Valor 2"));
 
     auto chartModel = [this](platform::DataSource *source) {
         auto *model = new platform::TableModel(source, this);
@@ -390,8 +338,8 @@ void Tconsulta5::bindData()
                            {QStringLiteral("PEU_PEU"), QString()}});
         return model;
     };
-    platform::TableModel *tpunt2 = chartModel(bases.DataSource9());
-    platform::TableModel *tpunt1 = chartModel(bases.DataSource8());
+    platform::TableModel *tpunt2 = chartModel(bases.loaded1Source());
+    platform::TableModel *tpunt1 = chartModel(bases.loaded2Source());
     platform::TableModel *tpunt3 = chartModel(m_tpunt3Source);
     platform::TableModel *tpunt4 = chartModel(m_tpunt4Source);
     const struct
@@ -423,8 +371,6 @@ bool Tconsulta5::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyRelease)
         DBGrid1KeyUp();
-    else if (event->type() == QEvent::MouseButtonPress && (watched == Shape1 || watched == Shape2))
-        watched == Shape1 ? Shape1MouseDown() : Shape2MouseDown();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -433,35 +379,22 @@ void Tconsulta5::FormShow()
     bindData();
     const platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
     NormalCharts = ini.readBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), true);
-    m_chartSettings = platform::ChartSettings::load(ini, kGraf6);
+    // The left/right charts keep the form's gradient until a colour is chosen.
+    m_chartPanel->load(settingsPath("Reg_Kolvar.INI"), normalChartList());
 
-    // The window takes each stored colour in turn, so it ends with Color2;
-    // a colour not stored takes the window's present one.
-    const QColor color1 = m_chartSettings.resolveColor(1, windowColor());
-    setWindowColor(color1);
-    const QColor color2 = m_chartSettings.resolveColor(2, windowColor());
-    setWindowColor(color2);
-
-    if (m_chartSettings.Lbar == 1)
+    if (chartSettings().Lbar == 1)
         RadioButton4->setChecked(true);
     else
         RadioButton3->setChecked(true);
     // An unchanged radio button runs no click; the page must still match the mode.
     RadioButton4->isChecked() ? RadioButton4Click() : RadioButton3Click();
-    CheckBox3->setChecked(m_chartSettings.view3D());
-    ScrollBar1->setValue(m_chartSettings.depthPercent());
-    ScrollBar2->setValue(m_chartSettings.rotation());
-
-    fill(Shape1, color1);
-    fill(Shape2, color2);
-    showGradient(color1, color2, normalChartList());
     CheckBox1->setVisible(true);
 
     TBases &bases = *m_context.Bases();
-    platform::Table *clientes = bases.Table1();
-    platform::Table *tclient = bases.Table3();
-    if (!clientes->setIndexName(QStringLiteral("NOM")) || !clientes->open() || !tclient->open()
-        || !tclient->setIndexName(QStringLiteral("Lect1"))) {
+    platform::Table *clientes = bases.clients();
+    platform::Table *tclient = bases.history();
+    if (!clientes->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clientes->open() || !tclient->open()
+        || !tclient->setIndexName(QLatin1String(IndexName::HistoryByReading))) {
         platform::Messages::error(clientes->isActive() ? tclient->errorString() : clientes->errorString(), this);
     }
     // Readings loaded before the window was last closed come back.
@@ -482,18 +415,12 @@ void Tconsulta5::FormShow()
 
 void Tconsulta5::FormClose()
 {
-    m_chartSettings.Lbar = RadioButton4->isChecked() ? 1 : 0;
-    m_chartSettings.D3 = CheckBox3->isChecked() ? 1 : 0;
-    m_chartSettings.D2D3 = ScrollBar1->value();
-    m_chartSettings.Rot = ScrollBar2->value();
-    platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
-    if (!m_chartSettings.saveNumbers(ini, kGraf6))
-        platform::Messages::error(ini.errorString(), this);
+    m_chartPanel->save(settingsPath("Reg_Kolvar.INI"), RadioButton4->isChecked() ? 1 : 0);
     if (!m_bound)
         return;
     TBases &bases = *m_context.Bases();
-    for (platform::Table *table : {bases.Table1(), bases.Table9(), bases.Table3(), bases.Table7(), bases.Table8(),
-                                   bases.Table10()})
+    for (platform::Table *table : {bases.clients(), bases.loaded1(), bases.history(), bases.lateral1(), bases.loaded2(),
+                                   bases.lateral2()})
         table->close();
 }
 
@@ -502,17 +429,9 @@ void Tconsulta5::setWindowColor(const QColor &color)
     fill(this, color);
 }
 
-QColor Tconsulta5::windowColor() const
+const platform::ChartSettings &Tconsulta5::chartSettings() const
 {
-    return palette().color(QPalette::Window);
-}
-
-void Tconsulta5::showGradient(const QColor &start, const QColor &end, const QList<platform::Chart *> &charts)
-{
-    for (platform::Chart *chart : charts) {
-        chart->setGradientStart(start);
-        chart->setGradientEnd(end);
-    }
+    return m_chartPanel->settings();
 }
 
 void Tconsulta5::showPhoto()
@@ -546,12 +465,12 @@ void Tconsulta5::chooseClient(bool ryodorakuKind)
     closeSlot(2);
     ListBox1->clear();
 
-    platform::Table *clientes = m_context.Bases()->Table1();
+    platform::Table *clientes = m_context.Bases()->clients();
     if (!clientes->isActive() || clientes->isEmpty())
         return;
-    ChosenClientCode = clientes->asInteger(QStringLiteral("Codi"));
-    m_context.MenuP()->setClientSex(clientes->asString(QStringLiteral("Sex")));
-    ChosenClientName = clientes->asString(QStringLiteral("Nom"));
+    ChosenClientCode = clientes->asInteger(QLatin1String(Field::Code));
+    m_context.MenuP()->setClientSex(clientes->asString(QLatin1String(Field::Sex)));
+    ChosenClientName = clientes->asString(QLatin1String(Field::Name));
     showPhoto();
     Label1->setText(ChosenClientName);
     listReadings(ryodorakuKind);
@@ -559,33 +478,23 @@ void Tconsulta5::chooseClient(bool ryodorakuKind)
         ListBox1->setCurrentRow(ListBox1->count() - 1);
 }
 
+ReadingHistory Tconsulta5::history() const
+{
+    return ReadingHistory(*m_context.Bases());
+}
+
 void Tconsulta5::listReadings(bool ryodorakuKind)
 {
-    platform::Table *tclient = m_context.Bases()->Table3();
-    if (!tclient->setIndexName(QStringLiteral("Codi")) || !tclient->findKey(ChosenClientCode))
-        return;
-    int previous = 0;
-    tclient->disableControls();
-    for (; !tclient->eof() && tclient->asInteger(QStringLiteral("Cod_cli")) == ChosenClientCode; tclient->next()) {
-        const int number = tclient->asInteger(QStringLiteral("lect"));
-        if (number == previous)
-            continue;
-        previous = number;
-        const int mod = tclient->asInteger(QStringLiteral("Mod"));
-        const bool isRyodoraku = mod == int(ReadingKind::Ryodoraku);
-        const bool listed = ryodorakuKind ? isRyodoraku
-                                          : mod == int(ReadingKind::Free) || mod == int(ReadingKind::Personal);
-        if (!listed)
-            continue;
-        const QString date = platform::formatDate(tclient->asDate(QStringLiteral("Data")));
-        auto *item = new QListWidgetItem(QString::number(number) + QStringLiteral("     - ") + date
-                                         + QStringLiteral(" - ") + readingKindLabel(mod));
+    const ReadingGroup group = ryodorakuKind ? ReadingGroup::Ryodoraku : ReadingGroup::FreeAndPersonal;
+    for (const ReadingEntry &reading : history().readingsOf(ChosenClientCode, group)) {
+        const QString date = platform::formatDate(reading.date);
+        auto *item = new QListWidgetItem(QString::number(reading.number) + QStringLiteral("     - ") + date
+                                         + QStringLiteral(" - ") + readingKindLabel(reading.kind));
         // The number is kept whole: it is never read back from the text.
-        item->setData(ReadingRole, number);
+        item->setData(ReadingRole, reading.number);
         item->setData(DateRole, date);
         ListBox1->addItem(item);
     }
-    tclient->enableControls();
 }
 
 void Tconsulta5::DBGrid1CellClick()
@@ -600,8 +509,8 @@ void Tconsulta5::DBGrid1KeyUp()
 
 void Tconsulta5::Edit1KeyPress()
 {
-    platform::Table *clientes = m_context.Bases()->Table1();
-    if (!clientes->setIndexName(QStringLiteral("NOM")) || !clientes->findNearest(Edit1->text()))
+    platform::Table *clientes = m_context.Bases()->clients();
+    if (!clientes->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clientes->findNearest(Edit1->text()))
         platform::Messages::failure(this);
 }
 
@@ -626,48 +535,11 @@ void Tconsulta5::ListBox1DblClick()
 
 bool Tconsulta5::loadReading(int which, int number)
 {
-    const Slot target = slot(which);
-    platform::Table *tclient = m_context.Bases()->Table3();
     m_slotReading[which - 1] = 0;
-    target.reading->close();
-    if (!target.reading->emptyTable() || !target.reading->open()) {
-        platform::Messages::error(target.reading->errorString(), this);
-        return false;
-    }
-    if (!tclient->setIndexName(QStringLiteral("Lect1")) || !tclient->findKey(number))
-        return false;
-    target.lateral->close();
-    if (!target.lateral->emptyTable()) {
-        platform::Messages::error(target.lateral->errorString(), this);
-        return false;
-    }
-
-    bool ok = true;
-    target.reading->disableControls();
-    tclient->disableControls();
-    for (; ok && !tclient->eof() && tclient->asInteger(QStringLiteral("lect")) == number; tclient->next())
-        ok = copyRow(*tclient, *target.reading);
-    tclient->enableControls();
-
-    // Left and right side of each meridian side by side; on a short reading
-    // the cursor stops at the table's end, so rows repeat.
-    target.lateral->disableControls();
-    ok = ok && target.lateral->open();
-    target.reading->first();
-    ok = ok && copyRow(*target.reading, *target.lateral);
-    for (int step : kLateralSteps) {
-        if (!ok)
-            break;
-        target.reading->moveBy(step);
-        ok = copyRow(*target.reading, *target.lateral);
-    }
-    target.reading->first();
-    target.lateral->enableControls();
-    target.reading->enableControls();
-    if (!ok) {
-        platform::Messages::error(target.lateral->isActive() ? target.lateral->errorString()
-                                                             : target.reading->errorString(),
-                                  this);
+    const RecordResult loaded = history().load(which, number);
+    if (!loaded) {
+        if (!loaded.error.isEmpty())
+            platform::Messages::error(loaded.error, this);
         return false;
     }
     m_slotReading[which - 1] = number;
@@ -688,21 +560,11 @@ void Tconsulta5::Borrarlecturaseleccionada1Click()
     if (!platform::Messages::askYesNo(question, QPoint(150, 250), this))
         return;
 
-    platform::Table *tclient = m_context.Bases()->Table3();
-    if (!tclient->setIndexName(QStringLiteral("Lect1")) || !tclient->findKey(number))
-        return;
-    bool ok = true;
-    tclient->disableControls();
-    // Only rows of the chosen client go, whatever else carries the number.
-    while (ok && !tclient->eof() && tclient->asInteger(QStringLiteral("lect")) == number) {
-        if (tclient->asInteger(QStringLiteral("Cod_cli")) == ChosenClientCode)
-            ok = tclient->remove();
-        else
-            tclient->next();
-    }
-    tclient->enableControls();
-    if (!ok)
-        platform::Messages::error(tclient->errorString(), this);
+    const RecordResult removed = history().remove(ChosenClientCode, number);
+    if (!removed && removed.error.isEmpty())
+        return; // no such reading
+    if (!removed)
+        platform::Messages::error(removed.error, this);
 
     ListBox1->clear();
     if (LoadedReadingNumber == number)
@@ -752,60 +614,6 @@ void Tconsulta5::RadioButton3Click()
 void Tconsulta5::RadioButton4Click()
 {
     showChartPage(NormalCharts ? Barras : BarraP);
-}
-
-void Tconsulta5::CheckBox3Click()
-{
-    const bool on = CheckBox3->isChecked();
-    for (platform::Chart *chart : charts())
-        chart->set3D(on);
-    ScrollBar1->setEnabled(on);
-    ScrollBar2->setEnabled(on);
-}
-
-void Tconsulta5::ScrollBar1Change()
-{
-    for (platform::Chart *chart : charts())
-        chart->setDepthPercent(ScrollBar1->value());
-}
-
-void Tconsulta5::ScrollBar2Change()
-{
-    if (!ScrollBar2->isEnabled())
-        return;
-    for (platform::Chart *chart : charts())
-        chart->setRotation(ScrollBar2->value());
-}
-
-void Tconsulta5::chooseColor(int which)
-{
-    const QString &text = which == 1 ? m_chartSettings.Color1 : m_chartSettings.Color2;
-    const std::optional<quint32> stored = platform::colorValueFromText(text);
-    const QColor custom = stored ? platform::colorFromValue(*stored) : QColor();
-    const std::optional<QColor> chosen = m_colorChooser(custom, windowColor());
-    if (!chosen)
-        return;
-    setWindowColor(*chosen);
-    platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
-    if (!m_chartSettings.saveColor(ini, kGraf6, which, *chosen))
-        platform::Messages::error(ini.errorString(), this);
-    fill(which == 1 ? Shape1 : Shape2, *chosen);
-    for (platform::Chart *chart : charts()) {
-        if (which == 1)
-            chart->setGradientStart(*chosen);
-        else
-            chart->setGradientEnd(*chosen);
-    }
-}
-
-void Tconsulta5::Shape1MouseDown()
-{
-    chooseColor(1);
-}
-
-void Tconsulta5::Shape2MouseDown()
-{
-    chooseColor(2);
 }
 
 void Tconsulta5::Button2Click()
@@ -897,7 +705,7 @@ void Tconsulta5::printChart(const QImage &chart)
     painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
     textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));
 
-    platform::Table *centro = m_context.Bases()->Table6();
+    platform::Table *centro = m_context.Bases()->practice();
     if (centro->isActive() || centro->open()) {
         auto field = [centro](const char *name) { return centro->asString(QString::fromLatin1(name)).trimmed(); };
         const QString dash = QStringLiteral(" - ");

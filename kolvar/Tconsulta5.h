@@ -1,22 +1,20 @@
 #pragma once
 
+#include "kolvar/ReadingHistory.h"
+#include "kolvar/TBases.h"
+
 #include "platform/chart/ChartSettings.h"
 #include "platform/forms/Form.h"
 
 #include <QPageLayout>
 
-#include <functional>
-#include <optional>
-
 class QCheckBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QStackedWidget;
 class QTableView;
 
@@ -26,6 +24,10 @@ class DataSource;
 class Table;
 class TableModel;
 } // namespace platform
+
+namespace shared {
+class ChartSettingsPanel;
+}
 
 namespace kolvar {
 
@@ -43,10 +45,6 @@ class Tconsulta5 : public platform::Form
 {
     Q_OBJECT
 public:
-    // The colour dialog's answer: the chosen colour, or none when cancelled.
-    // `custom` is the first custom colour, `current` the dialog's colour.
-    using ColorChooser = std::function<std::optional<QColor>(const QColor &custom, const QColor &current)>;
-
     // Notebook pages.
     enum Page { LineaP = 0, BarraP = 1, Lineas = 2, Barras = 3 };
 
@@ -60,7 +58,7 @@ public:
     int chosenClientCode() const { return ChosenClientCode; }
     QString chosenClientName() const { return ChosenClientName; }
     bool normalCharts() const { return NormalCharts; }
-    const platform::ChartSettings &chartSettings() const { return m_chartSettings; }
+    const platform::ChartSettings &chartSettings() const;
     // The reading the five-element analysis works on, set by "5 elementos":
     // 1 = Tpunt2, 2 = Tpunt1.
     int selectedReading() const { return SelectedReading; }
@@ -71,8 +69,6 @@ public:
     // The chart of the page that is showing.
     platform::Chart *shownChart() const;
 
-    // Replaces the main window's colour dialog (tests).
-    void setColorChooser(ColorChooser chooser) { m_colorChooser = std::move(chooser); }
     // The word-processor command of "Abrir Word": key `Word` of section
     // `MenuP` of "Reg_Kolvar.INI"; empty starts the desktop's word processor.
     QString wordProcessorCommand() const;
@@ -88,11 +84,6 @@ public:
     void Button5Click();
     void RadioButton3Click();
     void RadioButton4Click();
-    void CheckBox3Click();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void Shape1MouseDown();
-    void Shape2MouseDown();
     void Button2Click();
     void Button3Click();
     void CheckBox1Click();
@@ -112,11 +103,7 @@ protected:
 
 private:
     // A loaded reading: its table in stored order and in left/right order.
-    struct Slot
-    {
-        platform::Table *reading;
-        platform::Table *lateral;
-    };
+    using Slot = TBases::Comparison;
 
     void createControls();
     void createChart(Page page, bool bars);
@@ -126,14 +113,14 @@ private:
     bool loadReading(int which, int number);
     void chooseClient(bool ryodorakuKind);
     void listReadings(bool ryodorakuKind);
+    // The window is made before the data module, so it reaches the history
+    // when it needs it.
+    ReadingHistory history() const;
     void showPhoto();
     void showChartPage(Page page);
     void setGridTall(bool tall);
     void storeGridTall(bool tall); // and into "Reg.INI"
     void setWindowColor(const QColor &color);
-    QColor windowColor() const;
-    void chooseColor(int which);
-    void showGradient(const QColor &start, const QColor &end, const QList<platform::Chart *> &charts);
     void printChart(const QImage &chart);
     QString settingsPath(const char *fileName) const;
     QList<platform::Chart *> charts() const;
@@ -141,8 +128,6 @@ private:
 
     KolvarContext &m_context;
     bool m_bound = false;
-    ColorChooser m_colorChooser;
-    platform::ChartSettings m_chartSettings;
 
     int CurrentReading = 0;
     int LoadCount = 0;
@@ -170,11 +155,9 @@ private:
     platform::Chart *m_charts[4] = {};
     QRadioButton *RadioButton3 = nullptr;
     QRadioButton *RadioButton4 = nullptr;
-    QCheckBox *CheckBox3 = nullptr;
-    QScrollBar *ScrollBar1 = nullptr;
-    QScrollBar *ScrollBar2 = nullptr;
-    QFrame *Shape1 = nullptr;
-    QFrame *Shape2 = nullptr;
+    // "3D" (CheckBox3), ScrollBar1, ScrollBar2, Shape1 and Shape2, kept in
+    // section Graf6.
+    shared::ChartSettingsPanel *m_chartPanel = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QPushButton *Button5 = nullptr;
 };

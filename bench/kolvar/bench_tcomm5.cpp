@@ -39,13 +39,13 @@ struct SaveFixture
         }
         context = std::make_unique<kolvar::KolvarContext>(dir.path());
         kolvar::TBases &bases = *context->Bases();
-        if (!bases.connectDatabase(data) || !fill(bases.Table3(), kHistoryRows, [](int row) { return row / 24 + 1; })
-            || !fill(bases.Table2(), kolvar::ReadingPointCount, [](int) { return kHistoryRows / 24 + 1; }))
+        if (!bases.connectDatabase(data) || !fill(bases.history(), kHistoryRows, [](int row) { return row / 24 + 1; })
+            || !fill(bases.readingInProgress(), kolvar::ReadingPointCount, [](int) { return kHistoryRows / 24 + 1; }))
             return;
-        bases.Table3()->close();
-        bases.Table3()->setIndexName(QStringLiteral("Lect1"));
-        if (!bases.Table3()->open())
-            error = bases.Table3()->errorString();
+        bases.history()->close();
+        bases.history()->setIndexName(QStringLiteral("Lect1"));
+        if (!bases.history()->open())
+            error = bases.history()->errorString();
     }
 
     template<typename Reading>
@@ -89,7 +89,7 @@ void BM_SaveReadingIntoHistory(benchmark::State &state)
             return;
         }
     }
-    state.counters["history_rows"] = fixture.context->Bases()->Table3()->recordCount();
+    state.counters["history_rows"] = fixture.context->Bases()->history()->recordCount();
 }
 BENCHMARK(BM_SaveReadingIntoHistory)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -32,16 +32,15 @@ class TestTBioR : public QObject
 {
     Q_OBJECT
 
+    // Past midnight "today" would change between the window and the check.
+    const testsupport::FixedClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(23, 59, 58))};
     std::unique_ptr<CiclomatContext> m_context;
     TBioR *m_window = nullptr;
 
     template<typename T>
     T *child(const char *name) const
     {
-        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return testsupport::child<T>(m_window, name);
     }
     void type(const char *edit, const QString &text)
     {
@@ -83,12 +82,12 @@ private slots:
 
     void showFillsTodayAndCalculates()
     {
-        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+        const QString today = QStringLiteral("17/12/2026");
         QVERIFY(child<QLineEdit>("MaskEdit2")->text().startsWith(today));
         QCOMPARE(child<QLineEdit>("MaskEdit1")->text(), QStringLiteral("19/10/1980 23:12:45"));
         QVERIFY(chart()->title().startsWith(QStringLiteral("Biorritmos  (")));
         QCOMPARE(chart()->seriesCount(), 4);
-        QCOMPARE(chart()->series(0)->label(0), QDate::currentDate().toString("dd"));
+        QCOMPARE(chart()->series(0)->label(0), QStringLiteral("17"));
     }
 
     void calculateFromTypedDates()

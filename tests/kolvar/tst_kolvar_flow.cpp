@@ -40,15 +40,6 @@ namespace {
 const QString kClientName = QStringLiteral("ROSA MARTI VIDAL");
 const QString kEndQuestion = QStringLiteral("LECTURA TERMINADA. GRABAR?");
 
-template<typename T>
-T *control(const QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-    return widget;
-}
-
 // Once `dialog` is the modal window in front, runs the user's steps in it.
 // The steps close it themselves; a failed step leaves it open, so it is
 // closed here and the run goes on to report the failure.
@@ -125,24 +116,24 @@ class TestKolvarFlow : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    testsupport::ProgramFolder m_dir{testsupport::ProgramFolder::Contents::Shipped};
     std::unique_ptr<platform::MessageScript> m_messages;
     std::unique_ptr<KolvarContext> m_context;
 
     QString folder() const { return m_dir.path(); }
     TMenuP *menu() const { return m_context->MenuP(); }
     TClient *client() const { return m_context->Client(); }
-    void triggerItem(const char *name) { control<QAction>(menu(), name)->trigger(); }
+    void triggerItem(const char *name) { testsupport::child<QAction>(menu(), name)->trigger(); }
     void click(QWidget *window, const char *button)
     {
-        QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+        QTest::mouseClick(testsupport::child<QPushButton>(window, button), Qt::LeftButton);
     }
     int currentClientRow() const { return m_context->Bases()->Table1()->row(); }
 
     // Finds the client by name in a window's search box.
     void search(QWidget *window)
     {
-        auto *edit = control<QLineEdit>(window, "Edit1");
+        auto *edit = testsupport::child<QLineEdit>(window, "Edit1");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, kClientName);
@@ -155,7 +146,7 @@ class TestKolvarFlow : public QObject
     void takeReading(const QList<int> &typed)
     {
         whenShown(m_context->Comm5(), [this, typed] {
-            auto *maxi = control<QLineEdit>(m_context->Comm5(), "Maxi");
+            auto *maxi = testsupport::child<QLineEdit>(m_context->Comm5(), "Maxi");
             m_messages->queue(MessageAnswer::Yes);
             for (int value : typed) {
                 QTest::keyClick(maxi, Qt::Key_A, Qt::ControlModifier);
@@ -165,7 +156,7 @@ class TestKolvarFlow : public QObject
             QTRY_VERIFY(!m_context->Comm5()->isVisible());
         });
         search(client());
-        kolvartest::doubleClickRow(control<QTableView>(client(), "DBGrid1"), currentClientRow());
+        kolvartest::doubleClickRow(testsupport::child<QTableView>(client(), "DBGrid1"), currentClientRow());
         QVERIFY(!m_context->Comm5()->isVisible());
         QCOMPARE(m_messages->texts().last(), kEndQuestion);
     }
@@ -173,7 +164,7 @@ class TestKolvarFlow : public QObject
     // Double clicks the list line of a reading in the consultation window.
     void loadReading(int number)
     {
-        auto *list = control<QListWidget>(m_context->consulta5(), "ListBox1");
+        auto *list = testsupport::child<QListWidget>(m_context->consulta5(), "ListBox1");
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().startsWith(QString::number(number) + u' '))
                 return kolvartest::doubleClickRow(list, i);
@@ -185,9 +176,8 @@ private slots:
     void initTestCase()
     {
         QApplication::setApplicationDisplayName(QStringLiteral("Programa Test de Ryodoraku"));
-        QVERIFY(m_dir.isValid());
-        if (!testsupport::copyProgramTree(folder()))
-            QSKIP("no shipped program folder");
+        if (!m_dir.isReady())
+            QSKIP(qPrintable(m_dir.whyNot()));
         m_messages = std::make_unique<platform::MessageScript>();
     }
 
@@ -224,15 +214,15 @@ private slots:
         QVERIFY(m_context);
         whenShown(client(), [this] {
             click(client(), "Altas");
-            QTest::keyClicks(control<QLineEdit>(client(), "EditNOM"), kClientName);
-            chooseFromList(control<QComboBox>(client(), "CDia"), QStringLiteral("15"));
-            chooseFromList(control<QComboBox>(client(), "CMes"), QStringLiteral("03"));
-            chooseFromList(control<QComboBox>(client(), "cAny"), QStringLiteral("1980"));
-            chooseFromList(control<QComboBox>(client(), "DBComboSEX"), QStringLiteral("F"));
-            chooseFromList(control<QComboBox>(client(), "DBComboGRUPS"), QStringLiteral("AB"));
+            QTest::keyClicks(testsupport::child<QLineEdit>(client(), "EditNOM"), kClientName);
+            chooseFromList(testsupport::child<QComboBox>(client(), "CDia"), QStringLiteral("15"));
+            chooseFromList(testsupport::child<QComboBox>(client(), "CMes"), QStringLiteral("03"));
+            chooseFromList(testsupport::child<QComboBox>(client(), "cAny"), QStringLiteral("1980"));
+            chooseFromList(testsupport::child<QComboBox>(client(), "DBComboSEX"), QStringLiteral("F"));
+            chooseFromList(testsupport::child<QComboBox>(client(), "DBComboGRUPS"), QStringLiteral("AB"));
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(control<QLineEdit>(client(), "EditNOM")->text(), kClientName);
+            QCOMPARE(testsupport::child<QLineEdit>(client(), "EditNOM")->text(), kClientName);
             click(client(), "Confirmar");
             QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'|')));
 
@@ -270,9 +260,9 @@ private slots:
         Tconsulta5 *consulta = m_context->consulta5();
         whenShown(consulta, [this, consulta] {
             search(consulta);
-            kolvartest::clickRow(control<QTableView>(consulta, "DBGrid1"), currentClientRow());
+            kolvartest::clickRow(testsupport::child<QTableView>(consulta, "DBGrid1"), currentClientRow());
             const QString today = platform::formatDate(QDate::currentDate());
-            auto *list = control<QListWidget>(consulta, "ListBox1");
+            auto *list = testsupport::child<QListWidget>(consulta, "ListBox1");
             QCOMPARE(list->count(), 2);
             for (int number : {1, 2}) {
                 QCOMPARE(list->item(number - 1)->text(),
@@ -307,7 +297,7 @@ private slots:
         QVERIFY(m_clientCode > 0);
         whenShown(client(), [this] {
             search(client());
-            kolvartest::clickRow(control<QTableView>(client(), "DBGrid1"), currentClientRow());
+            kolvartest::clickRow(testsupport::child<QTableView>(client(), "DBGrid1"), currentClientRow());
             m_messages->queue(MessageAnswer::Yes);
             click(client(), "Borrar");
             QCOMPARE(m_messages->texts().last(), QStringLiteral("Borrar ") + kClientName);

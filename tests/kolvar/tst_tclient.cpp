@@ -108,7 +108,7 @@ class TestTClient : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::ProgramFolder> m_dir;
     std::unique_ptr<KolvarContext> m_context;
     std::unique_ptr<MessageScript> m_messages;
     std::unique_ptr<ModalDriver> m_driver;
@@ -127,10 +127,7 @@ class TestTClient : public QObject
     template<typename T>
     T *control(const char *name) const
     {
-        T *widget = client()->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return testsupport::child<T>(client(), name);
     }
     QAction *photoItem(const char *name) const { return control<QAction>(name); }
     QTableView *grid() const { return control<QTableView>("DBGrid1"); }
@@ -174,48 +171,21 @@ class TestTClient : public QObject
     // Writes clients straight into the table file before the window opens.
     void seedClients(const QList<QVariantMap> &clients) const
     {
-        platform::Table table;
-        table.setDatabaseName(dataFolder());
-        table.setTableName(QStringLiteral("CLIENTES"));
-        QVERIFY(table.open());
-        for (const QVariantMap &values : clients) {
-            QVERIFY(table.append());
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                QVERIFY2(table.setValue(it.key(), it.value()), qPrintable(it.key()));
-            QVERIFY(table.post());
-        }
+        QString error;
+        QVERIFY2(testsupport::fillTable(dataFolder(), QStringLiteral("CLIENTES"), clients, &error), qPrintable(error));
     }
     void seedReadings(const QList<int> &codes) const
     {
-        platform::Table table;
-        table.setDatabaseName(dataFolder());
-        table.setTableName(QStringLiteral("Tclient"));
-        QVERIFY(table.open());
-        int reading = 0;
-        for (int code : codes) {
-            QVERIFY(table.append());
-            table.setValue(QStringLiteral("Cod_cli"), code);
-            table.setValue(QStringLiteral("lect"), ++reading);
-            QVERIFY(table.post());
-        }
+        QList<QVariantMap> rows;
+        for (int code : codes)
+            rows << QVariantMap{{"Cod_cli", code}, {"lect", int(rows.size()) + 1}};
+        QString error;
+        QVERIFY2(testsupport::fillTable(dataFolder(), QStringLiteral("Tclient"), rows, &error), qPrintable(error));
     }
     // The rows of a table file as it is now, read by a separate cursor.
     static QList<QVariantMap> rowsOf(const QString &folder, const QString &name, const QStringList &fields)
     {
-        platform::Table table;
-        table.setDatabaseName(folder);
-        table.setTableName(name);
-        table.setReadOnly(true);
-        QList<QVariantMap> rows;
-        if (!table.open())
-            return rows;
-        for (table.first(); !table.eof(); table.next()) {
-            QVariantMap row;
-            for (const QString &field : fields)
-                row.insert(field, table.value(field));
-            rows << row;
-        }
-        return rows;
+        return testsupport::tableRows(folder, name, fields);
     }
     QList<QVariantMap> clientRows(const QStringList &fields) const
     {
@@ -265,9 +235,8 @@ private slots:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(testsupport::copyProgramTree(folder()));
+        m_dir = std::make_unique<testsupport::ProgramFolder>(testsupport::ProgramFolder::Contents::Shipped);
+        QVERIFY2(m_dir->isReady(), qPrintable(m_dir->whyNot()));
         // Empty folders of the shipped tree are not copied.
         QVERIFY(QDir(folder()).mkpath(QStringLiteral("Kolvar/Img_cli")));
         QVERIFY(QDir(folder()).mkpath(QStringLiteral("Kolvar/Informes")));

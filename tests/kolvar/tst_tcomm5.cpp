@@ -49,40 +49,13 @@ QString pointKey(int row)
 
 bool fill(const QString &programFolder, const char *table, const QList<QVariantMap> &rows)
 {
-    platform::Table t;
-    t.setDatabaseName(kolvartest::dataFolder(programFolder));
-    t.setTableName(QString::fromLatin1(table));
-    if (!t.open())
-        return false;
-    for (const QVariantMap &row : rows) {
-        if (!t.append())
-            return false;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            if (!t.setValue(it.key(), it.value()))
-                return false;
-        }
-        if (!t.post())
-            return false;
-    }
-    return true;
+    return testsupport::fillTable(kolvartest::dataFolder(programFolder), QString::fromLatin1(table), rows);
 }
 
 QList<QVariantMap> readRows(const QString &programFolder, const char *table)
 {
-    platform::Table t;
-    t.setDatabaseName(kolvartest::dataFolder(programFolder));
-    t.setTableName(QString::fromLatin1(table));
-    t.setReadOnly(true);
-    QList<QVariantMap> rows;
-    if (!t.open())
-        return rows;
-    for (t.first(); !t.eof(); t.next()) {
-        QVariantMap row;
-        for (const char *field : {"Cod_cli", "lect", "Data", "Time", "NomA", "Val2", "VM"})
-            row.insert(QLatin1String(field), t.value(QString::fromLatin1(field)));
-        rows << row;
-    }
-    return rows;
+    return testsupport::tableRows(kolvartest::dataFolder(programFolder), QString::fromLatin1(table),
+                                  {"Cod_cli", "lect", "Data", "Time", "NomA", "Val2", "VM"});
 }
 
 bool writePicture(const QString &programFolder, const QString &name, const QColor &color)
@@ -141,18 +114,15 @@ class TestTComm5 : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<KolvarContext> m_context;
     std::unique_ptr<platform::MessageScript> m_messages;
-    QList<std::optional<QColor>> m_colourAnswers;
-    QList<std::pair<QColor, QColor>> m_colourAsks; // custom, current
+    const testsupport::FixedClock m_clock{kNow};
+    testsupport::ColourScript m_colours;
 
     QString folder() const { return m_dir->path(); }
     TComm5 *window() const { return m_context->Comm5(); }
     template<typename T>
     T *child(const char *name) const
     {
-        T *widget = window()->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return testsupport::child<T>(window(), name);
     }
     QString setting(const QString &key) const
     {
@@ -172,11 +142,6 @@ class TestTComm5 : public QObject
         QVERIFY(clientes->setIndexName(QStringLiteral("CODI")));
         QVERIFY(clientes->findKey(code));
         m_context->MenuP()->setReadingScale(scale);
-        window()->setClock([] { return kNow; });
-        window()->setColorChooser([this](const QColor &custom, const QColor &current) {
-            m_colourAsks.append({custom, current});
-            return m_colourAnswers.isEmpty() ? std::nullopt : m_colourAnswers.takeFirst();
-        });
     }
 
     void open()
@@ -208,8 +173,8 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_messages = std::make_unique<platform::MessageScript>();
-        m_colourAnswers.clear();
-        m_colourAsks.clear();
+        m_colours.answers.clear();
+        m_colours.asks.clear();
     }
 
     void cleanup()
@@ -641,31 +606,31 @@ private slots:
 
         // Cancelled: nothing changes.
         QTest::mousePress(child<QWidget>("Shape1"), Qt::LeftButton);
-        QCOMPARE(m_colourAsks.size(), 1);
-        QCOMPARE(m_colourAsks[0].first, QColor(Qt::red));  // custom colour: Color1
-        QCOMPARE(m_colourAsks[0].second, QColor(Qt::blue)); // current: the window's
+        QCOMPARE(m_colours.asks.size(), 1);
+        QCOMPARE(m_colours.asks[0].first, QColor(Qt::red));  // custom colour: Color1
+        QCOMPARE(m_colours.asks[0].second, QColor(Qt::blue)); // current: the window's
         QCOMPARE(window()->windowColor(), QColor(Qt::blue));
         QCOMPARE(setting(QStringLiteral("Color1")), QStringLiteral("0000FF"));
 
-        m_colourAnswers = {QColor(Qt::green)};
+        m_colours.answers = {QColor(Qt::green)};
         QTest::mousePress(child<QWidget>("Shape1"), Qt::LeftButton);
         QCOMPARE(setting(QStringLiteral("Color1")), QStringLiteral("00FF00"));
         QCOMPARE(window()->windowColor(), QColor(Qt::green));
         QCOMPARE(child<QWidget>("Shape1")->palette().color(QPalette::Window), QColor(Qt::green));
         QCOMPARE(chart->options().gradientStart, QColor(Qt::green));
 
-        m_colourAnswers = {QColor(Qt::yellow)};
+        m_colours.answers = {QColor(Qt::yellow)};
         QTest::mousePress(child<QWidget>("Shape2"), Qt::LeftButton);
         QCOMPARE(setting(QStringLiteral("Color2")), QStringLiteral("00FFFF"));
         QCOMPARE(chart->options().gradientEnd, QColor(Qt::yellow));
 
         // The right button's second dialog sets Color2 but leaves the gradients.
-        m_colourAsks.clear();
-        m_colourAnswers = {std::nullopt, QColor(Qt::magenta)};
+        m_colours.asks.clear();
+        m_colours.answers = {std::nullopt, QColor(Qt::magenta)};
         QTest::mousePress(child<QWidget>("Shape2"), Qt::RightButton);
         QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
         QApplication::sendEvent(child<QWidget>("Shape2"), &context);
-        QCOMPARE(m_colourAsks.size(), 2);
+        QCOMPARE(m_colours.asks.size(), 2);
         QCOMPARE(setting(QStringLiteral("Color2")), QStringLiteral("FF00FF"));
         QCOMPARE(child<QWidget>("Shape2")->palette().color(QPalette::Window), QColor(Qt::magenta));
         QCOMPARE(window()->windowColor(), QColor(Qt::magenta));

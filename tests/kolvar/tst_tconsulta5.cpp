@@ -69,46 +69,22 @@ QString pointLabel(int row)
 
 bool addRows(const QString &programFolder)
 {
-    platform::Table clientes;
-    clientes.setDatabaseName(kolvartest::dataFolder(programFolder));
-    clientes.setTableName(QStringLiteral("CLIENTES"));
-    if (!clientes.open())
-        return false;
-    const struct
-    {
-        int code;
-        const char *name;
-        const char *sex;
-    } clients[] = {{1, "ANA PUIG", "F"}, {2, "BEATRIZ SOLER", "F"}, {3, "CARLOS VIDAL", "M"}};
-    for (const auto &client : clients) {
-        if (!clientes.append() || !clientes.setValue("CODI", client.code) || !clientes.setValue("NOM", client.name)
-            || !clientes.setValue("SEX", client.sex) || !clientes.post())
-            return false;
-    }
-
-    platform::Table tclient;
-    tclient.setDatabaseName(kolvartest::dataFolder(programFolder));
-    tclient.setTableName(QStringLiteral("Tclient"));
-    if (!tclient.open())
-        return false;
+    const QList<QVariantMap> clients{{{"CODI", 1}, {"NOM", "ANA PUIG"}, {"SEX", "F"}},
+                                     {{"CODI", 2}, {"NOM", "BEATRIZ SOLER"}, {"SEX", "F"}},
+                                     {{"CODI", 3}, {"NOM", "CARLOS VIDAL"}, {"SEX", "M"}}};
+    QList<QVariantMap> readings;
     for (const Reading &reading : kHistory) {
         for (int row = 0; row < reading.rows; ++row) {
-            const QVariantMap values{{"Cod_cli", reading.client}, {"lect", reading.number},
-                                     {"Data", reading.date},     {"Time", "10:15:00"},
-                                     {"NomA", pointLabel(row)},  {"Nom_XI", "xi"},
-                                     {"Val2", reading.base + row}, {"Mod", int(reading.kind)},
-                                     {"VM", 80},                 {"peu_peu", 70}};
-            if (!tclient.append())
-                return false;
-            for (auto it = values.cbegin(); it != values.cend(); ++it) {
-                if (!tclient.setValue(it.key(), it.value()))
-                    return false;
-            }
-            if (!tclient.post())
-                return false;
+            readings << QVariantMap{{"Cod_cli", reading.client}, {"lect", reading.number},
+                                    {"Data", reading.date},     {"Time", "10:15:00"},
+                                    {"NomA", pointLabel(row)},  {"Nom_XI", "xi"},
+                                    {"Val2", reading.base + row}, {"Mod", int(reading.kind)},
+                                    {"VM", 80},                 {"peu_peu", 70}};
         }
     }
-    return true;
+    const QString data = kolvartest::dataFolder(programFolder);
+    return testsupport::fillTable(data, QStringLiteral("CLIENTES"), clients)
+           && testsupport::fillTable(data, QStringLiteral("Tclient"), readings);
 }
 
 // Rows of a table of the data folder as (lect, NomA, Val2) texts.
@@ -146,10 +122,7 @@ class TestTconsulta5 : public QObject
     template <typename T>
     T *child(const char *name) const
     {
-        auto *widget = window()->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return testsupport::child<T>(window(), name);
     }
     QListWidget *list() const { return child<QListWidget>("ListBox1"); }
     QStringList listLines() const
@@ -540,22 +513,19 @@ private slots:
 
     void chosenColourIsWrittenAtOnce()
     {
-        QColor offered;
-        window()->setColorChooser([&](const QColor &custom, const QColor &) -> std::optional<QColor> {
-            offered = custom;
-            return QColor(0x12, 0x34, 0x56);
-        });
+        testsupport::ColourScript colours;
+        colours.answers = {QColor(0x12, 0x34, 0x56)};
         QVERIFY(kolvartest::writeSettings(folder(), "[Graf6]\r\nColor1=0000FF\r\n"));
         open();
         QTest::mouseClick(child<QFrame>("Shape2"), Qt::LeftButton);
-        QCOMPARE(offered, QColor(Qt::red)); // colour 2 took the window's colour, colour 1
+        QCOMPARE(colours.asks.size(), 1);
+        QCOMPARE(colours.asks[0].first, QColor(Qt::red)); // colour 2 took the window's colour, colour 1
 
         QCOMPARE(setting("Graf6", "color2"), QStringLiteral("563412"));
         QCOMPARE(window()->chart(Tconsulta5::LineaP)->options().gradientEnd, QColor(0x12, 0x34, 0x56));
         QCOMPARE(window()->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
 
-        window()->setColorChooser([](const QColor &, const QColor &) { return std::nullopt; });
-        QTest::mouseClick(child<QFrame>("Shape1"), Qt::LeftButton);
+        QTest::mouseClick(child<QFrame>("Shape1"), Qt::LeftButton); // cancelled: no answer left
         QCOMPARE(setting("Graf6", "color1"), QStringLiteral("0000FF"));
     }
 

@@ -30,7 +30,7 @@ struct Fixture
     template<typename T>
     T *child(const char *name) const
     {
-        return dialog.findChild<T *>(QLatin1String(name));
+        return testsupport::child<T>(&dialog, name);
     }
     void type(const QString &text) const
     {

@@ -76,10 +76,7 @@ class TestTYEditor : public QObject
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return testsupport::child<T>(m_window.get(), name);
     }
     QTextEdit *editor() const { return m_window->editor(); }
     QString panel(const char *name) const { return child<QLabel>(name)->text(); }

@@ -1,5 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/hooks/ProgramHooks.h"
+#include "platform/table/Table.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -70,6 +73,80 @@ bool copyProgramTree(const QString &target)
             return false;
     }
     return true;
+}
+
+ProgramFolder::ProgramFolder(Contents contents)
+{
+    if (!m_dir.isValid())
+        m_whyNot = m_dir.errorString();
+    else if (contents == Contents::Shipped && !copyProgramTree(m_dir.path()))
+        m_whyNot = QStringLiteral("no shipped program folder: declare the test with SHIPPED_DATA and build shipped_data");
+}
+
+bool fillTable(const QString &dataFolder, const QString &table, const QList<QVariantMap> &rows, QString *error)
+{
+    platform::Table cursor;
+    cursor.setDatabaseName(dataFolder);
+    cursor.setTableName(table);
+    auto fail = [&](const QString &what) {
+        if (error)
+            *error = table + QStringLiteral(": ") + what + QStringLiteral(": ") + cursor.errorString();
+        return false;
+    };
+    if (!cursor.open())
+        return fail(QStringLiteral("open"));
+    for (const QVariantMap &row : rows) {
+        if (!cursor.append())
+            return fail(QStringLiteral("append"));
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            if (!cursor.setValue(it.key(), it.value()))
+                return fail(it.key());
+        }
+        if (!cursor.post())
+            return fail(QStringLiteral("post"));
+    }
+    return true;
+}
+
+QList<QVariantMap> tableRows(const QString &dataFolder, const QString &table, const QStringList &fields)
+{
+    platform::Table cursor;
+    cursor.setDatabaseName(dataFolder);
+    cursor.setTableName(table);
+    cursor.setReadOnly(true);
+    QList<QVariantMap> rows;
+    if (!cursor.open())
+        return rows;
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        QVariantMap row;
+        for (const QString &field : fields)
+            row.insert(field, cursor.value(field));
+        rows << row;
+    }
+    return rows;
+}
+
+ColourScript::ColourScript()
+{
+    platform::setColorChooser([this](const QColor &custom, const QColor &current) -> std::optional<QColor> {
+        asks.append({custom, current});
+        return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+    });
+}
+
+ColourScript::~ColourScript()
+{
+    platform::setColorChooser({});
+}
+
+FixedClock::FixedClock(const QDateTime &at)
+{
+    platform::setClock([at] { return at; });
+}
+
+FixedClock::~FixedClock()
+{
+    platform::setClock({});
 }
 
 namespace {

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <QColor>
+#include <QDateTime>
 #include <QImage>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace testsupport {
+
+// The child of `parent` named `name`, at any depth; a missing control ends
+// the test run at once, naming it.
+template<typename T>
+T *child(const QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s in %s", name, qPrintable(parent->objectName()));
+    return found;
+}
 
 // Folder for screenshots and other files a reviewer may look at
 // (SUITE_TEST_OUTPUT, else the working folder's "test-output").
@@ -22,8 +41,62 @@ QString saveShot(QWidget *widget, const QString &name);
 bool writeFile(const QString &path, const QByteArray &bytes);
 
 // Copies the shipped program folder tree (SUITE_PROGRAM_DIR) into `target`,
-// without the executables, so a test can change data freely.
+// without the executables, so a test can change data freely. Only tests
+// declared with suite_add_test(... SHIPPED_DATA) are given the tree.
 bool copyProgramTree(const QString &target);
+
+// A program folder of its own for one test, removed afterwards: a copy of
+// the shipped tree (the test target needs SHIPPED_DATA), or an empty folder
+// for the test to make a small tree in.
+class ProgramFolder
+{
+public:
+    enum class Contents { Empty, Shipped };
+    explicit ProgramFolder(Contents contents = Contents::Empty);
+
+    bool isReady() const { return m_whyNot.isEmpty(); }
+    QString whyNot() const { return m_whyNot; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_whyNot;
+};
+
+// Appends `rows` to the table file `table` of the folder `dataFolder`, each
+// row's map from field name to value. False with `error` (table and field)
+// when a row cannot be written.
+bool fillTable(const QString &dataFolder, const QString &table, const QList<QVariantMap> &rows,
+               QString *error = nullptr);
+// Every row of that table file as it is now, in record order, each as
+// `fields` -> value; read by a cursor of its own (none when it cannot open).
+QList<QVariantMap> tableRows(const QString &dataFolder, const QString &table, const QStringList &fields);
+
+// Answers the program's colour dialog (platform::chooseColor) for the life
+// of the object: each showing is recorded and takes the next answer, a
+// cancel once the answers run out.
+class ColourScript
+{
+public:
+    ColourScript();
+    ~ColourScript();
+    ColourScript(const ColourScript &) = delete;
+    ColourScript &operator=(const ColourScript &) = delete;
+
+    QList<std::optional<QColor>> answers;
+    QList<std::pair<QColor, QColor>> asks; // custom colour, current colour
+};
+
+// The program's clock (platform::now) stands at `at` for the life of the object.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QDateTime &at);
+    ~FixedClock();
+    FixedClock(const FixedClock &) = delete;
+    FixedClock &operator=(const FixedClock &) = delete;
+};
 
 // Shows `window` again as the window system does after minimising it
 // (showMinimized() and showNormal()), then sends it the spontaneous show

@@ -68,7 +68,7 @@ class TestTVideo2 : public QObject
 
     QString photoPath() const { return m_dir->filePath(QStringLiteral("Img_cli/15.bmp")); }
     template<typename T = QPushButton>
-    T *control(const char *name) const { return m_window->findChild<T *>(QString::fromLatin1(name)); }
+    T *control(const char *name) const { return testsupport::child<T>(m_window.get(), name); }
     void capture() { QTest::mouseClick(control("SingleImageBtn"), Qt::LeftButton); }
 
 private slots:

@@ -1,0 +1,125 @@
+#include "kolvar/ReadingHistory.h"
+
+#include "kolvar/KolvarTables.h"
+#include "kolvar/TBases.h"
+
+#include "platform/table/Table.h"
+
+namespace kolvar {
+
+namespace {
+
+// The fields a loaded reading keeps, copied by name (all but Nom_XI).
+const char *const kLoadedFields[] = {
+    Field::ClientCode, Field::Reading,    Field::Place, Field::Yin,  Field::Date,
+    Field::Time,       Field::PointName,  Field::PointKey, Field::Value1, Field::TypingTime,
+    Field::Value,      Field::Kind,       Field::Mean,  Field::FootToFoot, Field::HandToHand};
+
+// Moves from one row to the next of the left/right order: after the first
+// row of each half, right side (+6) and back to the next left row (-5).
+constexpr int kLateralSteps[23] = {6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6, 1,
+                                   6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6};
+
+bool copyRow(const platform::Table &from, platform::Table &to)
+{
+    if (!to.append())
+        return false;
+    for (const char *field : kLoadedFields) {
+        const QString name = QString::fromLatin1(field);
+        if (!to.setValue(name, from.value(name)))
+            return false;
+    }
+    return to.post();
+}
+
+} // namespace
+
+ReadingHistory::ReadingHistory(TBases &bases)
+    : m_bases(bases)
+{
+}
+
+QList<ReadingEntry> ReadingHistory::readingsOf(int clientCode, ReadingGroup group)
+{
+    QList<ReadingEntry> entries;
+    platform::Table *history = m_bases.history();
+    if (!history->setIndexName(QLatin1String(IndexName::HistoryByClient)) || !history->findKey(clientCode))
+        return entries;
+    int previous = 0;
+    history->disableControls();
+    for (; !history->eof() && history->asInteger(QLatin1String(Field::ClientCode)) == clientCode;
+         history->next()) {
+        const int number = history->asInteger(QLatin1String(Field::Reading));
+        if (number == previous)
+            continue;
+        previous = number;
+        const int kind = history->asInteger(QLatin1String(Field::Kind));
+        const bool listed = group == ReadingGroup::Ryodoraku
+                                ? kind == int(ReadingKind::Ryodoraku)
+                                : kind == int(ReadingKind::Free) || kind == int(ReadingKind::Personal);
+        if (listed)
+            entries.append({number, history->asDate(QLatin1String(Field::Date)), kind});
+    }
+    history->enableControls();
+    return entries;
+}
+
+RecordResult ReadingHistory::load(int which, int number)
+{
+    const TBases::Comparison target = m_bases.comparison(which);
+    platform::Table *history = m_bases.history();
+    target.reading->close();
+    if (!target.reading->emptyTable() || !target.reading->open())
+        return RecordResult::failed(*target.reading);
+    if (!history->setIndexName(QLatin1String(IndexName::HistoryByReading)) || !history->findKey(number))
+        return RecordResult::failed();
+    target.lateral->close();
+    if (!target.lateral->emptyTable())
+        return RecordResult::failed(*target.lateral);
+
+    bool ok = true;
+    target.reading->disableControls();
+    history->disableControls();
+    for (; ok && !history->eof() && history->asInteger(QLatin1String(Field::Reading)) == number; history->next())
+        ok = copyRow(*history, *target.reading);
+    history->enableControls();
+
+    // Left and right side of each meridian side by side; on a short reading
+    // the cursor stops at the table's end, so rows repeat.
+    target.lateral->disableControls();
+    ok = ok && target.lateral->open();
+    target.reading->first();
+    ok = ok && copyRow(*target.reading, *target.lateral);
+    for (int step : kLateralSteps) {
+        if (!ok)
+            break;
+        target.reading->moveBy(step);
+        ok = copyRow(*target.reading, *target.lateral);
+    }
+    target.reading->first();
+    target.lateral->enableControls();
+    target.reading->enableControls();
+    if (!ok)
+        return RecordResult::failed(target.lateral->isActive() ? *target.lateral : *target.reading);
+    return RecordResult::done();
+}
+
+RecordResult ReadingHistory::remove(int clientCode, int number)
+{
+    platform::Table *history = m_bases.history();
+    if (!history->setIndexName(QLatin1String(IndexName::HistoryByReading)) || !history->findKey(number))
+        return RecordResult::failed();
+    bool ok = true;
+    history->disableControls();
+    // Only rows of the client go, whatever else carries the number.
+    while (ok && !history->eof() && history->asInteger(QLatin1String(Field::Reading)) == number) {
+        if (history->asInteger(QLatin1String(Field::ClientCode)) == clientCode)
+            ok = history->remove();
+        else
+            history->next();
+    }
+    history->enableControls();
+    return ok ? RecordResult::done() : RecordResult::failed(*history);
+}
+
+} // namespace kolvar

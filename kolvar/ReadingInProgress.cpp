@@ -1,0 +1,138 @@
+#include "kolvar/ReadingInProgress.h"
+
+#include "kolvar/TBases.h"
+
+#include "platform/formats/Formats.h"
+#include "platform/table/Table.h"
+
+namespace kolvar {
+
+namespace {
+
+long long roundQuotient(double numerator, double denominator)
+{
+    // Whole-number operands divided once: an exact half stays exact, so it
+    // goes to the even neighbour as the old arithmetic did.
+    return platform::roundHalfEven(numerator / denominator);
+}
+
+} // namespace
+
+const std::array<double, MeridianCount> &meridianNorms()
+{
+    static const std::array<double, MeridianCount> norms = {192, 174, 148, 173, 206, 206,
+                                                            162, 134, 152, 151, 134, 148};
+    return norms;
+}
+
+long long scaleToFullScale(long long typed, int readingScale)
+{
+    if (readingScale > ReadingFullScale) {
+        const long long k = roundQuotient(readingScale * 10000.0, ReadingFullScale);
+        return roundQuotient(typed * 10000.0, double(k));
+    }
+    if (readingScale == ReadingFullScale)
+        return typed;
+    const long long k = roundQuotient(ReadingFullScale * 10000.0, readingScale);
+    return roundQuotient(double(typed) * double(k), 10000.0);
+}
+
+long long scaleByMeridian(long long value, int row)
+{
+    const double norm = meridianNorms()[int(readingPointOrder()[row - 1].meridian)];
+    if (norm > ReadingFullScale)
+        return roundQuotient(value * double(ReadingFullScale), norm);
+    if (norm < ReadingFullScale)
+        return roundQuotient(value * norm, ReadingFullScale);
+    return value;
+}
+
+QString readingRowName(int row)
+{
+    const ReadingPoint &point = readingPointOrder()[row - 1];
+    return meridianName(point.meridian) + u' ' + sideWord(point.side);
+}
+
+ReadingInProgress::ReadingInProgress(TBases &bases)
+    : m_bases(bases)
+{
+}
+
+RecordResult ReadingInProgress::start(int clientCode, const QDate &today)
+{
+    platform::Table *tpunt = m_bases.readingInProgress();
+    platform::Table *history = m_bases.history();
+    platform::Table *templateTable = m_bases.readingTemplate();
+    m_number = 0;
+
+    templateTable->close();
+    templateTable->setTableName(QString::fromLatin1(TableName::Template));
+    if (!tpunt->emptyTable())
+        return RecordResult::failed(*tpunt);
+    if (!m_bases.templateCopy().execute())
+        return RecordResult::failed(m_bases.templateCopy().errorString());
+    if (!tpunt->isActive() && !tpunt->open())
+        return RecordResult::failed(*tpunt);
+    if (tpunt->recordCount() != ReadingPointCount) {
+        return RecordResult::failed(QStringLiteral("La plantilla %1 debe tener %2 puntos y tiene %3.")
+                                        .arg(QString::fromLatin1(TableName::Template))
+                                        .arg(ReadingPointCount)
+                                        .arg(tpunt->recordCount()));
+    }
+
+    history->close();
+    if (!history->setIndexName(QLatin1String(IndexName::HistoryByReading)) || !history->open())
+        return RecordResult::failed(*history);
+    history->last();
+    const int number = (history->isEmpty() ? 0 : history->asInteger(QLatin1String(Field::Reading))) + 1;
+
+    tpunt->disableControls();
+    bool ok = true;
+    for (tpunt->first(); ok && !tpunt->eof(); tpunt->next()) {
+        ok = tpunt->edit() && tpunt->setValue(QLatin1String(Field::ClientCode), clientCode)
+             && tpunt->setValue(QLatin1String(Field::Date), today)
+             && tpunt->setValue(QLatin1String(Field::Reading), number) && tpunt->post();
+    }
+    if (!ok)
+        tpunt->cancel();
+    tpunt->first();
+    tpunt->enableControls();
+    if (!ok)
+        return RecordResult::failed(*tpunt);
+    m_number = number;
+    return RecordResult::done();
+}
+
+long long ReadingInProgress::scaledValue(long long typed, int readingScale, bool byMeridian, int row)
+{
+    const long long value = scaleToFullScale(typed, readingScale);
+    return byMeridian ? scaleByMeridian(value, row) : value;
+}
+
+RecordResult ReadingInProgress::storeValue(long long value, const QDateTime &now)
+{
+    platform::Table *tpunt = m_bases.readingInProgress();
+    const bool ok = tpunt->edit() && tpunt->setValue(QLatin1String(Field::Value), value)
+                    && tpunt->setValue(QLatin1String(Field::Date), now.date())
+                    && tpunt->setValue(QLatin1String(Field::Time), platform::formatTime(now.time()))
+                    && tpunt->post();
+    if (ok)
+        return RecordResult::done();
+    const RecordResult failure = RecordResult::failed(*tpunt);
+    tpunt->cancel();
+    return failure;
+}
+
+RecordResult ReadingInProgress::save()
+{
+    platform::Table *history = m_bases.history();
+    history->close();
+    // Rows are appended in record order; sorting the whole history by
+    // reading number on reopening would only slow the save down.
+    history->setIndexName(QString());
+    if (m_bases.readingSave().execute())
+        return RecordResult::done();
+    return RecordResult::failed(m_bases.readingSave().errorString());
+}
+
+} // namespace kolvar
