@@ -4,6 +4,7 @@
 #include "platform/encoding/Cp1252.h"
 #include "platform/files/AtomicFile.h"
 #include "data/kolvar/KolvarData.h"
+#include "data/nivo/NivoData.h"
 #include "platform/paths/Paths.h"
 
 #include <QBuffer>
@@ -160,6 +161,7 @@ void writeAll(ShippedTree &tree, const QString &contentFolder)
 {
     ContentFolder content(contentFolder);
     writeKolvarData(tree, content);
+    writeNivoData(tree, content);
     tree.saveManifest();
 }
 

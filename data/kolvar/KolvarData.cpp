@@ -6,6 +6,8 @@
 #include "data/kolvar/KolvarPictures.h"
 #include "data/kolvar/KolvarTableFiles.h"
 #include "data/kolvar/KolvarTexts.h"
+#include "data/kolvar/RegionPictures.h"
+#include "data/kolvar/TreatmentTable.h"
 #include "platform/pictures/Pictures.h"
 
 namespace datagen {
@@ -83,6 +85,22 @@ void writePictures(ShippedTree &tree, const kolvar::PointCatalogue &points)
     writePicture(tree, QStringLiteral("logo.bmp"), logo, Ownership::Practice);
 }
 
+// The five-element pictures by file name. The window fills their regions
+// from fixed seeds: a seed off its region would colour the wrong organ or
+// nothing, so such a picture is a fault.
+QList<QPair<QString, QImage>> elementPictures(ContentFolder &content)
+{
+    QList<QPair<QString, QImage>> pictures;
+    for (const kolvar::RegionPicture &picture : kolvar::regionPictures()) {
+        const QImage image = kolvar::drawRegionPicture(picture);
+        for (const QString &fault : kolvar::regionFaults(picture, image))
+            content.addError(picture.fileName, fault);
+        pictures.append({picture.fileName, image});
+    }
+    pictures.append({QStringLiteral("5ele2.bmp"), kolvar::drawEmotionPicture()});
+    return pictures;
+}
+
 } // namespace
 
 void writeKolvarData(ShippedTree &tree, ContentFolder &content)
@@ -92,9 +110,12 @@ void writeKolvarData(ShippedTree &tree, ContentFolder &content)
     const QList<kolvar::HelpPage> pages = kolvar::loadHelpPages(content);
     const QList<kolvar::TextFile> signs = kolvar::signTexts(content);
     const QList<kolvar::TextFile> marital = kolvar::maritalStatusLists(content);
+    const QList<kolvar::TextFile> elementTexts = kolvar::elementTexts(content);
+    const QList<QPair<QString, QImage>> elementImages = elementPictures(content);
     QList<kolvar::ShippedTable> tables;
     if (content.errors().isEmpty()) // the tables need every point
-        tables = kolvar::kolvarTables(content, points) + kolvar::homeoTables(content);
+        tables = kolvar::kolvarTables(content, points) + kolvar::homeoTables(content)
+                 + QList<kolvar::ShippedTable>{kolvar::treatmentTable(content, points)};
     if (!content.errors().isEmpty()) {
         for (const QString &error : content.errors())
             tree.addError(error);
@@ -112,6 +133,8 @@ void writeKolvarData(ShippedTree &tree, ContentFolder &content)
     for (const kolvar::ShippedTable &table : tables)
         kolvar::shipTable(tree, table);
     writePictures(tree, points);
+    for (const auto &[name, image] : elementImages)
+        writePicture(tree, imageFolder + name, image, Ownership::Reference);
 
     for (const kolvar::TextFile &page : kolvar::renderHelpPages(pages, points, QString()))
         tree.writeText(QStringLiteral("Kolvar\\Ayuda\\") + page.name, page.text, Ownership::Reference);
@@ -120,9 +143,14 @@ void writeKolvarData(ShippedTree &tree, ContentFolder &content)
     for (const kolvar::TextFile &page :
          kolvar::renderHelpPages(pages, points, QStringLiteral("../Kolvar/Ayuda/"), QStringLiteral("KOL-1-f.htm")))
         tree.writeText(QStringLiteral("ayuda\\") + page.name, page.text, Ownership::Reference);
-    for (const QList<kolvar::TextFile> &files : {signs, marital}) {
-        for (const kolvar::TextFile &file : files)
-            tree.writeText(QStringLiteral("Kolvar\\Odades\\") + file.name, file.text, Ownership::Reference);
+    for (const QList<kolvar::TextFile> &files : {signs, marital, elementTexts}) {
+        for (const kolvar::TextFile &file : files) {
+            const QString name = QStringLiteral("Kolvar\\Odades\\") + file.name;
+            if (kolvar::isRichText(file))
+                tree.writeFile(name, kolvar::richText(file), Ownership::Reference);
+            else
+                tree.writeText(name, file.text, Ownership::Reference);
+        }
     }
     // A fresh install can take readings at once; the agreement still shows
     // on the first start because `Acord` is missing.

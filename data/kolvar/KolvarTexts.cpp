@@ -2,9 +2,14 @@
 
 #include "data/Content.h"
 #include "data/kolvar/KolvarPoints.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QStringList>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace datagen::kolvar {
 
@@ -97,6 +102,47 @@ QList<TextFile> maritalStatusLists(ContentFolder &content)
         masculine.text += status.text("masculine") + u'\n';
     }
     return {feminine, masculine};
+}
+
+QList<TextFile> elementTexts(ContentFolder &content)
+{
+    QList<TextFile> files;
+    for (const ContentRecord &paragraph : content.readTable(QStringLiteral("kolvar/content/element_texts.tsv"),
+                                                            {"file", "paragraph", "text"}, {"file", "paragraph"})) {
+        const QString name = paragraph.text("file");
+        if (files.isEmpty() || files.last().name != name) {
+            if (content.number(paragraph, "paragraph") != 0)
+                content.addError(paragraph.origin, QStringLiteral("a text starts with its title, paragraph 0"));
+            files << TextFile{name, paragraph.text("text")};
+            continue;
+        }
+        files.last().text += QStringLiteral("\n\n") + paragraph.text("text");
+    }
+    return files;
+}
+
+bool isRichText(const TextFile &file)
+{
+    return file.name.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive);
+}
+
+QByteArray richText(const TextFile &file)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("Verdana")});
+    plain.setFontPointSize(10);
+    QTextCharFormat title = plain;
+    title.setFontWeight(QFont::Bold);
+    title.setFontPointSize(12);
+    const QStringList paragraphs = file.text.split(QStringLiteral("\n\n"));
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        cursor.insertText(paragraphs.at(i), i == 0 ? title : plain);
+    }
+    return platform::RtfWriter::write(document);
 }
 
 } // namespace datagen::kolvar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -36,5 +37,13 @@ QList<TextFile> renderHelpPages(const QList<HelpPage> &pages, const PointCatalog
 // the "Kolvar\Odades\" folder.
 QList<TextFile> signTexts(ContentFolder &content);
 QList<TextFile> maritalStatusLists(ContentFolder &content);
+
+// The five-element window's texts of "Kolvar\Odades\" (diatheses, blood-group
+// profiles, method help): a title line, then paragraphs split by blank lines.
+QList<TextFile> elementTexts(ContentFolder &content);
+// Whether a text is shipped as RTF (by its extension).
+bool isRichText(const TextFile &file);
+// The text as RTF in Windows-1252, its title in bold.
+QByteArray richText(const TextFile &file);
 
 } // namespace datagen::kolvar

@@ -68,8 +68,12 @@ private:
     QString contentCopy()
     {
         const QString folder = m_scratch.filePath(QStringLiteral("content%1").arg(++m_copies));
-        const QString from = QDir(datagen::defaultContentFolder()).filePath(QStringLiteral("kolvar/content"));
-        return copyTree(from, QDir(folder).filePath(QStringLiteral("kolvar/content"))) ? folder : QString();
+        for (const char *program : {"kolvar/content", "nivo/content"}) {
+            const QString relative = QLatin1String(program);
+            if (!copyTree(QDir(datagen::defaultContentFolder()).filePath(relative), QDir(folder).filePath(relative)))
+                return {};
+        }
+        return folder;
     }
 
     static QStringList ship(const QString &programFolder, const QString &content)
@@ -123,6 +127,12 @@ private slots:
             << QByteArray("\tTexto propio; astrolog\xc3\xad" "a tradicional, conocimiento general de dominio p\xc3\xba" "blico")
             << QByteArray("\t ")
             << "signs.tsv, ARIES.txt (line" << "no source";
+        QTest::newRow("treatment point missing from Pbase")
+            << "treatment_points.tsv" << QByteArray("\t-P5\t+P9\t") << QByteArray("\t-P55\t+P9\t")
+            << "treatment_points.tsv, 1 (line" << "P_P: -P55 is no sign and point code of Pbase";
+        QTest::newRow("treatment field its method does not read")
+            << "treatment_points.tsv" << QByteArray("\t+RM6\t\t") << QByteArray("\t+RM6\t+P9\t")
+            << "treatment_points.tsv, 8 (line" << "P_V is not read by the record's method";
     }
 
     void faultsStopTheGenerator()

@@ -1,5 +1,6 @@
 // Kolvar's shipped data, written into a temporary program folder.
 #include "data/ShippedTree.h"
+#include "tests/data/kolvar/ShippedFixture.h"
 #include "tests/support/TestSupport.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/pictures/Pictures.h"
@@ -22,22 +23,15 @@
 
 namespace {
 
-// Reads a dBase table with Debian's python3-dbfread: its fields and records.
-const char dbfDump[] = R"(import json, sys
-from dbfread import DBF
-t = DBF(sys.argv[1], encoding='cp1252', char_decode_errors='strict')
-print(json.dumps({'fields': [[f.name, f.type, f.length, f.decimal_count] for f in t.fields],
-                  'records': [dict(r) for r in t]}, default=str))
-)";
-
 // The meridian group (first two digits of a point key) of each reading row
 // on the right side: rows in reading order P, MC, C, ID, TC, IG, BP, H, R, V, VB, E.
 const int rightGroups[12] = {10, 14, 18, 19, 17, 12, 30, 31, 38, 39, 37, 33};
 
-// The point reference: the 12 measuring points and 20 more paired points on
-// both sides, and 7 points of the midline.
-constexpr int PairedPoints = 12 + 20;
-constexpr int PointRecords = 2 * PairedPoints + 7;
+// The point reference: the 12 measuring points, 20 more paired points of
+// the browser and 32 of the treatment table on both sides, and 9 points of
+// the midline.
+constexpr int PairedPoints = 12 + 20 + 32;
+constexpr int PointRecords = 2 * PairedPoints + 9;
 
 // Where the windows put the picture control in its panel, and the marker's size.
 constexpr int controlOffset = 16;
@@ -62,16 +56,7 @@ private:
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
 
-    QJsonObject readTable(const QString &relative)
-    {
-        QProcess python;
-        python.start(m_python, {QStringLiteral("-c"), QString::fromLatin1(dbfDump), path(relative)});
-        if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-            qWarning() << python.readAllStandardError();
-            return {};
-        }
-        return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    }
+    QJsonObject readTable(const QString &relative) { return shippedfixture::readDbf(m_python, path(relative)); }
 
     bool openPointTable(platform::Table &pbase) const
     {
@@ -98,19 +83,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        datagen::ShippedTree tree(m_dir.path());
-        datagen::writeAll(tree);
-        QVERIFY2(tree.errors().isEmpty(), qPrintable(tree.errors().join(u'\n')));
+        const QStringList faults = shippedfixture::writeShippedTree(m_dir.path());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
-        // Debian's interpreter first: the python3 found first on PATH may lack dbfread.
-        for (const QString &candidate : {QStandardPaths::findExecutable(QStringLiteral("python3"), {"/usr/bin"}),
-                                         QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
-            if (!candidate.isEmpty()
-                && QProcess::execute(candidate, {QStringLiteral("-c"), QStringLiteral("import dbfread")}) == 0) {
-                m_python = candidate;
-                break;
-            }
-        }
+        m_python = shippedfixture::dbfPython();
     }
 
     void everyFileIsShipped_data()

@@ -1,0 +1,556 @@
+#include "data/nivo/NivoEar.h"
+
+#include "data/Content.h"
+
+#include <QFont>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QSet>
+
+#include <algorithm>
+
+namespace datagen::nivo {
+
+namespace {
+
+const QString geometryFile = QStringLiteral("nivo/content/ear_geometry.json");
+const QString fixedFile = QStringLiteral("nivo/content/fixed_markers.tsv");
+
+// Markers stand on a grid of this pitch: a 10 x 10 marker and a free pixel.
+constexpr int Pitch = 11;
+constexpr int Slot = 10;
+
+QPolygonF polygonOf(const QJsonArray &points)
+{
+    QPolygonF polygon;
+    for (const QJsonValue &point : points)
+        polygon << QPointF(point.toArray().at(0).toDouble(), point.toArray().at(1).toDouble());
+    return polygon;
+}
+
+QPainterPath shapePath(const QJsonObject &shape, const QPainterPath &outline)
+{
+    if (shape.value("outline").toBool())
+        return outline;
+    QPainterPath path;
+    if (shape.contains("polygon")) {
+        path.addPolygon(polygonOf(shape.value("polygon").toArray()));
+        path.closeSubpath();
+        return path;
+    }
+    path.addPolygon(polygonOf(shape.value("line").toArray()));
+    QPainterPathStroker stroker;
+    stroker.setWidth(shape.value("width").toDouble());
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
+}
+
+// Colours of the "Normal" picture: raised parts light, hollows darker.
+QColor skinColour(const QString &zone, bool ridge)
+{
+    if (ridge)
+        return QColor(0xf6, 0xd2, 0xb6);
+    static const QHash<QString, QColor> hollows{{"FE", QColor(0xe6, 0xb0, 0x92)}, {"FT", QColor(0xe2, 0xa8, 0x8a)},
+                                                {"HI", QColor(0xdc, 0xa0, 0x82)}, {"CS", QColor(0xd4, 0x92, 0x76)},
+                                                {"CI", QColor(0xd0, 0x8c, 0x70)}, {"PC", QColor(0xc4, 0x80, 0x66)},
+                                                {"ST", QColor(0xc8, 0x84, 0x6a)}, {"IT", QColor(0xd0, 0x8e, 0x72)},
+                                                {"LO", QColor(0xf0, 0xc4, 0xa8)}, {"RG", QColor(0xe8, 0xb6, 0x98)}};
+    return hollows.value(zone, QColor(0xe6, 0xb0, 0x92));
+}
+
+// Nogier's frequency areas over the zones, with their frequencies.
+struct FrequencyArea
+{
+    const char *letter;
+    const char *hertz;
+    QStringList zones;
+    QColor colour;
+};
+const QList<FrequencyArea> &frequencyAreas()
+{
+    static const QList<FrequencyArea> areas{{"A", "2,28", {"CS", "CI", "CC", "PC"}, QColor(0xf4, 0xa2, 0x61)},
+                                            {"B", "4,56", {"IT", "ST"}, QColor(0xe9, 0xc4, 0x6a)},
+                                            {"C", "9,12", {"AH", "FE", "FT"}, QColor(0x8a, 0xb1, 0x7d)},
+                                            {"D", "18,25", {"TG"}, QColor(0x2a, 0x9d, 0x8f)},
+                                            {"E", "36,5", {"HX", "HI", "RG"}, QColor(0x6d, 0x9d, 0xc5)},
+                                            {"F", "73", {"AT"}, QColor(0xb5, 0x83, 0x8d)},
+                                            {"G", "146", {"LO"}, QColor(0xc7, 0x7d, 0xff)}};
+    return areas;
+}
+
+// A pixel well inside the zones of `zones`: the one nearest their centre.
+QPoint labelPoint(const ZoneMap &map, const QSize &size, const QStringList &zones)
+{
+    QVector<bool> wanted(zoneCodes().size() + 1, false); // [index + 1]
+    for (const QString &zone : zones)
+        wanted[zoneCodes().indexOf(zone) + 1] = true;
+    const auto in = [&](int x, int y) {
+        return wanted.at(map.indexAt({x, y}) + 1);
+    };
+    qint64 sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (in(x, y)) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    }
+    if (n == 0)
+        return {};
+    const QPoint centre(int(sx / n), int(sy / n));
+    QPoint best;
+    qint64 bestDistance = -1;
+    for (int y = 6; y < size.height() - 6; ++y) {
+        for (int x = 6; x < size.width() - 6; ++x) {
+            if (!in(x, y) || !in(x - 6, y) || !in(x + 6, y))
+                continue;
+            const qint64 d = qint64(x - centre.x()) * (x - centre.x()) + qint64(y - centre.y()) * (y - centre.y());
+            if (bestDistance < 0 || d < bestDistance) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
+}
+
+QString phaseFamily(PictureSet set)
+{
+    switch (set) {
+    case PictureSet::Phase1:
+        return QStringLiteral("F1");
+    case PictureSet::Phase2:
+        return QStringLiteral("F2");
+    case PictureSet::Phase3:
+        return QStringLiteral("F3");
+    default:
+        return {};
+    }
+}
+
+void paintNormal(QPainter &painter, const EarGeometry &geometry)
+{
+    painter.fillPath(geometry.outline, skinColour(QString(), true));
+    painter.setClipPath(geometry.outline);
+    for (const EarGeometry::Zone &zone : geometry.zones) {
+        // A raised part casts a soft shadow into what lies below it.
+        if (zone.ridge)
+            painter.fillPath(zone.path.translated(2, 3), QColor(0x8a, 0x50, 0x3a, 90));
+        painter.fillPath(zone.path, skinColour(zone.code, zone.ridge));
+    }
+    // The opening of the ear canal, behind the tragus.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x5a, 0x30, 0x24));
+    painter.drawEllipse(QPointF(276, 282), 9, 15);
+    painter.setClipping(false);
+}
+
+QString markerName(const QString &code, Ear ear)
+{
+    return (ear == Ear::Right ? u'D' : u'E') + code.left(3) + u'_' + code.mid(4);
+}
+
+QSize markerSize(const QString &code)
+{
+    static const QSet<QString> small{"069.C3", "070.C3", "079.C2", "081.C2", "084.C2", "156.C3", "214.E3"};
+    if (code == QLatin1String("181.E1"))
+        return {25, 5}; // the auditory line
+    if (code == QLatin1String("181.E2"))
+        return {5, 25};
+    if (code.endsWith(QLatin1String("F4")) || small.contains(code))
+        return {8, 8};
+    return {10, 10};
+}
+
+QString markerShape(const QString &code)
+{
+    static const QSet<QString> squares{"002.0",  "003.0",  "004.0", "005.0",  "006.E",  "046.C2", "056.C",  "058.E",
+                                       "065.F3", "068.E",  "073.C", "074.C",  "084.F1", "085.E",  "088.E",  "089.F1",
+                                       "091.C",  "091.F1", "092.E", "094.E",  "095.E",  "096.E",  "096.F3", "097.E",
+                                       "101.E",  "102.E",  "103.E", "104.F3", "106.C",  "109.E",  "114.E",  "120.E",
+                                       "122.E",  "123.C",  "127.C", "131.E2", "138.C",  "138.E",  "165.C",  "171.C",
+                                       "173.C",  "174.C1", "175.C", "176.C",  "196.E",  "204.E",  "205.E"};
+    if (code == QLatin1String("181.E1") || code == QLatin1String("181.E2"))
+        return QStringLiteral("stRoundRect");
+    if (code == QLatin1String("026.E") || code == QLatin1String("027.F1"))
+        return QStringLiteral("stRoundSquare");
+    return squares.contains(code) ? QStringLiteral("stSquare") : QStringLiteral("stCircle");
+}
+
+QString markerColour(const QString &code, EarSides sides)
+{
+    if (sides != EarSides::Both)
+        return QStringLiteral("clYellow");
+    if (code == QLatin1String("092.F3"))
+        return QStringLiteral("clBlue");
+    const QString family = typeFamily(code);
+    if (family == u'0')
+        return QStringLiteral("clLime");
+    if (family == u'C')
+        return QStringLiteral("clRed");
+    if (family == u'E')
+        return QStringLiteral("clBlue");
+    return QStringLiteral("clFuchsia");
+}
+
+EarSides sidesOf(const QString &code)
+{
+    for (const EarPointCode &known : earPointCodes()) {
+        if (known.code == code)
+            return known.sides;
+    }
+    return EarSides::Both;
+}
+
+Marker makeMarker(const EarPoint &point, Ear ear, const QRect &box)
+{
+    const QString hint = QString::number(point.code.left(3).toInt()) + u'.' + point.code.mid(4) + u'-' + point.name;
+    return {markerName(point.code, ear),
+            point.code,
+            ear,
+            box,
+            markerShape(point.code),
+            markerColour(point.code, sidesOf(point.code)),
+            hint,
+            QString()};
+}
+
+} // namespace
+
+EarGeometry loadEarGeometry(ContentFolder &content)
+{
+    EarGeometry geometry;
+    QJsonParseError parsed;
+    const QJsonDocument document = QJsonDocument::fromJson(content.readText(geometryFile).toUtf8(), &parsed);
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value("source").toString().isEmpty()) {
+        content.addError(geometryFile, QStringLiteral("no object with \"source\": %1").arg(parsed.errorString()));
+        return geometry;
+    }
+    const QJsonArray size = root.value("size").toArray();
+    geometry.size = QSize(size.at(0).toInt(), size.at(1).toInt());
+    geometry.outline.addPolygon(polygonOf(root.value("outline").toArray()));
+    geometry.outline.closeSubpath();
+    QSet<QString> seen;
+    for (const QJsonValue &value : root.value("zones").toArray()) {
+        const QJsonObject zone = value.toObject();
+        EarGeometry::Zone drawn{zone.value("zone").toString(), zone.value("ridge").toBool(), {}};
+        if (!zoneCodes().contains(drawn.code) || seen.contains(drawn.code))
+            content.addError(geometryFile, QStringLiteral("zone \"%1\" is unknown or given twice").arg(drawn.code));
+        seen.insert(drawn.code);
+        for (const QJsonValue &shape : zone.value("shapes").toArray())
+            drawn.path.addPath(shapePath(shape.toObject(), geometry.outline));
+        drawn.path.setFillRule(Qt::WindingFill);
+        geometry.zones << drawn;
+    }
+    if (seen.size() != zoneCodes().size() || geometry.size != QSize(355, 500))
+        content.addError(geometryFile, QStringLiteral("the ear is 355 x 500 and draws all fifteen zones"));
+    return geometry;
+}
+
+ZoneMap::ZoneMap(const EarGeometry &geometry)
+    : m_size(geometry.size)
+{
+    const QStringList codes = zoneCodes();
+    QImage image(m_size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setClipPath(geometry.outline);
+        for (const EarGeometry::Zone &zone : geometry.zones)
+            painter.fillPath(zone.path, QColor(codes.indexOf(zone.code) + 1, 0, 0));
+    }
+    const int w = m_size.width();
+    const int h = m_size.height();
+    m_zone.resize(w * h);
+    qint8 *zones = m_zone.data();
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            zones[y * w + x] = qAlpha(line[x]) == 0 ? -1 : qint8(qRed(line[x]) - 1);
+    }
+    for (int z = 0; z < codes.size(); ++z) {
+        QVector<int> table((w + 1) * (h + 1), 0);
+        int *sums = table.data();
+        QRect bounds;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool in = zones[y * w + x] == z;
+                if (in)
+                    bounds |= QRect(x, y, 1, 1);
+                sums[(y + 1) * (w + 1) + x + 1]
+                    = in + sums[y * (w + 1) + x + 1] + sums[(y + 1) * (w + 1) + x] - sums[y * (w + 1) + x];
+            }
+        }
+        m_sums << table;
+        m_bounds << bounds;
+    }
+}
+
+int ZoneMap::indexAt(QPoint pixel) const
+{
+    if (!QRect(QPoint(), m_size).contains(pixel))
+        return -1;
+    return m_zone.at(pixel.y() * m_size.width() + pixel.x());
+}
+
+QString ZoneMap::zoneAt(QPoint pixel) const
+{
+    const int zone = indexAt(pixel);
+    return zone < 0 ? QString() : zoneCodes().at(zone);
+}
+
+bool ZoneMap::covers(const QRect &box, int zone) const
+{
+    if (zone < 0 || zone >= m_sums.size() || !QRect(QPoint(), m_size).contains(box))
+        return false;
+    const int w = m_size.width() + 1;
+    const int *s = m_sums.at(zone).constData();
+    const int inside = s[(box.bottom() + 1) * w + box.right() + 1] - s[box.top() * w + box.right() + 1]
+        - s[(box.bottom() + 1) * w + box.left()] + s[box.top() * w + box.left()];
+    return inside == box.width() * box.height();
+}
+
+QList<PictureSet> pictureSets()
+{
+    return {PictureSet::Normal, PictureSet::Zones,  PictureSet::Frequencies,
+            PictureSet::Phase1, PictureSet::Phase2, PictureSet::Phase3};
+}
+
+QString pictureName(PictureSet set, Ear ear)
+{
+    return QStringLiteral("%1-o%2.jpg")
+        .arg(int(set), 2, 10, QLatin1Char('0'))
+        .arg(ear == Ear::Right ? QStringLiteral("D") : QStringLiteral("I"));
+}
+
+QColor zoneColour(const QString &zone)
+{
+    static const QHash<QString, QColor> colours{
+        {"HX", QColor(0xe6, 0x19, 0x4b)}, {"HI", QColor(0xf5, 0x82, 0x31)}, {"AH", QColor(0x3c, 0xb4, 0x4b)},
+        {"FE", QColor(0xff, 0xe1, 0x19)}, {"FT", QColor(0x42, 0xd4, 0xf4)}, {"TG", QColor(0x91, 0x1e, 0xb4)},
+        {"ST", QColor(0xf0, 0x32, 0xe6)}, {"AT", QColor(0x46, 0x99, 0x90)}, {"IT", QColor(0x80, 0x00, 0x00)},
+        {"CI", QColor(0x43, 0x63, 0xd8)}, {"CS", QColor(0x9a, 0x63, 0x24)}, {"CC", QColor(0xaa, 0xff, 0xc3)},
+        {"PC", QColor(0x80, 0x80, 0x00)}, {"LO", QColor(0xfa, 0xbe, 0xd4)}, {"RG", QColor(0x00, 0x00, 0x75)}};
+    return colours.value(zone);
+}
+
+QImage drawEarPicture(const EarGeometry &geometry, PictureSet set, Ear ear, const QList<EarPoint> &catalogue)
+{
+    QImage image(geometry.size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // Texts are written after mirroring, so they read the right way round.
+    QList<QPair<QPoint, QString>> labels;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (set == PictureSet::Zones || set == PictureSet::Frequencies) {
+            painter.setClipPath(geometry.outline);
+            for (const EarGeometry::Zone &zone : geometry.zones) {
+                QColor colour = zoneColour(zone.code);
+                for (const FrequencyArea &area : frequencyAreas()) {
+                    if (set == PictureSet::Frequencies && area.zones.contains(zone.code))
+                        colour = area.colour;
+                }
+                painter.fillPath(zone.path, colour);
+            }
+            painter.setClipping(false);
+        } else {
+            paintNormal(painter, geometry);
+        }
+        const QString family = phaseFamily(set);
+        if (!family.isEmpty()) {
+            QSet<QString> zones;
+            for (const EarPoint &point : catalogue) {
+                if (point.family == family)
+                    zones.insert(point.zone);
+            }
+            // Tinted pixel by pixel: zone shapes overlap and would tint twice.
+            const ZoneMap map(geometry);
+            QImage tint(geometry.size, QImage::Format_ARGB32_Premultiplied);
+            tint.fill(Qt::transparent);
+            const QRgb magenta = qPremultiply(qRgba(0xff, 0x00, 0xff, 70));
+            for (int y = 0; y < tint.height(); ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(tint.scanLine(y));
+                for (int x = 0; x < tint.width(); ++x) {
+                    const int zone = map.indexAt({x, y});
+                    if (zone >= 0 && zones.contains(zoneCodes().at(zone)))
+                        line[x] = magenta;
+                }
+            }
+            painter.drawImage(0, 0, tint);
+            static const char *const roman[] = {"I", "II", "III"};
+            labels.append({QPoint(4, 14), QStringLiteral("FASE ") + QLatin1String(roman[family.mid(1).toInt() - 1])});
+        }
+        painter.setPen(QPen(QColor(0x6a, 0x3a, 0x2a), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(geometry.outline);
+    }
+    if (set == PictureSet::Frequencies) {
+        const ZoneMap map(geometry);
+        int line = 0;
+        for (const FrequencyArea &area : frequencyAreas()) {
+            const QPoint at = labelPoint(map, geometry.size, area.zones);
+            labels.append({at + QPoint(-4, 4), QLatin1String(area.letter)}); // centred on its area
+            labels.append({QPoint(312, 14 + 12 * line++),
+                           QStringLiteral("%1 %2").arg(QLatin1String(area.letter), QLatin1String(area.hertz))});
+        }
+    }
+    if (ear == Ear::Left)
+        image = image.mirrored(true, false);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (const auto &[at, text] : labels) {
+        // The mirror of the text's box, not of its letters.
+        const int advance = painter.fontMetrics().horizontalAdvance(text);
+        painter.drawText(ear == Ear::Left ? QPoint(geometry.size.width() - at.x() - advance, at.y()) : at, text);
+    }
+    return image;
+}
+
+QRect mirrored(const QRect &box)
+{
+    const int span = 2 * PictureOrigin.x() + 355;
+    return QRect(span - box.left() - box.width(), box.top(), box.width(), box.height());
+}
+
+QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, const QList<EarPoint> &catalogue)
+{
+    const ZoneMap map(geometry);
+    QHash<QString, EarPoint> points;
+    for (const EarPoint &point : catalogue)
+        points.insert(point.code, point);
+    const auto centreZone = [&map](const QRect &box) {
+        return map.zoneAt(box.center() - PictureOrigin);
+    };
+
+    // The fixed markers; a right twin's place stands for both ears.
+    QHash<QString, QRect> fixedBox; // by marker name
+    QList<Marker> atlasRows;
+    const QStringList columns{"name", "window", "left", "top", "hint"};
+    for (const ContentRecord &record : content.readTable(fixedFile, columns, {"name", "window"})) {
+        const QString name = record.text("name");
+        const QString code = name.mid(1, 3) + u'.' + name.mid(5);
+        const Ear ear = name.startsWith(u'D') ? Ear::Right : Ear::Left;
+        const QRect box(QPoint(content.number(record, "left"), content.number(record, "top")), markerSize(code));
+        if (!points.contains(code)) {
+            content.addError(record.origin, QStringLiteral("%1 names no point of the catalogue").arg(name));
+            continue;
+        }
+        const QRect onRight = ear == Ear::Right ? box : mirrored(box);
+        if (centreZone(onRight) != points.value(code).zone)
+            content.addError(record.origin,
+                             QStringLiteral("%1 stands in zone \"%2\", its point in \"%3\"")
+                                 .arg(name, centreZone(onRight), points.value(code).zone));
+        if (record.text("window").isEmpty()) {
+            fixedBox.insert(name, box);
+            continue;
+        }
+        Marker row = makeMarker(points.value(code), ear, box);
+        row.window = record.text("window");
+        if (!record.text("hint").isEmpty())
+            row.hint = record.text("hint");
+        atlasRows << row;
+    }
+
+    // Every other point gets a slot of its zone, spread over the zone.
+    QHash<QString, QRect> rightPlace; // code -> place on the right panel
+    QList<QRect> taken;
+    for (const Marker &row : atlasRows)
+        taken
+            << (row.ear == Ear::Right ? row.box : mirrored(row.box)).adjusted(-1, -1, 1, 1).translated(-PictureOrigin);
+    QHash<QString, QStringList> byZone;
+    for (const EarPointCode &code : earPointCodes()) {
+        const QString right = markerName(code.code, Ear::Right);
+        const QString left = markerName(code.code, Ear::Left);
+        if (fixedBox.contains(right))
+            rightPlace.insert(code.code, fixedBox.value(right));
+        else if (fixedBox.contains(left))
+            rightPlace.insert(code.code, mirrored(fixedBox.value(left)));
+        if (rightPlace.contains(code.code))
+            taken << rightPlace.value(code.code).adjusted(-1, -1, 1, 1).translated(-PictureOrigin);
+        else if (points.contains(code.code))
+            byZone[points.value(code.code).zone] << code.code;
+    }
+    for (const QString &zone : zoneCodes()) {
+        const QStringList codes = byZone.value(zone);
+        if (codes.isEmpty())
+            continue;
+        const int index = zoneCodes().indexOf(zone);
+        const QRect bounds = map.bounds(index);
+        QList<QRect> room;
+        // The grid is laid where it holds the most slots.
+        for (int offset = 0; offset < Pitch * Pitch; ++offset) {
+            QList<QRect> found;
+            for (int y = bounds.top() + offset / Pitch; y + Slot <= bounds.bottom() + 1; y += Pitch) {
+                for (int x = bounds.left() + offset % Pitch; x + Slot <= bounds.right() + 1; x += Pitch) {
+                    const QRect slot(x, y, Slot, Slot);
+                    if (map.covers(slot, index) && std::none_of(taken.cbegin(), taken.cend(), [&slot](const QRect &t) {
+                            return t.intersects(slot);
+                        }))
+                        found << slot;
+                }
+            }
+            if (found.size() > room.size())
+                room = found;
+        }
+        if (room.size() < codes.size()) {
+            content.addError(geometryFile,
+                             QStringLiteral("zone %1 has room for %2 markers; %3 points lie in it")
+                                 .arg(zone)
+                                 .arg(room.size())
+                                 .arg(codes.size()));
+            continue;
+        }
+        for (int i = 0; i < codes.size(); ++i) {
+            const QRect slot = room.at(int((i + 0.5) * room.size() / codes.size()));
+            const QSize size = markerSize(codes.at(i));
+            const QPoint corner
+                = slot.topLeft() + PictureOrigin + QPoint((Slot - size.width()) / 2, (Slot - size.height()) / 2);
+            rightPlace.insert(codes.at(i), QRect(corner, size));
+        }
+    }
+
+    QList<Marker> markers;
+    for (const Ear ear : {Ear::Right, Ear::Left}) {
+        for (const EarPointCode &code : earPointCodes()) {
+            if (!rightPlace.contains(code.code)
+                || code.sides == (ear == Ear::Right ? EarSides::LeftOnly : EarSides::RightOnly))
+                continue;
+            const QString name = markerName(code.code, ear);
+            const QRect place = rightPlace.value(code.code);
+            markers << makeMarker(points.value(code.code), ear,
+                                  fixedBox.value(name, ear == Ear::Right ? place : mirrored(place)));
+        }
+    }
+    return markers + atlasRows;
+}
+
+QString markerTable(const QList<Marker> &markers)
+{
+    QString text = QStringLiteral("name\tpanel\tleft\ttop\twidth\theight\tshape\tcolour\thint\twindow\n");
+    for (const Marker &marker : markers) {
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\n")
+                    .arg(marker.name, marker.ear == Ear::Right ? QStringLiteral("Panel9") : QStringLiteral("Panel8"))
+                    .arg(marker.box.left())
+                    .arg(marker.box.top())
+                    .arg(marker.box.width())
+                    .arg(marker.box.height())
+                    .arg(marker.shape, marker.colour, marker.hint, marker.window);
+    }
+    return text;
+}
+
+} // namespace datagen::nivo
