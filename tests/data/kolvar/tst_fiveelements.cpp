@@ -1,6 +1,7 @@
 // The shipped files the five-element window reads: its pictures, whose
 // regions it fills from fixed seeds, the treatment-point table and the texts.
 #include "tests/data/kolvar/ShippedFixture.h"
+#include "tests/support/DbfRead.h"
 #include "data/kolvar/RegionPictures.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/regionfill/FloodFill.h"
@@ -83,7 +84,7 @@ class TestFiveElements : public QObject
 
 private:
     QTemporaryDir m_dir;
-    QString m_python;
+    testsupport::DbfRead m_dbf;
     QJsonArray m_treatments;
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
@@ -98,16 +99,15 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QStringList faults = shippedfixture::writeShippedTree(m_dir.path());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        m_python = shippedfixture::dbfPython();
-        if (!m_python.isEmpty())
-            m_treatments = shippedfixture::readDbf(m_python, path("Kolvar/Dades/TKIR.DBF")).value("records").toArray();
+        if (m_dbf.available())
+            m_treatments = m_dbf.table(path("Kolvar/Dades/TKIR.DBF")).value("records").toArray();
     }
 
     void treatmentTableHasItsLayout()
     {
-        if (m_python.isEmpty())
+        if (!m_dbf.available())
             QSKIP("python3-dbfread is not installed");
-        const QJsonObject table = shippedfixture::readDbf(m_python, path("Kolvar/Dades/TKIR.DBF"));
+        const QJsonObject table = m_dbf.table(path("Kolvar/Dades/TKIR.DBF"));
         QStringList names;
         for (const QJsonValue &field : table.value("fields").toArray()) {
             QCOMPARE(field.toArray().at(1).toString(), QStringLiteral("C"));
@@ -123,11 +123,11 @@ private slots:
     // and a two-sided point has its left twin too.
     void treatmentPointsAreInThePointReference()
     {
-        if (m_python.isEmpty())
+        if (!m_dbf.available())
             QSKIP("python3-dbfread is not installed");
         QHash<QString, QJsonObject> byCode;
         QSet<QString> keys;
-        for (const QJsonValue &value : shippedfixture::readDbf(m_python, path("Kolvar/Dades/Pbase.DBF")).value("records").toArray()) {
+        for (const QJsonValue &value : m_dbf.table(path("Kolvar/Dades/Pbase.DBF")).value("records").toArray()) {
             const QJsonObject point = value.toObject();
             keys.insert(point.value("NOMP").toString());
             if (!point.value("NOMX").toString().isEmpty())
@@ -178,7 +178,7 @@ private slots:
     }
     void classicalTreatmentPoints()
     {
-        if (m_python.isEmpty())
+        if (!m_dbf.available())
             QSKIP("python3-dbfread is not installed");
         QFETCH(int, record);
         QFETCH(QString, field);

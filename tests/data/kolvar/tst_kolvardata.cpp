@@ -1,6 +1,7 @@
 // Kolvar's shipped data, written into a temporary program folder.
 #include "data/ShippedTree.h"
 #include "tests/data/kolvar/ShippedFixture.h"
+#include "tests/support/DbfRead.h"
 #include "tests/support/TestSupport.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/pictures/Pictures.h"
@@ -52,11 +53,11 @@ class TestKolvarData : public QObject
 
 private:
     QTemporaryDir m_dir;
-    QString m_python;
+    testsupport::DbfRead m_dbf;
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
 
-    QJsonObject readTable(const QString &relative) { return shippedfixture::readDbf(m_python, path(relative)); }
+    QJsonObject readTable(const QString &relative) { return m_dbf.table(path(relative)); }
 
     bool openPointTable(platform::Table &pbase) const
     {
@@ -85,8 +86,6 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QStringList faults = shippedfixture::writeShippedTree(m_dir.path());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-
-        m_python = shippedfixture::dbfPython();
     }
 
     void everyFileIsShipped_data()
@@ -211,7 +210,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, layout);
         QFETCH(int, records);
-        if (m_python.isEmpty())
+        if (!m_dbf.available())
             QSKIP("python3-dbfread is not installed");
         const QJsonObject table = readTable(file);
         const QJsonArray fields = table.value("fields").toArray();
@@ -234,7 +233,7 @@ private slots:
 
     void practiceRecordIsANeutralExample()
     {
-        if (m_python.isEmpty())
+        if (!m_dbf.available())
             QSKIP("python3-dbfread is not installed");
         const QJsonObject table = readTable("Kolvar/Dades/Centro.DBF");
         QStringList names;
@@ -257,7 +256,7 @@ private slots:
 
     void templateFollowsTheReadingOrder()
     {
-        if (m_python.isEmpty())
+        if (!m_dbf.available())
             QSKIP("python3-dbfread is not installed");
         const QJsonArray rows = readTable("Kolvar/Dades/Ryodorak.dbf").value("records").toArray();
         QSet<QString> pointKeys;
