@@ -33,10 +33,11 @@ RecordResult ClientStore::addClient(int *code)
     if (!clients->insert() || !clients->setValue(QLatin1String(Field::Code), *code))
         return RecordResult::failed(*clients);
     for (const platform::FieldDef &field : clientesFields()) {
-        if (field.type == 'L')
-            clients->setValue(field.name, false);
+        if (field.type == 'L' && !clients->setValue(field.name, false))
+            return RecordResult::failed(*clients);
     }
-    clients->setValue(QLatin1String(Field::Reactions), QStringLiteral("F"));
+    if (!clients->setValue(QLatin1String(Field::Reactions), QStringLiteral("F")))
+        return RecordResult::failed(*clients);
     return RecordResult::done();
 }
 

@@ -129,7 +129,8 @@ RecordResult ReadingInProgress::save()
     history->close();
     // Rows are appended in record order; sorting the whole history by
     // reading number on reopening would only slow the save down.
-    history->setIndexName(QString());
+    // Closed: the order is only noted for the next open.
+    static_cast<void>(history->setIndexName(QString()));
     if (m_bases.readingSave().execute())
         return RecordResult::done();
     return RecordResult::failed(m_bases.readingSave().errorString());

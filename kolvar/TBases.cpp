@@ -74,7 +74,8 @@ TBases::TBases(QObject *parent)
         table->setObjectName(QString::fromLatin1(kTables[i].component));
         table->setDatabaseName(m_database1->alias());
         table->setTableName(QString::fromLatin1(kTables[i].tableName));
-        table->setIndexName(QString::fromLatin1(kTables[i].indexName));
+        // Closed: the tag is only noted for the next open.
+        static_cast<void>(table->setIndexName(QString::fromLatin1(kTables[i].indexName)));
         m_tables[i] = table;
     }
 
@@ -85,8 +86,9 @@ TBases::TBases(QObject *parent)
     };
     // The history's index tags carry names of their own: the client code
     // and the reading number.
-    history()->addIndex(QLatin1String(IndexName::HistoryByClient), QLatin1String(Field::ClientCode));
-    history()->addIndex(QLatin1String(IndexName::HistoryByReading), QLatin1String(Field::Reading));
+    // Plain fields of the layout: these expressions always compile.
+    static_cast<void>(history()->addIndex(QLatin1String(IndexName::HistoryByClient), QLatin1String(Field::ClientCode)));
+    static_cast<void>(history()->addIndex(QLatin1String(IndexName::HistoryByReading), QLatin1String(Field::Reading)));
 
     m_dataSource1 = dataSource("DataSource1", clients());
     m_dataSource5 = dataSource("DataSource5", pointReference());

@@ -283,8 +283,9 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
         Table *table = clientes();
         if (source->isBlank() && !(table->isActive() && table->isEmpty()))
             return;
+        // As in a bound edit: text the field cannot hold is not stored.
         if (table->asString(name) != text && table->edit())
-            table->setValue(name, text);
+            static_cast<void>(table->setValue(name, text));
     });
     refresh();
     return list;
@@ -550,8 +551,7 @@ void TClient::FormShow()
     Image1->clear();
     TabbedNotebook1->setCurrentIndex(0);
     Table *table = clientes();
-    table->setIndexName(QLatin1String(IndexName::ClientsByName));
-    if (!table->open())
+    if (!table->setIndexName(QLatin1String(IndexName::ClientsByName)) || !table->open())
         return tableError(table);
     for (QLineEdit *edit : std::as_const(m_edits)) {
         const int field = table->fieldIndex(edit->property("field").toString());
@@ -770,7 +770,8 @@ void TClient::ModificarClick()
                                     this);
                     return;
                 }
-                table->setValue(QLatin1String(Field::BirthDate), *birth);
+                if (!table->setValue(QLatin1String(Field::BirthDate), *birth))
+                    return tableError(table);
             }
             if (!table->post())
                 return tableError(table);

@@ -364,7 +364,11 @@ void TComm5::focusMaxi(const QString &text)
 
 void TComm5::goToRow(int row)
 {
-    m_context.Bases()->readingInProgress()->setRow(row);
+    platform::Table *tpunt = m_context.Bases()->readingInProgress();
+    if (!tpunt->setRow(row)) {
+        platform::Messages::error(tpunt->errorString(), this);
+        return;
+    }
     m_readingCounter = row + 1;
     Cuenta->setText(QString::number(m_readingCounter));
 }
@@ -463,10 +467,9 @@ void TComm5::finishReading()
     const QList<int> missing = rowsWithoutValue();
     if (!missing.isEmpty()) {
         QStringList names;
-        for (int row : missing) {
-            tpunt->setRow(row - 1);
-            names << QStringLiteral("%1 (%2)").arg(tpunt->asString(QLatin1String(Field::PointName)), readingRowName(row));
-        }
+        const int pointName = tpunt->fieldIndex(QLatin1String(Field::PointName));
+        for (int row : missing)
+            names << QStringLiteral("%1 (%2)").arg(tpunt->valueAt(row - 1, pointName).toString(), readingRowName(row));
         platform::Messages::warning(QStringLiteral("Faltan valores en estos puntos: %1.\n"
                                                    "La lectura sigue por el primero de ellos.")
                                         .arg(names.join(QStringLiteral(", "))),

@@ -100,7 +100,8 @@ TVernal::TVernal(KolvarContext &context, QWidget *parent)
         auto *created = new platform::Table(this);
         created->setObjectName(QString::fromLatin1(name));
         created->setTableName(QString::fromLatin1(file));
-        created->setIndexName(QString::fromLatin1(index));
+        // Closed: the tag is only noted for the first open.
+        static_cast<void>(created->setIndexName(QString::fromLatin1(index)));
         created->setReadOnly(true);
         return created;
     };
@@ -274,11 +275,16 @@ void TVernal::showAllProducts(const QString &title)
 
 void TVernal::RadioGroup1Click(int item)
 {
+    // An order or range that cannot be applied is said; the list shows what it can.
+    const auto check = [this](bool ok) {
+        if (!ok)
+            platform::Messages::error(Table17->errorString(), this);
+    };
     setFixedColor(QColor());
     switch (Item(item)) {
     case Indicacion:
         setStandardLabel();
-        Table17->setIndexName(QStringLiteral("CODI_P"));
+        check(Table17->setIndexName(QStringLiteral("CODI_P")));
         CatalogueMode = Indications;
         reopenLeftTable(HomeoTable::Indications);
         showModel(DBGrid2, m_leftList);
@@ -288,7 +294,7 @@ void TVernal::RadioGroup1Click(int item)
         break;
     case ProductosTodos:
         setStandardLabel();
-        Table17->setIndexName(kNom);
+        check(Table17->setIndexName(kNom));
         showAllProducts(countTitle(Table17, " PRODUCTOS"));
         break;
     case Compuestos:
@@ -296,8 +302,7 @@ void TVernal::RadioGroup1Click(int item)
     case Sales: {
         const int category = item == Compuestos ? 1 : item == Oligoelementos ? 2 : 3;
         setCategory(category);
-        Table17->setIndexName(QStringLiteral("CODI"));
-        Table17->setRange(category, category);
+        check(Table17->setIndexName(QStringLiteral("CODI")) && Table17->setRange(category, category));
         ChosenCode = category;
         showAllProducts(countTitle(Table17, " PRODUCTOS"));
         break;
@@ -306,7 +311,7 @@ void TVernal::RadioGroup1Click(int item)
         setStandardLabel();
         CatalogueMode = Chakras;
         reopenLeftTable(HomeoTable::Chakras);
-        Table17->setIndexName(QStringLiteral("CHAKRA"));
+        check(Table17->setIndexName(QStringLiteral("CHAKRA")));
         showModel(DBGrid1, m_products);
         setTitle(DBGrid1, QStringLiteral(" PRODUCTOS"));
         DataSource17->setEnabled(false);
@@ -325,7 +330,8 @@ void TVernal::DBGrid2CellClick()
     platform::Table *listed = CatalogueMode == Indications ? Table16 : Table17;
     DataSource17->setEnabled(CatalogueMode == Chakras);
     DataSource16->setEnabled(CatalogueMode == Indications);
-    listed->setRange(ChosenCode, ChosenCode);
+    if (!listed->setRange(ChosenCode, ChosenCode))
+        platform::Messages::error(listed->errorString(), this);
     if (CatalogueMode == Chakras)
         setFixedColor(chakraColor(ChosenCode));
     setTitle(DBGrid1, countTitle(listed, " PRODUCTOS"));

@@ -399,10 +399,10 @@ void Tconsulta5::FormShow()
     }
     // Readings loaded before the window was last closed come back.
     for (int which : {1, 2}) {
-        if (m_slotReading[which - 1] > 0) {
-            slot(which).reading->open();
-            slot(which).lateral->open();
-        }
+        if (m_slotReading[which - 1] > 0 && !(slot(which).reading->open() && slot(which).lateral->open()))
+            platform::Messages::error(slot(which).reading->isActive() ? slot(which).lateral->errorString()
+                                                                      : slot(which).reading->errorString(),
+                                      this);
     }
     Label1->clear();
     ListBox1->clear();

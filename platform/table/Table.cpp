@@ -1122,7 +1122,7 @@ bool Table::addIndex(const QString &tag, const QString &expression)
             return fail(QStringLiteral("El índice %1 ya existe").arg(tag));
         if (existing == m_index)
             return fail(QStringLiteral("El índice %1 está en uso").arg(tag));
-        deleteIndex(tag);
+        static_cast<void>(deleteIndex(tag)); // an implicit tag not in use always goes
     }
     auto index = std::make_unique<Index>();
     index->name = tag;
@@ -1451,8 +1451,9 @@ bool Table::setMasterLink(Table *master, const QString &masterField, const QStri
     m_masterField = mf;
     m_detailField = df;
     m_masterConnection = connect(master, &Table::currentChanged, this, [this] {
+        // A post that fails keeps the change pending, its reason in errorString().
         if (m_state != State::Browse)
-            post();
+            static_cast<void>(post());
         const bool applied = m_masterApplied;
         const Key before = m_appliedMasterKey;
         syncMaster();
@@ -1538,12 +1539,14 @@ bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
     m_index = nullptr;
     m_range = {};
     m_masterApplied = false;
-    setIndexName(indexName);
+    const bool reindexed = setIndexName(indexName);
     refreshView(0);
     resetCursor();
     notifyRows();
     notifyCurrent();
-    return memosWritten || fail(error);
+    if (!memosWritten)
+        return fail(error);
+    return reindexed;
 }
 
 bool Table::pack()

@@ -25,7 +25,7 @@ class MemoFile;
 // open, move, edit and post, pick an index, search and set ranges.
 //
 // Errors never throw: operations that can fail return false and leave the
-// reason, in Spanish, in errorString().
+// reason, in Spanish, in errorString(); their results must be looked at.
 //
 // Records are read into memory when the table opens and written through to
 // the file at once. Several processes may share a table: each write takes
@@ -63,11 +63,11 @@ public:
 
     // Writes a new empty table (and its .dbt when a field is a memo).
     // Names longer than 10 characters, unknown types and bad widths are refused.
-    static bool create(const QString &path, const FieldList &fields, QString *error = nullptr);
+    [[nodiscard]] static bool create(const QString &path, const FieldList &fields, QString *error = nullptr);
 
-    bool open();
+    [[nodiscard]] bool open();
     void close(); // an unposted change is dropped, as the old engine did
-    bool setActive(bool active);
+    [[nodiscard]] bool setActive(bool active);
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     QString errorString() const { return m_error; }
@@ -93,16 +93,16 @@ public:
     int row() const;         // position in the view from 0, -1 when none
     // Moves to the record the row shows now, wherever posting a pending
     // change sorts it.
-    bool setRow(int row);
-    bool goToRecord(int recNo);
+    [[nodiscard]] bool setRow(int row);
+    [[nodiscard]] bool goToRecord(int recNo);
 
     // Editing. Moving the cursor posts an unposted change first.
-    bool edit(); // on an empty view this appends, as the data-aware controls expect
-    bool insert();
-    bool append();
-    bool post();
+    [[nodiscard]] bool edit(); // on an empty view this appends, as the data-aware controls expect
+    [[nodiscard]] bool insert();
+    [[nodiscard]] bool append();
+    [[nodiscard]] bool post();
     void cancel();
-    bool remove(); // delete the current record; the cursor goes to the next one
+    [[nodiscard]] bool remove(); // delete the current record; the cursor goes to the next one
 
     // Fields, by name (without regard to case) or by position.
     QVariant value(const QString &field) const;
@@ -117,25 +117,25 @@ public:
     QString asString(int field) const;
     int asInteger(int field) const;
     double asDouble(int field) const;
-    bool setValue(const QString &field, const QVariant &value);
-    bool setValue(int field, const QVariant &value);
+    [[nodiscard]] bool setValue(const QString &field, const QVariant &value);
+    [[nodiscard]] bool setValue(int field, const QVariant &value);
 
     // Index tags. A tag named like a field indexes that field unless
     // defined otherwise; addIndex() defines a tag on an expression.
-    bool addIndex(const QString &tag, const QString &expression);
-    bool deleteIndex(const QString &tag);
+    [[nodiscard]] bool addIndex(const QString &tag, const QString &expression);
+    [[nodiscard]] bool deleteIndex(const QString &tag);
     bool hasIndex(const QString &tag) const;
     QStringList indexNames() const;
-    bool setIndexName(const QString &tag); // empty: record order; drops a range
+    [[nodiscard]] bool setIndexName(const QString &tag); // empty: record order; drops a range
     QString indexName() const { return m_indexName; }
-    bool setIndexFieldName(const QString &field);
+    [[nodiscard]] bool setIndexFieldName(const QString &field);
     QString indexExpression() const;
 
     // Searches and ranges on the current index. Text keys are compared as
     // the table's bytes (see keyFor()), numbers and dates as numbers.
-    bool findKey(const QVariant &key);
-    bool findNearest(const QVariant &key); // first key at or after `key`
-    bool setRange(const QVariant &low, const QVariant &high);
+    [[nodiscard]] bool findKey(const QVariant &key);
+    [[nodiscard]] bool findNearest(const QVariant &key); // first key at or after `key`
+    [[nodiscard]] bool setRange(const QVariant &low, const QVariant &high);
     void cancelRange();
     bool hasRange() const { return m_range.active; }
     // Key of the current index for a record holding these field values
@@ -145,16 +145,16 @@ public:
     // The rows of this table follow the current record of `master`:
     // a range on the index of `detailField` equal to the master's
     // `masterField`. New rows take the master's value.
-    bool setMasterLink(Table *master, const QString &masterField, const QString &detailField);
+    [[nodiscard]] bool setMasterLink(Table *master, const QString &masterField, const QString &detailField);
     void clearMasterLink();
 
     // Whole-table operations.
-    bool pack();       // removes deleted records; needs an exclusive table
-    bool emptyTable(); // the file stays, its rows go
+    [[nodiscard]] bool pack();       // removes deleted records; needs an exclusive table
+    [[nodiscard]] bool emptyTable(); // the file stays, its rows go
     // Batch move in append mode: every visible row of `source` is added,
     // columns matched by position. Refused, with nothing written, when the
     // two tables' column types or order differ.
-    bool appendFrom(Table &source);
+    [[nodiscard]] bool appendFrom(Table &source);
 
     // While disabled (counted), no change signal goes out; enabling the last
     // time sends one rowsChanged() and currentChanged().

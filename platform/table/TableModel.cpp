@@ -100,7 +100,12 @@ void TableModel::setCurrentRow(int row)
 {
     if (!m_source || m_source->isBlank() || row == currentRow())
         return;
-    m_source->table()->setRow(row);
+    // Refused (a pending change that cannot be posted): the views go back
+    // to the row the table is still on.
+    if (!m_source->table()->setRow(row)) {
+        m_lastRow = currentRow();
+        emit currentRowChanged(m_lastRow);
+    }
 }
 
 } // namespace platform

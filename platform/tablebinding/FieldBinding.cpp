@@ -76,8 +76,10 @@ void FieldBinding::store(const QVariant &value)
         return;
     Table *table = m_source->table();
     m_updating = true;
+    // A value the field cannot hold is not stored; the control keeps showing
+    // it until the cursor moves.
     if (table->edit())
-        table->setValue(m_field, value);
+        static_cast<void>(table->setValue(m_field, value));
     m_updating = false;
 }
 

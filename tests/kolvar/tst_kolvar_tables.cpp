@@ -199,7 +199,7 @@ private slots:
         QVERIFY(history->setIndexName("Lect1"));
         QVERIFY(history->setIndexName("Codi"));
         QVERIFY(history->setIndexName(QString()));
-        history->setRow(ReadingPointCount + 12);
+        QVERIFY(history->setRow(ReadingPointCount + 12));
         QCOMPARE(history->asString("NomA"), QStringLiteral("BP13"));
         QCOMPARE(history->asString("Nom_XI"), QStringLiteral("Xue 13"));
         QCOMPARE(history->asString("NomP"), QStringLiteral("BP13"));

@@ -297,7 +297,7 @@ private slots:
             const int row = pbase.row();
             QVERIFY2(pbase.findKey(QString::number(key.left(1).toInt() + 1) + key.mid(1)), qPrintable(key));
             QCOMPARE(pbase.asString("NOMA"), QStringLiteral("i") + code);
-            pbase.setRow(row);
+            QVERIFY(pbase.setRow(row));
         }
         QCOMPARE(rights, PairedPoints);
     }

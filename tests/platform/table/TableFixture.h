@@ -31,7 +31,8 @@ inline std::unique_ptr<platform::Table> make(const QString &folder, const QStrin
     if (!table->open())
         qFatal("open %s: %s", qPrintable(name), qPrintable(table->errorString()));
     for (const QVariantList &row : rows) {
-        table->append();
+        if (!table->append())
+            qFatal("append %s: %s", qPrintable(name), qPrintable(table->errorString()));
         for (int i = 0; i < row.size(); ++i) {
             if (!table->setValue(i, row[i]))
                 qFatal("set %s: %s", qPrintable(name), qPrintable(table->errorString()));

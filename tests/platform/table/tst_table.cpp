@@ -250,14 +250,14 @@ private slots:
         t->cancel();
         QCOMPARE(t->asString("NOMA"), QStringLiteral("c1"));
 
-        t->edit();
-        t->setValue("NOMA", "movido");
+        QVERIFY(t->edit());
+        QVERIFY(t->setValue("NOMA", "movido"));
         t->next(); // posts
         QCOMPARE(t->state(), Table::State::Browse);
         QVERIFY(state.count() >= 3);
-        t->insert();
-        t->setValue("LECT", 9);
-        t->setValue("NOMA", "nuevo");
+        QVERIFY(t->insert());
+        QVERIFY(t->setValue("LECT", 9));
+        QVERIFY(t->setValue("NOMA", "nuevo"));
         QCOMPARE(t->recNo(), 0);
         QVERIFY(t->post());
         QCOMPARE(t->recNo(), 8);
@@ -274,7 +274,7 @@ private slots:
         auto t = tablefixture::make(m_dir->path(), QStringLiteral("d.dbf"), {field("A", 'C', 4)});
         QVERIFY(t->edit());
         QCOMPARE(t->state(), Table::State::Insert);
-        t->setValue("A", "x");
+        QVERIFY(t->setValue("A", "x"));
         QVERIFY(t->post());
         QCOMPARE(t->recordCount(), 1);
     }
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(t->remove());
         QCOMPARE(t->asString("NOMA"), QStringLiteral("a3"));
         QCOMPARE(column(*t, "NOMA"), (QVariantList{"c1", "b1", "a2", "c2", "a3"}));
-        t->setIndexName(QStringLiteral("LECT"));
+        QVERIFY(t->setIndexName(QStringLiteral("LECT")));
         QCOMPARE(column(*t, "NOMA"), (QVariantList{"a2", "a3", "b1", "c1", "c2"}));
         t->close();
         const QByteArray bytes = readFile(path(QStringLiteral("readings.dbf")));
@@ -323,9 +323,9 @@ private slots:
         QCOMPARE(column(*t, "NOMA"), (QVariantList{"a1", "a2", "a3", "b1", "b2", "c1", "c2"}));
         // A changed key takes its place among equal keys by record number.
         QVERIFY(t->findKey(3));
-        t->edit();
-        t->setValue("LECT", 1);
-        t->post();
+        QVERIFY(t->edit());
+        QVERIFY(t->setValue("LECT", 1));
+        QVERIFY(t->post());
         QCOMPARE(t->row(), 0);
         QCOMPARE(column(*t, "NOMA"), (QVariantList{"c1", "a1", "a2", "a3", "b1", "b2", "c2"}));
     }
@@ -387,7 +387,7 @@ private slots:
                                     {{"Pérez", 7, QDate(2020, 1, 3)}, {"Alba", 3, QDate(2019, 6, 1)},
                                      {"Mora", 12, QDate(2021, 2, 2)}, {"Moral", 5, QDate(2018, 1, 1)}});
         QVERIFY(!t->findKey("Mora")); // no index yet
-        t->setIndexName(QStringLiteral("NOM"));
+        QVERIFY(t->setIndexName(QStringLiteral("NOM")));
         QVERIFY(t->findKey(QStringLiteral("Mora")));
         QCOMPARE(t->asInteger("CODI"), 12);
         QVERIFY(!t->findKey(QStringLiteral("Mor")));
@@ -400,13 +400,13 @@ private slots:
         QCOMPARE(t->asString("NOM"), QStringLiteral("Pérez")); // past the end: the last row
         QVERIFY(t->findKey(QStringLiteral("Pérez")));
 
-        t->setIndexFieldName(QStringLiteral("codi"));
+        QVERIFY(t->setIndexFieldName(QStringLiteral("codi")));
         QVERIFY(t->findKey(5));
         QCOMPARE(t->asString("NOM"), QStringLiteral("Moral"));
         QVERIFY(t->findNearest(6));
         QCOMPARE(t->asInteger("CODI"), 7);
 
-        t->setIndexName(QStringLiteral("DATA"));
+        QVERIFY(t->setIndexName(QStringLiteral("DATA")));
         QVERIFY(t->findKey(QDate(2019, 6, 1)));
         QCOMPARE(t->asString("NOM"), QStringLiteral("Alba"));
     }
@@ -414,20 +414,20 @@ private slots:
     void ranges()
     {
         auto t = readings();
-        t->setIndexName(QStringLiteral("LECT"));
+        QVERIFY(t->setIndexName(QStringLiteral("LECT")));
         QVERIFY(t->setRange(2, 2));
         QCOMPARE(t->recordCount(), 2);
         QCOMPARE(column(*t, "NOMA"), (QVariantList{"b1", "b2"}));
         QVERIFY(t->setRange(1, 2));
         QCOMPARE(t->recordCount(), 5);
         QVERIFY(!t->findKey(3)); // outside the range
-        t->setRange(4, 9);
+        QVERIFY(t->setRange(4, 9));
         QVERIFY(t->isEmpty());
         QVERIFY(t->eof() && t->bof());
-        t->setRange(3, 3);
+        QVERIFY(t->setRange(3, 3));
         t->cancelRange();
         QCOMPARE(t->recordCount(), 7);
-        t->setRange(3, 3);
+        QVERIFY(t->setRange(3, 3));
         QVERIFY(t->setIndexName(QStringLiteral("NOMA"))); // a new index drops the range
         QVERIFY(!t->hasRange());
         QCOMPARE(t->recordCount(), 7);
@@ -488,7 +488,7 @@ private slots:
         QVERIFY(detail->isEmpty());
         // A new detail row takes the master's key.
         QVERIFY(detail->edit());
-        detail->setValue("PL_PRECA", "r1");
+        QVERIFY(detail->setValue("PL_PRECA", "r1"));
         QVERIFY(detail->post());
         QCOMPARE(detail->value("PL_CODIGO"), key(3));
         QCOMPARE(detail->recordCount(), 1);
@@ -548,11 +548,11 @@ private slots:
     {
         auto t = tablefixture::make(m_dir->path(), QStringLiteral("p.dbf"), {field("N", 'N', 3), field("M", 'M')},
                                     {{1, "uno"}, {2, "dos"}, {3, QString(3000, QLatin1Char('t'))}, {4, "cuatro"}});
-        t->setIndexName(QStringLiteral("N"));
-        t->findKey(2);
-        t->remove();
-        t->findKey(4);
-        t->remove();
+        QVERIFY(t->setIndexName(QStringLiteral("N")));
+        QVERIFY(t->findKey(2));
+        QVERIFY(t->remove());
+        QVERIFY(t->findKey(4));
+        QVERIFY(t->remove());
         const qint64 before = QFileInfo(path(QStringLiteral("p.dbf"))).size();
         QVERIFY2(t->pack(), qPrintable(t->errorString()));
         QVERIFY(QFileInfo(path(QStringLiteral("p.dbf"))).size() < before);
@@ -571,9 +571,9 @@ private slots:
         QCOMPARE(QFileInfo(path(QStringLiteral("p.dbt"))).size(), 512);
         // A closed table can be emptied too; the file stays.
         auto again = reopen(QStringLiteral("p.dbf"));
-        again->append();
-        again->setValue("N", 8);
-        again->post();
+        QVERIFY(again->append());
+        QVERIFY(again->setValue("N", 8));
+        QVERIFY(again->post());
         again->close();
         QVERIFY(again->emptyTable());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("p.dbf"))));
@@ -596,7 +596,7 @@ private slots:
         Table second;
         second.setDatabaseName(m_dir->path());
         second.setTableName(QStringLiteral("x"));
-        second.open();
+        QVERIFY(!second.open());
         QVERIFY(!second.isActive());
     }
 
@@ -626,9 +626,9 @@ private slots:
         QVERIFY(t->open());
         QCOMPARE(t->asString("T"), text);
         // Written back in the same page.
-        t->edit();
-        t->setValue("T", text + QStringLiteral("!"));
-        t->post();
+        QVERIFY(t->edit());
+        QVERIFY(t->setValue("T", text + QStringLiteral("!")));
+        QVERIFY(t->post());
         QVERIFY(readFile(path(QStringLiteral("cp.dbf"))).contains(stored + "!"));
     }
 
@@ -643,9 +643,9 @@ private slots:
         QVERIFY(t->open());
         QCOMPARE(t->asString("A"), QStringLiteral("a"));
         QCOMPARE(readFile(path(QStringLiteral("m.dbf")))[28], char(1)); // reading leaves it
-        t->edit();
-        t->setValue("A", "b");
-        t->post();
+        QVERIFY(t->edit());
+        QVERIFY(t->setValue("A", "b"));
+        QVERIFY(t->post());
         QCOMPARE(readFile(path(QStringLiteral("m.dbf")))[28], char(0));
     }
 
@@ -710,16 +710,16 @@ private slots:
         QSignalSpy rows(t.get(), &Table::rowsChanged);
         t->disableControls();
         for (t->first(); !t->eof(); t->next()) {
-            t->edit();
-            t->setValue("VAL", t->asDouble("VAL") + 1);
+            QVERIFY(t->edit());
+            QVERIFY(t->setValue("VAL", t->asDouble("VAL") + 1));
         }
-        t->post();
+        QVERIFY(t->post());
         QCOMPARE(current.count(), 0);
         QCOMPARE(rows.count(), 0);
         t->enableControls();
         QCOMPARE(current.count(), 1);
         QCOMPARE(rows.count(), 1);
-        t->setIndexName(QStringLiteral("VAL"));
+        QVERIFY(t->setIndexName(QStringLiteral("VAL")));
         t->last();
         QCOMPARE(t->asDouble("VAL"), 8.5);
     }
@@ -737,19 +737,19 @@ private slots:
                 ::close(pipeFds[0]);
                 Table t;
                 t.setTableName(path(QStringLiteral("k.dbf")));
-                t.open();
+                QVERIFY(t.open());
                 for (int n = 1;; ++n) {
-                    t.append();
-                    t.setValue("N", n + round * 100000);
-                    t.setValue("M", QString(n % 700, QLatin1Char('m')));
+                    QVERIFY(t.append());
+                    QVERIFY(t.setValue("N", n + round * 100000));
+                    QVERIFY(t.setValue("M", QString(n % 700, QLatin1Char('m'))));
                     if (!t.post())
                         ::_exit(1);
                     if (n % 25 == 0) { // pack now and then, with a deleted row to remove
-                        t.append();
-                        t.setValue("N", -1);
-                        t.post();
-                        t.remove();
-                        t.pack();
+                        QVERIFY(t.append());
+                        QVERIFY(t.setValue("N", -1));
+                        QVERIFY(t.post());
+                        QVERIFY(t.remove());
+                        QVERIFY(t.pack());
                     }
                     const int posted = n;
                     if (::write(pipeFds[1], &posted, sizeof posted) != sizeof posted)
@@ -767,7 +767,7 @@ private slots:
             Table t;
             t.setTableName(path(QStringLiteral("k.dbf")));
             QVERIFY2(t.open(), qPrintable(t.errorString()));
-            t.setIndexName(QStringLiteral("N"));
+            QVERIFY(t.setIndexName(QStringLiteral("N")));
             for (int n = 1; n <= posted; ++n)
                 QVERIFY(t.findKey(n + round * 100000));
             QCOMPARE(t.asString("M").size(), posted % 700);

@@ -58,11 +58,11 @@ private slots:
         QCOMPARE(table->asString("NOM"), QStringLiteral("Íñigo"));
 
         // New rows show up; the index order reorders the grid.
-        table->append();
-        table->setValue("NOM", "Ana");
-        table->post();
+        QVERIFY(table->append());
+        QVERIFY(table->setValue("NOM", "Ana"));
+        QVERIFY(table->post());
         QCOMPARE(model.rowCount(), 4);
-        table->setIndexName(QStringLiteral("NOM"));
+        QVERIFY(table->setIndexName(QStringLiteral("NOM")));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Ana"));
         testsupport::saveShot(&view, QStringLiteral("table_grid"));
 

@@ -141,8 +141,8 @@ private slots:
         QVERIFY(!t.asDate("DATA").isValid());
 
         // Our changes to their file stay readable by them.
-        t.edit();
-        t.setValue("NOTA", QStringLiteral("cambiada ñ"));
+        QVERIFY(t.edit());
+        QVERIFY(t.setValue("NOTA", QStringLiteral("cambiada ñ")));
         QVERIFY(t.post());
         t.close();
         const QList<QByteArray> lines = python(kReadScript, path).split('\n');

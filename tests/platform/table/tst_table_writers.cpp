@@ -164,11 +164,11 @@ private slots:
                 ok = t->pack();
             } else {
                 // A failed post stays pending and is tried again as it is.
-                if (t->state() == Table::State::Browse) {
-                    t->append();
-                    t->setValue("N", 99);
-                    t->setValue("M", operation == QLatin1String("memo") ? QString(20000, QLatin1Char('m')) : QString());
-                }
+                if (t->state() == Table::State::Browse
+                    && !(t->append() && t->setValue("N", 99)
+                         && t->setValue("M", operation == QLatin1String("memo") ? QString(20000, QLatin1Char('m'))
+                                                                                : QString())))
+                    return t->errorString();
                 ok = t->post();
             }
             if (!ok && error.isEmpty())
