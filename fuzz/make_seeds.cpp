@@ -65,17 +65,20 @@ QByteArray tableSeed(const QString &folder, const QString &name, const FieldList
     table.setTableName(path);
     if (!table.open())
         return {};
+    // A seed our writer could not make whole is left out; a value a field
+    // refuses only leaves that field blank, which seeds may want.
+    bool written = true;
     for (const QVariantList &row : rows) {
-        table.append();
-        for (int f = 0; f < row.size(); ++f)
-            table.setValue(f, row[f]);
-        table.post();
+        written = written && table.append();
+        for (int f = 0; f < row.size() && written; ++f)
+            static_cast<void>(table.setValue(f, row[f]));
+        written = written && table.post();
     }
-    if (table.recordCount() > 2) {
-        table.goToRecord(2);
-        table.remove();
-    }
+    if (written && table.recordCount() > 2)
+        written = table.goToRecord(2) && table.remove();
     table.close();
+    if (!written)
+        return {};
     const QByteArray dbf = readAll(path);
     QByteArray seed(4, '\0');
     qToLittleEndian<quint32>(quint32(dbf.size()), seed.data());

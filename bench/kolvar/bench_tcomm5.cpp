@@ -43,8 +43,7 @@ struct SaveFixture
             || !fill(bases.readingInProgress(), kolvar::ReadingPointCount, [](int) { return kHistoryRows / 24 + 1; }))
             return;
         bases.history()->close();
-        bases.history()->setIndexName(QStringLiteral("Lect1"));
-        if (!bases.history()->open())
+        if (!bases.history()->setIndexName(QStringLiteral("Lect1")) || !bases.history()->open())
             error = bases.history()->errorString();
     }
 

@@ -36,6 +36,14 @@ const platform::FieldList &readingRow()
     return fields;
 }
 
+// A benchmark over a table that could not be written or opened would
+// measure nothing: stop with the reason.
+void require(bool ok, const Table &table)
+{
+    if (!ok)
+        qFatal("%s", qPrintable(table.errorString()));
+}
+
 struct History
 {
     QTemporaryDir dir;
@@ -44,27 +52,28 @@ struct History
     History()
     {
         path = dir.filePath(QStringLiteral("Tclient.dbf"));
-        Table::create(path, readingRow());
+        if (QString error; !Table::create(path, readingRow(), &error))
+            qFatal("%s", qPrintable(error));
         Table t;
         t.setTableName(path);
-        t.open();
+        require(t.open(), t);
         t.disableControls();
         static const char *meridians[] = {"P", "MC", "C", "ID", "TC", "IG", "BP", "H", "R", "V", "VB", "E"};
         for (int r = 0; r < kRows; ++r) {
             const int reading = r / 24 + 1;
-            t.append();
-            t.setValue(0, reading % 900 + 1);
-            t.setValue(1, reading);
-            t.setValue(2, r % 24);
-            t.setValue(3, r % 2);
-            t.setValue(4, QDate(2000, 1, 1).addDays(reading % 9000));
-            t.setValue(5, QStringLiteral("10:%1:00").arg(r % 60, 2, 10, QLatin1Char('0')));
-            t.setValue(6, QStringLiteral("%1 (izq)").arg(QLatin1String(meridians[r % 12])));
-            t.setValue(7, QStringLiteral("Tàiyuān %1").arg(r % 24));
-            t.setValue(8, QStringLiteral("P%1").arg(r % 24));
+            require(t.append(), t);
+            require(t.setValue(0, reading % 900 + 1), t);
+            require(t.setValue(1, reading), t);
+            require(t.setValue(2, r % 24), t);
+            require(t.setValue(3, r % 2), t);
+            require(t.setValue(4, QDate(2000, 1, 1).addDays(reading % 9000)), t);
+            require(t.setValue(5, QStringLiteral("10:%1:00").arg(r % 60, 2, 10, QLatin1Char('0'))), t);
+            require(t.setValue(6, QStringLiteral("%1 (izq)").arg(QLatin1String(meridians[r % 12]))), t);
+            require(t.setValue(7, QStringLiteral("Tàiyuān %1").arg(r % 24)), t);
+            require(t.setValue(8, QStringLiteral("P%1").arg(r % 24)), t);
             for (int f = 9; f < 16; ++f)
-                t.setValue(f, (r * 7 + f) % 160);
-            t.post();
+                require(t.setValue(f, (r * 7 + f) % 160), t);
+            require(t.post(), t);
         }
     }
 };
@@ -79,9 +88,7 @@ std::unique_ptr<Table> openHistory(const QString &index = QString())
 {
     auto t = std::make_unique<Table>();
     t->setTableName(history().path);
-    t->setIndexName(index);
-    if (!t->open())
-        qFatal("%s", qPrintable(t->errorString()));
+    require(t->setIndexName(index) && t->open(), *t);
     return t;
 }
 
@@ -120,7 +127,7 @@ void BM_OpenWithIndexes(benchmark::State &state)
     history();
     for (auto _ : state) {
         auto t = openHistory(QStringLiteral("lect"));
-        t->setIndexName(QStringLiteral("Cod_cli"));
+        require(t->setIndexName(QStringLiteral("Cod_cli")), *t);
         benchmark::DoNotOptimize(t->recordCount());
     }
     rowsPerSecond(state, kRows);
@@ -206,7 +213,7 @@ void BM_RangeAndWalk(benchmark::State &state)
     qint64 rows = 0;
     for (auto _ : state) {
         const int code = client(random);
-        t->setRange(code, code);
+        require(t->setRange(code, code), *t);
         for (t->first(); !t->eof(); t->next())
             benchmark::DoNotOptimize(t->asInteger(11));
         rows += t->recordCount();
@@ -223,17 +230,17 @@ void BM_AppendReading(benchmark::State &state)
     QFile::copy(history().path, copy);
     Table t;
     t.setTableName(copy);
-    t.setIndexName(QStringLiteral("lect"));
-    t.open();
+    require(t.setIndexName(QStringLiteral("lect")), t);
+    require(t.open(), t);
     int reading = kRows;
     for (auto _ : state) {
         ++reading;
         for (int r = 0; r < 24; ++r) {
-            t.append();
-            t.setValue(0, 5);
-            t.setValue(1, reading);
-            t.setValue(11, r * 3);
-            t.post();
+            require(t.append(), t);
+            require(t.setValue(0, 5), t);
+            require(t.setValue(1, reading), t);
+            require(t.setValue(11, r * 3), t);
+            require(t.post(), t);
         }
     }
     rowsPerSecond(state, 24);

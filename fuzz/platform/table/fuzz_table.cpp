@@ -105,8 +105,10 @@ void editFirstFromLast(platform::Table &table)
     table.first();
     if (!table.edit())
         return;
+    // Values the field refuses are part of what is fuzzed: the post below
+    // writes whatever was taken.
     for (int f = 0; f < fields; ++f)
-        table.setValue(f, last[f]);
+        static_cast<void>(table.setValue(f, last[f]));
     if (table.post())
         readRecord(table);
 }
@@ -134,15 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int f = 0; f < table.fieldCount() && f < 2; ++f) {
         if (table.setIndexName(table.field(f).name)) {
             walk(table, f);
-            table.findNearest(QStringLiteral("M"));
-            table.setRange(1, 5);
+            // Found or not, a range or not: the walk covers both.
+            static_cast<void>(table.findNearest(QStringLiteral("M")));
+            static_cast<void>(table.setRange(1, 5));
             walk(table, f);
         }
     }
     if (table.addIndex(QStringLiteral("X"), QStringLiteral("UPPER(SUBSTR(%1,2,3))").arg(table.field(0).name))
         && table.setIndexName(QStringLiteral("X")))
         walk(table, 0);
-    table.setIndexName(QString());
+    if (!table.setIndexName(QString()))
+        return 0;
     editFirstFromLast(table);
     return 0;
 }
