@@ -76,26 +76,6 @@ public:
     BatchMove &templateCopy() { return m_batchMove1; } // ttt (the template) into Tpunt
     BatchMove &readingSave() { return m_batchMove2; }  // Tpunt into Tclient
 
-    // The old component names, for code not yet moved to the names above.
-    platform::Table *Table1() const { return clients(); }
-    platform::Table *Table2() const { return readingInProgress(); }
-    platform::Table *Table3() const { return history(); }
-    platform::Table *Table4() const { return readingTemplate(); }
-    platform::Table *Table5() const { return pointReference(); }
-    platform::Table *Table6() const { return practice(); }
-    platform::Table *Table7() const { return lateral1(); }
-    platform::Table *Table8() const { return loaded2(); }
-    platform::Table *Table9() const { return loaded1(); }
-    platform::Table *Table10() const { return lateral2(); }
-    platform::Table *Table15() const { return tkir(); }
-    platform::DataSource *DataSource1() const { return clientsSource(); }
-    platform::DataSource *DataSource5() const { return pointReferenceSource(); }
-    platform::DataSource *DataSource6() const { return practiceSource(); }
-    platform::DataSource *DataSource8() const { return loaded2Source(); }
-    platform::DataSource *DataSource9() const { return loaded1Source(); }
-    BatchMove &BatchMove1() { return templateCopy(); }
-    BatchMove &BatchMove2() { return readingSave(); }
-
     // Connects the database to the data folder (the old "PATH=" parameter).
     // False, with the reason in errorString(), when the folder is missing.
     bool connectDatabase(const QString &dataFolder);

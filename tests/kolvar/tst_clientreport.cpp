@@ -213,7 +213,7 @@ void TestClientReport::informeButtonOpensTheEditorOnTheClientsFile()
     QVERIFY(editor);
     QCOMPARE(editor->objectName(), QStringLiteral("YEditor"));
     QVERIFY(context.Bases()->connectDatabase(context.MenuP()->dataFolder()));
-    QVERIFY(context.Bases()->Table6()->open());
+    QVERIFY(context.Bases()->practice()->open());
 
     kolvar::TClient *client = context.Client();
     client->show();

@@ -128,7 +128,7 @@ class TestKolvarFlow : public QObject
     {
         QTest::mouseClick(testsupport::child<QPushButton>(window, button), Qt::LeftButton);
     }
-    int currentClientRow() const { return m_context->Bases()->Table1()->row(); }
+    int currentClientRow() const { return m_context->Bases()->clients()->row(); }
 
     // Finds the client by name in a window's search box.
     void search(QWidget *window)
@@ -138,7 +138,7 @@ class TestKolvarFlow : public QObject
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, kClientName);
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(m_context->Bases()->Table1()->asString(QStringLiteral("NOM")).trimmed(), kClientName);
+        QCOMPARE(m_context->Bases()->clients()->asString(QStringLiteral("NOM")).trimmed(), kClientName);
     }
 
     // Double clicks the client and types the 24 values of a reading, one
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(m_context);
         triggerItem("Salir1");
         QVERIFY(!menu()->isVisible());
-        QVERIFY(!m_context->Bases()->Table6()->isActive());
+        QVERIFY(!m_context->Bases()->practice()->isActive());
         QVERIFY(!m_context->Bases()->Database1()->isConnected());
         QVERIFY(!QApplication::activeModalWidget());
         m_context.reset();

@@ -170,8 +170,8 @@ private slots:
         QVERIFY(!item("ConversinaRyodoraku1")->isChecked());
         QCOMPARE(menu()->readingScale(), QString());
         QVERIFY(m_messages->shown().isEmpty());
-        QVERIFY(m_context->Bases()->Table6()->isActive());
-        QVERIFY(!m_context->Bases()->Table5()->isActive());
+        QVERIFY(m_context->Bases()->practice()->isActive());
+        QVERIFY(!m_context->Bases()->pointReference()->isActive());
     }
 
     void refusedAgreementStopsBeforeSplash()
@@ -534,7 +534,7 @@ private slots:
         QVERIFY(m_context->Bases()->Database1()->isConnected());
         item("Salir1")->trigger();
         QVERIFY(!menu()->isVisible());
-        QVERIFY(!m_context->Bases()->Table6()->isActive());
+        QVERIFY(!m_context->Bases()->practice()->isActive());
         QVERIFY(!m_context->Bases()->Database1()->isConnected());
     }
 

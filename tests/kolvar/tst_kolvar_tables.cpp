@@ -145,15 +145,15 @@ private slots:
     void dataSourcesBindTheirTables()
     {
         TBases bases;
-        QCOMPARE(bases.DataSource1()->table(), bases.Table1());
-        QCOMPARE(bases.DataSource5()->table(), bases.Table5());
-        QCOMPARE(bases.DataSource6()->table(), bases.Table6());
-        QCOMPARE(bases.DataSource8()->table(), bases.Table8());
-        QCOMPARE(bases.DataSource9()->table(), bases.Table9());
-        QCOMPARE(bases.BatchMove1().source(), bases.Table4());
-        QCOMPARE(bases.BatchMove1().destination(), bases.Table2());
-        QCOMPARE(bases.BatchMove2().source(), bases.Table2());
-        QCOMPARE(bases.BatchMove2().destination(), bases.Table3());
+        QCOMPARE(bases.clientsSource()->table(), bases.clients());
+        QCOMPARE(bases.pointReferenceSource()->table(), bases.pointReference());
+        QCOMPARE(bases.practiceSource()->table(), bases.practice());
+        QCOMPARE(bases.loaded2Source()->table(), bases.loaded2());
+        QCOMPARE(bases.loaded1Source()->table(), bases.loaded1());
+        QCOMPARE(bases.templateCopy().source(), bases.readingTemplate());
+        QCOMPARE(bases.templateCopy().destination(), bases.readingInProgress());
+        QCOMPARE(bases.readingSave().source(), bases.readingInProgress());
+        QCOMPARE(bases.readingSave().destination(), bases.history());
     }
 
     void connectNeedsTheDataFolder()
@@ -166,8 +166,8 @@ private slots:
         QVERIFY(bases.connectDatabase(kolvartest::dataFolder(dir.path())));
         QVERIFY(bases.Database1()->isConnected());
         // The tables find their files through the alias, names without regard to case.
-        QVERIFY2(bases.Table6()->open(), qPrintable(bases.Table6()->errorString()));
-        QCOMPARE(bases.Table6()->asString("NOMC"), QStringLiteral("Centro de prueba"));
+        QVERIFY2(bases.practice()->open(), qPrintable(bases.practice()->errorString()));
+        QCOMPARE(bases.practice()->asString("NOMC"), QStringLiteral("Centro de prueba"));
         bases.disconnectDatabase();
         QVERIFY(!bases.Database1()->isConnected());
     }
@@ -181,20 +181,20 @@ private slots:
         QVERIFY(kolvartest::createTree(dir.path()));
         TBases bases;
         QVERIFY(bases.connectDatabase(kolvartest::dataFolder(dir.path())));
-        bases.Table4()->setTableName(TableName::Template);
-        QVERIFY(bases.Table4()->open());
-        QVERIFY(fillTemplate(*bases.Table4()));
-        bases.Table4()->close();
+        bases.readingTemplate()->setTableName(TableName::Template);
+        QVERIFY(bases.readingTemplate()->open());
+        QVERIFY(fillTemplate(*bases.readingTemplate()));
+        bases.readingTemplate()->close();
 
-        QVERIFY(bases.Table2()->open());
+        QVERIFY(bases.readingInProgress()->open());
         for (int pass = 0; pass < 2; ++pass) {
-            QVERIFY(bases.Table2()->emptyTable());
-            QVERIFY2(bases.BatchMove1().execute(), qPrintable(bases.BatchMove1().errorString()));
-            QCOMPARE(bases.Table2()->recordCount(), ReadingPointCount);
+            QVERIFY(bases.readingInProgress()->emptyTable());
+            QVERIFY2(bases.templateCopy().execute(), qPrintable(bases.templateCopy().errorString()));
+            QCOMPARE(bases.readingInProgress()->recordCount(), ReadingPointCount);
         }
         for (int save = 0; save < 2; ++save)
-            QVERIFY2(bases.BatchMove2().execute(), qPrintable(bases.BatchMove2().errorString()));
-        platform::Table *history = bases.Table3();
+            QVERIFY2(bases.readingSave().execute(), qPrintable(bases.readingSave().errorString()));
+        platform::Table *history = bases.history();
         QCOMPARE(history->recordCount(), 2 * ReadingPointCount);
         QVERIFY(history->setIndexName("Lect1"));
         QVERIFY(history->setIndexName("Codi"));
@@ -213,10 +213,10 @@ private slots:
         QVERIFY(kolvartest::createTree(dir.path()));
         TBases bases;
         QVERIFY(bases.connectDatabase(kolvartest::dataFolder(dir.path())));
-        BatchMove move(bases.Table2(), bases.Table8());
+        BatchMove move(bases.readingInProgress(), bases.loaded2());
         QVERIFY(!move.execute());
         QVERIFY(move.errorString().contains("columnas"));
-        QCOMPARE(bases.Table8()->recordCount(), 0);
+        QCOMPARE(bases.loaded2()->recordCount(), 0);
     }
 };
 

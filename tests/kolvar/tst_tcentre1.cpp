@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(window()->windowTitle(), QStringLiteral("DATOS DE LA EMPRESA"));
         QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Centro de prueba"));
         QCOMPARE(edit("EditDESC")->text(), QStringLiteral("Acupuntura"));
-        QVERIFY(m_context->Bases()->Table6()->isActive());
+        QVERIFY(m_context->Bases()->practice()->isActive());
     }
 
     void confirmStoresTheEdits()

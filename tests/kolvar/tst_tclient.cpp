@@ -131,7 +131,7 @@ class TestTClient : public QObject
     }
     QAction *photoItem(const char *name) const { return control<QAction>(name); }
     QTableView *grid() const { return control<QTableView>("DBGrid1"); }
-    platform::Table *clientes() const { return m_context->Bases()->Table1(); }
+    platform::Table *clientes() const { return m_context->Bases()->clients(); }
     QString label(const char *name) const { return control<QLabel>(name)->text(); }
     QString gridTitle() const { return grid()->model()->headerData(0, Qt::Horizontal).toString(); }
 
@@ -244,7 +244,7 @@ private slots:
         m_driver = std::make_unique<ModalDriver>();
         m_context = std::make_unique<KolvarContext>(folder());
         QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
-        QVERIFY(m_context->Bases()->Table6()->open());
+        QVERIFY(m_context->Bases()->practice()->open());
     }
 
     void cleanup()
@@ -1099,7 +1099,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed");
-        platform::Table *centro = m_context->Bases()->Table6();
+        platform::Table *centro = m_context->Bases()->practice();
         QVERIFY(centro->edit());
         const QVariantMap practice{{"NOMC", "Centro Salud"}, {"DESC1", "Terapias"}, {"DESC2", "Naturales"},
                                    {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"}, {"POB", "Vic"}, {"CP", "08500"},

@@ -136,8 +136,8 @@ class TestTComm5 : public QObject
         m_context = std::make_unique<KolvarContext>(folder());
         TBases &bases = *m_context->Bases();
         QVERIFY(bases.connectDatabase(kolvartest::dataFolder(folder())));
-        QVERIFY(bases.Table6()->open());
-        platform::Table *clientes = bases.Table1();
+        QVERIFY(bases.practice()->open());
+        platform::Table *clientes = bases.clients();
         QVERIFY(clientes->open());
         QVERIFY(clientes->setIndexName(QStringLiteral("CODI")));
         QVERIFY(clientes->findKey(code));
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(!child<QPushButton>("Button1")->isVisible());
         QCOMPARE(child<platform::Gauge>("Gauge1")->style(), platform::Gauge::Style::Needle);
 
-        platform::Table *tpunt = m_context->Bases()->Table2();
+        platform::Table *tpunt = m_context->Bases()->readingInProgress();
         QCOMPARE(tpunt->recordCount(), ReadingPointCount);
         for (int row = 0; row < ReadingPointCount; ++row) {
             QCOMPARE(tpunt->valueAt(row, tpunt->fieldIndex(QStringLiteral("lect"))).toInt(), 42);
@@ -329,7 +329,7 @@ private slots:
         QVERIFY(createReadingTree(folder(), {}));
         start();
         open();
-        QCOMPARE(m_context->Bases()->Table2()->asInteger(QStringLiteral("lect")), 1);
+        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("lect")), 1);
         m_messages->queue(MessageAnswer::No);
         for (int row = 1; row <= ReadingPointCount; ++row)
             type(QStringLiteral("60"));
@@ -338,8 +338,8 @@ private slots:
         QVERIFY(readRows(folder(), TableName::Tclient).isEmpty());
 
         open();
-        QCOMPARE(m_context->Bases()->Table2()->asInteger(QStringLiteral("lect")), 1);
-        QCOMPARE(m_context->Bases()->Table2()->asInteger(QStringLiteral("Val2")), 7);
+        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("lect")), 1);
+        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("Val2")), 7);
     }
 
     void meridianScalingApplies()
@@ -351,7 +351,7 @@ private slots:
         open();
         for (const char *value : {"100", "100", "100"})
             type(QString::fromLatin1(value));
-        platform::Table *tpunt = m_context->Bases()->Table2();
+        platform::Table *tpunt = m_context->Bases()->readingInProgress();
         const int val2 = tpunt->fieldIndex(QStringLiteral("Val2"));
         QCOMPARE(tpunt->valueAt(0, val2).toInt(), 83);
         QCOMPARE(tpunt->valueAt(1, val2).toInt(), 92);
@@ -418,7 +418,7 @@ private slots:
         QCOMPARE(m_messages->shown().size(), 1);
         QVERIFY2(m_messages->texts().first().contains(message), qPrintable(m_messages->texts().first()));
         QCOMPARE(cuenta(), QStringLiteral("1"));
-        QCOMPARE(m_context->Bases()->Table2()->asInteger(QStringLiteral("Val2")), 7);
+        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("Val2")), 7);
         QVERIFY(window()->rowsWithoutValue().contains(1));
     }
 
@@ -450,7 +450,7 @@ private slots:
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(window()->isVisible());
         QCOMPARE(this->cuenta(), cuenta);
-        platform::Table *tpunt = m_context->Bases()->Table2();
+        platform::Table *tpunt = m_context->Bases()->readingInProgress();
         QCOMPARE(tpunt->recordCount(), ReadingPointCount);
         QCOMPARE(tpunt->valueAt(0, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 41);
         QCOMPARE(tpunt->valueAt(1, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 52);
@@ -471,7 +471,7 @@ private slots:
         QVERIFY(window()->isVisible());
         QCOMPARE(cuenta(), QStringLiteral("3"));
         type(QStringLiteral("63"));
-        platform::Table *tpunt = m_context->Bases()->Table2();
+        platform::Table *tpunt = m_context->Bases()->readingInProgress();
         for (int row = 0; row < 3; ++row)
             QCOMPARE(tpunt->valueAt(row, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 41 + 11 * row);
         QCOMPARE(cuenta(), QStringLiteral("4"));
@@ -483,7 +483,7 @@ private slots:
         start();
         open();
         type(QString());
-        QCOMPARE(m_context->Bases()->Table2()->valueAt(0, m_context->Bases()->Table2()->fieldIndex("Val2")).toInt(), 0);
+        QCOMPARE(m_context->Bases()->readingInProgress()->valueAt(0, m_context->Bases()->readingInProgress()->fieldIndex("Val2")).toInt(), 0);
         QCOMPARE(cuenta(), QStringLiteral("2"));
     }
 
@@ -498,7 +498,7 @@ private slots:
         for (int row = 1; row <= 12; ++row)
             type(QStringLiteral("50"));
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Error!")});
-        platform::Table *tpunt = m_context->Bases()->Table2();
+        platform::Table *tpunt = m_context->Bases()->readingInProgress();
         QCOMPARE(tpunt->valueAt(11, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 50);
         QCOMPARE(cuenta(), QStringLiteral("13"));
         QCOMPARE(child<QLabel>("Punto")->text(), QStringLiteral("BP izq - Xi 13"));
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(setting(QStringLiteral("Rot")), QStringLiteral("290"));
         QVERIFY(setting(QStringLiteral("Color1")).isEmpty());
         QVERIFY(setting(QStringLiteral("Color2")).isEmpty());
-        QVERIFY(!m_context->Bases()->Table2()->isActive());
+        QVERIFY(!m_context->Bases()->readingInProgress()->isActive());
     }
 
     void storedColoursApplied()

@@ -192,7 +192,7 @@ private slots:
         m_context = std::make_unique<KolvarContext>(folder());
         // What the main window's start-up leaves behind.
         QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
-        QVERIFY(m_context->Bases()->Table6()->open());
+        QVERIFY(m_context->Bases()->practice()->open());
     }
 
     void cleanup()
@@ -205,7 +205,7 @@ private slots:
     void createdBeforeTheDataModuleWithoutTouchingTables()
     {
         QVERIFY(window());
-        QVERIFY(!m_context->Bases()->Table1()->isActive());
+        QVERIFY(!m_context->Bases()->clients()->isActive());
         QCOMPARE(window()->windowTitle(), QStringLiteral("Consulta datos"));
         QCOMPARE(window()->currentReading(), 0);
     }
@@ -366,8 +366,8 @@ private slots:
         QCOMPARE(rows.filter(QRegularExpression("^100012 ")).size(), 24);
         QCOMPARE(rows.filter(QRegularExpression("^10001 ")).size(), 24);
         QVERIFY(list()->count() == 0);
-        QVERIFY(!m_context->Bases()->Table9()->isActive()); // its slot is closed
-        QVERIFY(m_context->Bases()->Table8()->isActive());
+        QVERIFY(!m_context->Bases()->loaded1()->isActive()); // its slot is closed
+        QVERIFY(m_context->Bases()->loaded2()->isActive());
         QCOMPARE(window()->currentReading(), 2);
         QCOMPARE(window()->loadedReadingNumber(), 100012);
     }
@@ -406,8 +406,8 @@ private slots:
         QCOMPARE(window()->currentReading(), 0);
         QCOMPARE(window()->loadCount(), 0);
         QCOMPARE(window()->loadedReadingNumber(), 0);
-        for (platform::Table *table : {m_context->Bases()->Table7(), m_context->Bases()->Table8(),
-                                       m_context->Bases()->Table9(), m_context->Bases()->Table10()})
+        for (platform::Table *table : {m_context->Bases()->lateral1(), m_context->Bases()->loaded2(),
+                                       m_context->Bases()->loaded1(), m_context->Bases()->lateral2()})
             QVERIFY(!table->isActive());
         child<QAction>("Borrarlecturaseleccionada1")->trigger();
         QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
@@ -497,8 +497,8 @@ private slots:
         QCOMPARE(setting("Graf6", "D3"), view3D ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(setting("Graf6", "D2D3"), QString::number(depth));
         QCOMPARE(setting("Graf6", "Rot"), QString::number(rotation));
-        QVERIFY(!m_context->Bases()->Table1()->isActive());
-        QVERIFY(!m_context->Bases()->Table3()->isActive());
+        QVERIFY(!m_context->Bases()->clients()->isActive());
+        QVERIFY(!m_context->Bases()->history()->isActive());
     }
 
     void storedColoursEndWithTheSecond()
@@ -675,10 +675,10 @@ private slots:
         loadReading(100012);
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         QVERIFY(!window()->isVisible());
-        QVERIFY(!m_context->Bases()->Table9()->isActive());
+        QVERIFY(!m_context->Bases()->loaded1()->isActive());
         open();
         QCOMPARE(window()->currentReading(), 1);
-        QVERIFY(m_context->Bases()->Table9()->isActive());
+        QVERIFY(m_context->Bases()->loaded1()->isActive());
         QCOMPARE(window()->chart(Tconsulta5::Lineas)->series(1)->count(), 24);
         QCOMPARE(list()->count(), 0);
     }

@@ -254,11 +254,11 @@ private slots:
         open();
         clickPoint(4);
         window()->close();
-        QVERIFY(!m_context->Bases()->Table5()->isActive());
+        QVERIFY(!m_context->Bases()->pointReference()->isActive());
         // Reopened: the table starts on its first point again, whose picture
         // differs from the one loaded last.
         window()->show();
-        QVERIFY(m_context->Bases()->Table5()->isActive());
+        QVERIFY(m_context->Bases()->pointReference()->isActive());
         QCOMPARE(window()->shownPicture(), QStringLiteral("ROJO"));
     }
 
