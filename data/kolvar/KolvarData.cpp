@@ -112,10 +112,10 @@ void writeKolvarData(ShippedTree &tree, ContentFolder &content)
     const QList<kolvar::TextFile> marital = kolvar::maritalStatusLists(content);
     const QList<kolvar::TextFile> elementTexts = kolvar::elementTexts(content);
     const QList<QPair<QString, QImage>> elementImages = elementPictures(content);
-    QList<kolvar::ShippedTable> tables;
+    QList<ShippedTable> tables;
     if (content.errors().isEmpty()) // the tables need every point
         tables = kolvar::kolvarTables(content, points) + kolvar::homeoTables(content)
-                 + QList<kolvar::ShippedTable>{kolvar::treatmentTable(content, points)};
+                 + QList<ShippedTable>{kolvar::treatmentTable(content, points)};
     if (!content.errors().isEmpty()) {
         for (const QString &error : content.errors())
             tree.addError(error);
@@ -130,8 +130,8 @@ void writeKolvarData(ShippedTree &tree, ContentFolder &content)
                                "Tolcana\\Dades\\", "Tolcana\\Imatges\\", "Tolcana\\Ayuda\\",
                                "Homeo\\"})
         tree.ensureFolder(QString::fromLatin1(folder));
-    for (const kolvar::ShippedTable &table : tables)
-        kolvar::shipTable(tree, table);
+    for (const ShippedTable &table : tables)
+        shipTable(tree, table);
     writePictures(tree, points);
     for (const auto &[name, image] : elementImages)
         writePicture(tree, imageFolder + name, image, Ownership::Reference);

@@ -1,49 +1,16 @@
 #pragma once
 
-#include "data/ShippedTree.h"
-#include "platform/table/FieldDef.h"
+#include "data/ShippedTable.h"
 
 #include <QList>
-#include <QString>
-#include <QVariantMap>
-
-namespace datagen {
-class ContentFolder;
-}
 
 namespace datagen::kolvar {
 
 struct PointCatalogue;
 
-// One record of a shipped table and the content record it comes from.
-struct TableRecord
-{
-    QString origin;
-    QVariantMap values;
-};
-
-// A dBase table to ship: folder (relative, ending in a separator), file
-// name, layout and records.
-struct ShippedTable
-{
-    QString folder;
-    QString fileName;
-    platform::FieldList fields;
-    QList<TableRecord> records;
-    Ownership ownership = Ownership::Practice;
-};
-
 // Kolvar's tables in "Kolvar\Dades\": the empty client, reading and loaded
 // reading tables and the practice record (the practitioner's), the reading
 // template and the point reference (reference data).
 QList<ShippedTable> kolvarTables(ContentFolder &content, const PointCatalogue &points);
-
-// Faults of the records before anything is written: a text longer than
-// its field, a character Windows-1252 cannot hold, a duplicate key in
-// `keyField` (when given), each named by its content record.
-void checkTable(ContentFolder &content, const ShippedTable &table, const QString &keyField = {});
-
-// Builds the table (memo file included) and ships its files as one group.
-void shipTable(ShippedTree &tree, const ShippedTable &table);
 
 } // namespace datagen::kolvar

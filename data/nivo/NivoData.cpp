@@ -2,7 +2,7 @@
 
 #include "data/Content.h"
 #include "data/ShippedTree.h"
-#include "data/kolvar/KolvarTableFiles.h"
+#include "data/ShippedTable.h"
 #include "data/nivo/NivoCatalogue.h"
 #include "data/nivo/NivoEar.h"
 #include "data/nivo/NivoTables.h"
@@ -14,8 +14,6 @@ namespace datagen {
 
 namespace {
 
-using kolvar::ShippedTable;
-using kolvar::TableRecord;
 
 const QString dataFolder = QStringLiteral("Dades\\");
 
@@ -89,13 +87,13 @@ QList<ShippedTable> nivoTables(ContentFolder &content, const QList<nivo::EarPoin
         tables << table(name, nivo::readingRowFields(false));
     tables << table(TableName::SideList, nivo::sideListFields()) << table(TableName::Photos, nivo::photoFields());
     for (const ShippedTable &shipped : tables)
-        kolvar::checkTable(content, shipped);
+        checkTable(content, shipped);
     const ShippedTable catalogue
         = table(TableName::Catalogue, nivo::catalogueFields(), catalogueRecords(points), Ownership::Reference);
-    kolvar::checkTable(content, catalogue, QStringLiteral("NUM"));
+    checkTable(content, catalogue, QStringLiteral("NUM"));
     // The disease window edits the diseases: the practitioner's once installed.
     const ShippedTable diseaseTable = table(TableName::Diseases, nivo::diseaseFields(), diseaseRecords(diseases));
-    kolvar::checkTable(content, diseaseTable, QStringLiteral("CD"));
+    checkTable(content, diseaseTable, QStringLiteral("CD"));
     return tables << catalogue << diseaseTable;
 }
 
@@ -166,7 +164,7 @@ void writeNivoData(ShippedTree &tree, ContentFolder &content)
     for (const char *folder : {"Dades\\", "Imatges\\", "Img_cli\\", "usuari\\", "Ayuda\\", "Informes\\"})
         tree.ensureFolder(QString::fromLatin1(folder));
     for (const ShippedTable &shipped : tables)
-        kolvar::shipTable(tree, shipped);
+        shipTable(tree, shipped);
     writePictures(tree, ear, points);
     tree.writeText(QStringLiteral("Imatges\\marcadores.txt"), nivo::markerTable(markers), Ownership::Reference);
     for (const auto &[name, text] : pages)
