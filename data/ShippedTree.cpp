@@ -27,9 +27,12 @@ QByteArray checksum(const QByteArray &bytes)
 
 const char *const ShippedTree::ManifestName = "shipped-files.sha256";
 
-ShippedTree::ShippedTree(const QString &programFolder)
+ShippedTree::ShippedTree(const QString &programFolder, Mode mode)
     : m_root(programFolder)
+    , m_mode(mode)
 {
+    if (m_mode == Mode::CheckOnly)
+        return;
     QFile manifest(path(QLatin1String(ManifestName)));
     if (!manifest.open(QIODevice::ReadOnly))
         return;
@@ -56,6 +59,8 @@ QString ShippedTree::manifestKey(const QString &relative)
 
 bool ShippedTree::ensureFolder(const QString &relative)
 {
+    if (m_mode == Mode::CheckOnly)
+        return true;
     const QString target = path(relative);
     if (QDir().mkpath(target))
         return true;
@@ -74,6 +79,8 @@ bool ShippedTree::unchangedSinceShipped(const QString &relative, const QString &
 
 bool ShippedTree::writeGroup(const QList<File> &files, Ownership ownership)
 {
+    if (m_mode == Mode::CheckOnly)
+        return true;
     QStringList targets;
     bool anyExists = false;
     bool untouched = true;
@@ -128,6 +135,11 @@ bool ShippedTree::writeText(const QString &relative, const QString &text, Owners
 
 bool ShippedTree::writeImage(const QString &relative, const QImage &image, const char *format, Ownership ownership)
 {
+    if (m_mode == Mode::CheckOnly) {
+        if (image.isNull())
+            m_errors << QStringLiteral("%1: cannot encode picture").arg(relative);
+        return !image.isNull();
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) {
@@ -139,7 +151,7 @@ bool ShippedTree::writeImage(const QString &relative, const QImage &image, const
 
 bool ShippedTree::saveManifest()
 {
-    if (!m_manifestChanged)
+    if (m_mode == Mode::CheckOnly || !m_manifestChanged)
         return true;
     QStringList keys = m_manifest.keys();
     keys.sort();
@@ -157,11 +169,28 @@ bool ShippedTree::saveManifest()
     return true;
 }
 
-void writeAll(ShippedTree &tree, const QString &contentFolder)
+namespace {
+
+void writePrograms(ShippedTree &tree, const QString &contentFolder)
 {
     ContentFolder content(contentFolder);
     writeKolvarData(tree, content);
     writeNivoData(tree, content);
+}
+
+} // namespace
+
+void writeAll(ShippedTree &tree, const QString &contentFolder)
+{
+    // A fault in one program's content must not leave the folder with the
+    // other programs' new files beside its old ones.
+    ShippedTree check(tree.root(), ShippedTree::Mode::CheckOnly);
+    writePrograms(check, contentFolder);
+    for (const QString &error : check.errors())
+        tree.addError(error);
+    if (!tree.errors().isEmpty())
+        return;
+    writePrograms(tree, contentFolder);
     tree.saveManifest();
 }
 

@@ -34,7 +34,13 @@ public:
     // Name of the manifest in the program folder: "<sha256>  <path>" lines.
     static const char *const ManifestName;
 
-    explicit ShippedTree(const QString &programFolder);
+    enum class Mode {
+        Write,
+        // Runs every check of the writers and writes nothing.
+        CheckOnly,
+    };
+
+    explicit ShippedTree(const QString &programFolder, Mode mode = Mode::Write);
 
     QString root() const { return m_root; }
     // Full path of a name relative to the program folder ("\" or "/").
@@ -66,6 +72,7 @@ private:
     bool unchangedSinceShipped(const QString &relative, const QString &target) const;
 
     QString m_root;
+    Mode m_mode;
     // manifest key -> the name as shipped and the hex checksum
     QHash<QString, QPair<QString, QByteArray>> m_manifest;
     bool m_manifestChanged = false;
@@ -74,8 +81,8 @@ private:
 };
 
 // Writes every program's shipped data from the content files in
-// `contentFolder` (see Content.h), then the manifest. Nothing is written
-// when the content has a fault.
+// `contentFolder` (see Content.h), then the manifest. Nothing is written,
+// for any program, when some program's content has a fault.
 void writeAll(ShippedTree &tree, const QString &contentFolder);
 void writeAll(ShippedTree &tree);
 

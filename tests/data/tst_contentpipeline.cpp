@@ -68,9 +68,11 @@ private:
     QString contentCopy()
     {
         const QString folder = m_scratch.filePath(QStringLiteral("content%1").arg(++m_copies));
-        for (const char *program : {"kolvar/content", "nivo/content"}) {
-            const QString relative = QLatin1String(program);
-            if (!copyTree(QDir(datagen::defaultContentFolder()).filePath(relative), QDir(folder).filePath(relative)))
+        const QDir source(datagen::defaultContentFolder());
+        for (const QString &program : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString relative = program + QStringLiteral("/content");
+            if (QFileInfo::exists(source.filePath(relative))
+                && !copyTree(source.filePath(relative), QDir(folder).filePath(relative)))
                 return {};
         }
         return folder;
@@ -92,46 +94,49 @@ private slots:
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("message");
         QTest::newRow("character outside Windows-1252")
-            << "measuring_points.tsv" << QByteArray("Gran abismo") << QByteArray("Gran abismo \xe2\x98\xaf")
+            << "kolvar/content/measuring_points.tsv" << QByteArray("Gran abismo") << QByteArray("Gran abismo \xe2\x98\xaf")
             << "measuring_points.tsv, P9 (line" << "Windows-1252 cannot hold: \"\u262F\"";
         QTest::newRow("character outside Windows-1252 in prose")
-            << "help/KOL.html" << QByteArray("Ryodoraku</b>") << QByteArray("Ryodoraku \xe2\x86\x92</b>")
+            << "kolvar/content/help/KOL.html" << QByteArray("Ryodoraku</b>") << QByteArray("Ryodoraku \xe2\x86\x92</b>")
             << "kolvar/content/help/KOL.html" << "Windows-1252 cannot hold";
         QTest::newRow("text longer than its field")
-            << "measuring_points.tsv" << QByteArray("Mu\xc3\xb1" "eca, cara palmar, lado del pulgar")
+            << "kolvar/content/measuring_points.tsv" << QByteArray("Mu\xc3\xb1" "eca, cara palmar, lado del pulgar")
             << QByteArray(120, 'x') << "measuring_points.tsv, P9 (line"
             << "LOCALIT of Pbase.DBF is 135 characters long; the field holds 100";
         QTest::newRow("product missing from the catalogue")
-            << "homeo/links.tsv" << QByteArray("6\t101\t") << QByteArray("6\t999\t")
+            << "kolvar/content/homeo/links.tsv" << QByteArray("6\t101\t") << QByteArray("6\t999\t")
             << "homeo/links.tsv, 6/999 (line" << "no product 999 in products.tsv";
         QTest::newRow("chakra missing")
-            << "homeo/products.tsv" << QByteArray("101\t1\t1\t") << QByteArray("101\t1\t9\t")
+            << "kolvar/content/homeo/products.tsv" << QByteArray("101\t1\t1\t") << QByteArray("101\t1\t9\t")
             << "homeo/products.tsv, 101 (line" << "no chakra 9";
         QTest::newRow("duplicate key in a file")
-            << "browser_points.tsv" << QByteArray("C8\tC\t\t8") << QByteArray("MC8\tMC\t\t8")
+            << "kolvar/content/browser_points.tsv" << QByteArray("C8\tC\t\t8") << QByteArray("MC8\tMC\t\t8")
             << "browser_points.tsv, MC8 (line" << "duplicate key MC8";
         QTest::newRow("duplicate point key in Pbase")
-            << "browser_points.tsv" << QByteArray("P10\tP\t\t10") << QByteArray("P9\tP\t\t9")
+            << "kolvar/content/browser_points.tsv" << QByteArray("P10\tP\t\t10") << QByteArray("P9\tP\t\t9")
             << "browser_points.tsv, P9 (line" << "duplicate NOMP 1009 in Pbase.DBF";
         QTest::newRow("point code longer than four characters")
-            << "browser_points.tsv" << QByteArray("DM29\t\t50\t29") << QByteArray("EXHN3\t\t58\t3")
+            << "kolvar/content/browser_points.tsv" << QByteArray("DM29\t\t50\t29") << QByteArray("EXHN3\t\t58\t3")
             << "browser_points.tsv, EXHN3 (line" << "longer than 4 characters";
         QTest::newRow("point off its drawn figure")
-            << "measuring_points.tsv" << QByteArray("palma\t94\t290") << QByteArray("palma\t10\t340")
+            << "kolvar/content/measuring_points.tsv" << QByteArray("palma\t94\t290") << QByteArray("palma\t10\t340")
             << "measuring_points.tsv, P9 (line" << "off the drawn figure";
         QTest::newRow("measuring point missing")
-            << "measuring_points.tsv" << QByteArray("\nE42\t") << QByteArray("\n#E42\t")
+            << "kolvar/content/measuring_points.tsv" << QByteArray("\nE42\t") << QByteArray("\n#E42\t")
             << "measuring_points.tsv" << "no point for meridian E";
         QTest::newRow("record without source")
-            << "signs.tsv"
+            << "kolvar/content/signs.tsv"
             << QByteArray("\tTexto propio; astrolog\xc3\xad" "a tradicional, conocimiento general de dominio p\xc3\xba" "blico")
             << QByteArray("\t ")
             << "signs.tsv, ARIES.txt (line" << "no source";
         QTest::newRow("treatment point missing from Pbase")
-            << "treatment_points.tsv" << QByteArray("\t-P5\t+P9\t") << QByteArray("\t-P55\t+P9\t")
+            << "kolvar/content/treatment_points.tsv" << QByteArray("\t-P5\t+P9\t") << QByteArray("\t-P55\t+P9\t")
             << "treatment_points.tsv, 1 (line" << "P_P: -P55 is no sign and point code of Pbase";
+        QTest::newRow("ear point missing from the catalogue")
+            << "nivo/content/diseases.tsv" << QByteArray("\t010.C 015.0 001.C") << QByteArray("\t010.C 999.X 001.C")
+            << "diseases.tsv" << "999.X";
         QTest::newRow("treatment field its method does not read")
-            << "treatment_points.tsv" << QByteArray("\t+RM6\t\t") << QByteArray("\t+RM6\t+P9\t")
+            << "kolvar/content/treatment_points.tsv" << QByteArray("\t+RM6\t\t") << QByteArray("\t+RM6\t+P9\t")
             << "treatment_points.tsv, 8 (line" << "P_V is not read by the record's method";
     }
 
@@ -144,7 +149,7 @@ private slots:
         QFETCH(QString, message);
         const QString content = contentCopy();
         QVERIFY(!content.isEmpty());
-        QVERIFY(edit(QDir(content).filePath(QStringLiteral("kolvar/content/") + file), before, after));
+        QVERIFY(edit(QDir(content).filePath(file), before, after));
         QTemporaryDir program;
         datagen::ShippedTree tree(program.path());
         datagen::writeAll(tree, content);
@@ -153,7 +158,7 @@ private slots:
         for (const QString &error : tree.errors())
             named = named || (error.contains(record) && error.contains(message));
         QVERIFY2(named, qPrintable(errors));
-        // Nothing is shipped from faulty content.
+        // Nothing is shipped from faulty content, for any program.
         QCOMPARE(tree.written(), QStringList());
         QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
