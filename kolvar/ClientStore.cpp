@@ -80,6 +80,7 @@ RecordResult ClientStore::deleteReadings(int code)
         while (ok && !readings->eof() && readings->asInteger(QLatin1String(Field::ClientCode)) == code)
             ok = readings->remove();
     }
+    ok = ok && readings->flush(); // the client's readings are gone from the disk too
     const RecordResult result = ok ? RecordResult::done() : RecordResult::failed(*readings);
     readings->close();
     return result;

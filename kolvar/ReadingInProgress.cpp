@@ -125,12 +125,8 @@ RecordResult ReadingInProgress::storeValue(long long value, const QDateTime &now
 
 RecordResult ReadingInProgress::save()
 {
-    platform::Table *history = m_bases.history();
-    history->close();
-    // Rows are appended in record order; sorting the whole history by
-    // reading number on reopening would only slow the save down.
-    // Closed: the order is only noted for the next open.
-    static_cast<void>(history->setIndexName(QString()));
+    // The history stays open as it is: the rows join its indexes and reach
+    // the disk together.
     if (m_bases.readingSave().execute())
         return RecordResult::done();
     return RecordResult::failed(m_bases.readingSave().errorString());

@@ -90,6 +90,11 @@ TBases::TBases(QObject *parent)
     static_cast<void>(history()->addIndex(QLatin1String(IndexName::HistoryByClient), QLatin1String(Field::ClientCode)));
     static_cast<void>(history()->addIndex(QLatin1String(IndexName::HistoryByReading), QLatin1String(Field::Reading)));
 
+    // The reading being taken and the two compared are emptied and refilled
+    // at every use: nothing to wait for the disk for.
+    for (platform::Table *scratch : {readingInProgress(), loaded1(), lateral1(), loaded2(), lateral2()})
+        scratch->setScratch(true);
+
     m_dataSource1 = dataSource("DataSource1", clients());
     m_dataSource5 = dataSource("DataSource5", pointReference());
     m_dataSource6 = dataSource("DataSource6", practice());

@@ -221,23 +221,6 @@ TYEditor::TYEditor(const EditorHost &host, QWidget *parent)
     layout->addWidget(Editor, 1);
     layout->addWidget(StatusBar);
 
-    OpenDialog = new QFileDialog(this, QStringLiteral("Abrir"));
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    SaveDialog = new QFileDialog(this, QStringLiteral("Guardar como"));
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setFileMode(QFileDialog::AnyFile);
-    // The overwrite question is the editor's own.
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    for (QFileDialog *dialog : {OpenDialog, SaveDialog}) {
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setNameFilter(FileFilter);
-    }
-    FontDialog1 = new QFontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
 
     connect(Editor, &QTextEdit::cursorPositionChanged, this, &TYEditor::SelectionChange);
     connect(Editor, &QTextEdit::currentCharFormatChanged, this, &TYEditor::SelectionChange);
@@ -422,11 +405,36 @@ void TYEditor::createToolBar()
     connect(FontSize, &QLineEdit::textEdited, this, &TYEditor::FontSizeChange);
 }
 
+QFileDialog *TYEditor::fileDialog(bool save)
+{
+    QFileDialog *&dialog = save ? SaveDialog : OpenDialog;
+    if (dialog)
+        return dialog;
+    dialog = new QFileDialog(this, save ? QStringLiteral("Guardar como") : QStringLiteral("Abrir"));
+    dialog->setObjectName(save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The overwrite question is the editor's own.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, save);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilter(FileFilter);
+    dialog->setDirectory(m_dialogFolder);
+    return dialog;
+}
+
+QFontDialog *TYEditor::fontDialog()
+{
+    if (!FontDialog1) {
+        FontDialog1 = new QFontDialog(this);
+        FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+        FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+    }
+    return FontDialog1;
+}
+
 void TYEditor::FormCreate()
 {
-    const QString dialogFolder = folderPart(m_host.reportFolder());
-    OpenDialog->setDirectory(dialogFolder);
-    SaveDialog->setDirectory(dialogFolder);
+    m_dialogFolder = folderPart(m_host.reportFolder());
     QString caption;
     for (int tick = 0; tick < 100; ++tick)
         caption += QStringLiteral("\t|");
@@ -592,9 +600,10 @@ void TYEditor::FileOpenClick()
 {
     if (!CheckFileSave())
         return;
-    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+    QFileDialog *dialog = fileDialog(false);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    PerformFileOpen(OpenDialog->selectedFiles().constFirst());
+    PerformFileOpen(dialog->selectedFiles().constFirst());
 }
 
 bool TYEditor::FileSaveClick()
@@ -613,11 +622,12 @@ bool TYEditor::FileSaveClick()
 
 bool TYEditor::FileSaveAsClick()
 {
+    QFileDialog *dialog = fileDialog(true);
     if (FileName != Untitled)
-        SaveDialog->selectFile(platform::resolvePath(FileName));
-    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        dialog->selectFile(platform::resolvePath(FileName));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    const QString path = SaveDialog->selectedFiles().constFirst();
+    const QString path = dialog->selectedFiles().constFirst();
     if (QFileInfo::exists(path)
         && platform::Messages::askYesNoCancel(
                QStringLiteral("OK sobreescribir %1").arg(QDir::toNativeSeparators(path)), std::nullopt, this)
@@ -684,9 +694,10 @@ bool TYEditor::event(QEvent *event)
 
 void TYEditor::SelectFont()
 {
-    FontDialog1->setCurrentFont(currentFormat().font());
-    if (FontDialog1->exec() == QDialog::Accepted) {
-        const QFont font = FontDialog1->selectedFont();
+    QFontDialog *dialog = fontDialog();
+    dialog->setCurrentFont(currentFormat().font());
+    if (dialog->exec() == QDialog::Accepted) {
+        const QFont font = dialog->selectedFont();
         applyFormat([&font](QTextCharFormat &format) { format.setFont(font, QTextCharFormat::FontPropertiesAll); });
     }
     SelectionChange();

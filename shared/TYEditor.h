@@ -92,6 +92,9 @@ private:
     QAction *addCommand(const char *name, const QString &caption, const QKeySequence &shortcut,
                         const QString &hint);
     QAction *addStyleButton(const char *name, const QString &hint);
+    // The dialogs are made when first used: they cost more than the editor.
+    QFileDialog *fileDialog(bool save);
+    QFontDialog *fontDialog();
 
     // Yes/No/Cancel question before the document is dropped; false stops.
     bool CheckFileSave();
@@ -134,6 +137,7 @@ private:
     int DragOffset = 0;
     QString m_startArgument;
     QString m_adjustedFile; // read with adjustments and not replaced since
+    QString m_dialogFolder;
     int m_language = 0; // the language item ticked, 0 for none
 
     QMenu *LanguageMenu = nullptr;

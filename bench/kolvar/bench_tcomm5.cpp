@@ -81,7 +81,7 @@ void BM_SaveReadingIntoHistory(benchmark::State &state)
         return;
     }
     platform::MessageScript messages; // an error box would otherwise wait for a click
-    kolvar::TComm5 window(*fixture.context);
+    kolvar::TComm5 window(*fixture.context->Bases(), *fixture.context->Settings());
     for (auto _ : state) {
         if (!window.saveReading()) {
             state.SkipWithError(qPrintable(messages.texts().join(u' ')));

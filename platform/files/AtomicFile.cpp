@@ -103,6 +103,12 @@ QString saveFailureText(const QString &path, int errorNumber)
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return writeFileAtomically(path, bytes, error, DiskWait::Sync);
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, DiskWait wait)
+{
+    const bool sync = wait == DiskWait::Sync;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     QByteArray temporary = target + ".XXXXXX";
@@ -126,15 +132,17 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
             return discard(errno);
     }
 
-    if (!writeAll(file.get(), bytes.constData(), bytes.size()) || ::fsync(file.get()) != 0 || !file.close())
+    if (!writeAll(file.get(), bytes.constData(), bytes.size()) || (sync && ::fsync(file.get()) != 0) || !file.close())
         return discard(errno);
     if (::rename(temporary.constData(), target.constData()) != 0)
         return discard(errno);
 
     // The rename itself is on disk once the folder is synced.
-    Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0)
-        ::fsync(directory.get());
+    if (sync) {
+        Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (directory.get() >= 0)
+            ::fsync(directory.get());
+    }
     if (error)
         error->clear();
     return true;

@@ -17,4 +17,9 @@ QString saveFailureText(const QString &path, int errorNumber);
 // A new file is made with the usual permissions, an existing one keeps its own.
 [[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// For files the program empties and refills as it works: the same rename
+// over the original, without waiting for the disk.
+enum class DiskWait { Sync, NoWait };
+[[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, DiskWait wait);
+
 } // namespace platform

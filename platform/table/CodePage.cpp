@@ -2,6 +2,7 @@
 
 #include "platform/encoding/Cp1252.h"
 
+#include <array>
 #include <mutex>
 
 namespace platform {
@@ -85,8 +86,8 @@ CodePage::CodePage(Id id)
     static std::once_flag built[3];
     static CaseTables tables[3];
     std::call_once(built[id], [&] { tables[id] = caseTablesOf(*this); });
-    m_upper = tables[id].upper;
-    m_lower = tables[id].lower;
+    m_upper = tables[id].upper.data();
+    m_lower = tables[id].lower.data();
 }
 
 CodePage CodePage::forLanguageDriver(quint8 driver)

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <array>
 
 namespace platform {
 
@@ -28,8 +27,9 @@ public:
 private:
     Id m_id;
     const char16_t *m_high = nullptr; // bytes 0x80..0xFF of DOS pages
-    std::array<char, 256> m_upper{};
-    std::array<char, 256> m_lower{};
+    // Shared by every copy of the page, built once per process.
+    const char *m_upper = nullptr;
+    const char *m_lower = nullptr;
 };
 
 } // namespace platform

@@ -75,7 +75,8 @@ QString Database::tablePath(const QString &name) const
 QStringList Database::tableNames() const
 {
     QStringList names;
-    const QStringList entries = QDir(m_folder).entryList(QDir::Files, QDir::Name);
+    const QStringList entries =
+        QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QString &entry : entries) {
         if (entry.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
             names << entry;

@@ -34,7 +34,7 @@ public:
     // Path of a table of the folder: ".DBF" added when the name has no
     // extension, an existing file found without regard to case.
     QString tablePath(const QString &name) const;
-    QStringList tableNames() const; // the .dbf files of the folder
+    QStringList tableNames() const; // the .dbf files of the folder, in any case, hidden ones too
     bool createTable(const QString &name, const FieldList &fields);
     // A new, closed table object on this database (owned by the caller).
     std::unique_ptr<Table> table(const QString &name) const;

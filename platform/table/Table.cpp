@@ -11,13 +11,17 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -116,6 +120,85 @@ QString memoPathFor(const QString &tablePath)
     return Database::resolveFile(info.absolutePath(), info.completeBaseName() + suffix);
 }
 
+// Writes this process made to each file: a reopen must notice a change
+// that the file's timestamp, coarser than two quick writes, may not show.
+quint64 writeGeneration(quint64 device, quint64 inode, bool bump)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<quint64, quint64>, quint64> generations;
+    const std::lock_guard lock(mutex);
+    quint64 &generation = generations[{device, inode}];
+    if (bump)
+        ++generation;
+    return generation;
+}
+
+void noteWrite(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        writeGeneration(info.st_dev, info.st_ino, true);
+}
+
+int compareBytes(QByteArrayView a, QByteArrayView b)
+{
+    const int c = std::memcmp(a.data(), b.data(), size_t(std::min(a.size(), b.size())));
+    return c != 0 ? c : (a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0));
+}
+
+// The first eight bytes of a text key as one number in the same order.
+quint64 textPrefix(const char *data, qsizetype size)
+{
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < size ? uchar(data[i]) : 0u);
+    return prefix;
+}
+
+// A number's bits, turned so that they sort as the numbers do.
+quint64 orderedBits(double value)
+{
+    if (value == 0)
+        value = 0; // -0 and 0 are one key
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+}
+
+struct SortItem
+{
+    quint64 key;
+    quint32 recno;
+};
+
+// Stable by key, a byte at a time: items given in record order come out in
+// key order, equal keys in record order.
+void radixSort(std::vector<SortItem> &items)
+{
+    if (items.empty())
+        return;
+    // Only the bytes in which some keys differ take a pass.
+    quint64 differing = 0;
+    for (const SortItem &item : items)
+        differing |= item.key ^ items.front().key;
+    std::vector<SortItem> spare;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xFF) == 0)
+            continue;
+        if (spare.empty())
+            spare.resize(items.size());
+        std::array<size_t, 256> count{};
+        for (const SortItem &item : items)
+            ++count[(item.key >> shift) & 0xFF];
+        size_t at = 0;
+        for (size_t &c : count)
+            at += std::exchange(c, at);
+        for (const SortItem &item : items)
+            spare[count[(item.key >> shift) & 0xFF]++] = item;
+        items.swap(spare);
+    }
+}
+
 } // namespace
 
 struct Table::Index
@@ -124,11 +207,34 @@ struct Table::Index
     QString expressionText;
     bool implicit = false; // a tag named after a field
     std::unique_ptr<Expression> expression;
+    FieldPredicate predicate; // a predicate tag: no expression
+    QString predicateField;
     bool numeric = false;
     bool built = false;
-    std::vector<double> numbers;   // by record
-    std::vector<QByteArray> texts; // by record
-    std::vector<quint32> order;    // live records by key, then record number
+    std::vector<double> numbers; // by record
+    // Text keys by record, extracted once: where they lie in `textBytes`,
+    // and their first bytes as a number, which settles most comparisons.
+    struct TextKey
+    {
+        quint64 prefix = 0;
+        qsizetype offset = 0;
+        qsizetype size = 0;
+    };
+    std::vector<TextKey> texts;
+    QByteArray textBytes;
+    std::vector<quint32> order; // live records by key, then record number
+
+    QByteArrayView text(quint32 recno) const
+    {
+        const TextKey &key = texts[recno];
+        return QByteArrayView(textBytes.constData() + key.offset, key.size);
+    }
+    int compareTexts(quint32 a, quint32 b) const
+    {
+        if (texts[a].prefix != texts[b].prefix)
+            return texts[a].prefix < texts[b].prefix ? -1 : 1;
+        return compareBytes(text(a), text(b));
+    }
 };
 
 Table::Table(QObject *parent)
@@ -279,6 +385,7 @@ void Table::releaseFile()
 
 bool Table::load()
 {
+    const std::optional<FileStamp> closed = std::exchange(m_closedStamp, std::nullopt);
     releaseFile();
     m_memo->close();
     m_file.setFileName(m_path);
@@ -297,6 +404,8 @@ bool Table::load()
             break;
         m_file.close();
     }
+    FileStamp stamp;
+    const bool unchanged = closed && stampOpenFile(&stamp) && stamp == *closed;
     auto bad = [&](const QString &why) {
         releaseFile();
         return fail(invalidTableText(m_path, why));
@@ -331,8 +440,10 @@ bool Table::load()
         return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, m_file.errorString()));
     }
 #ifdef MADV_POPULATE_READ
-    // One call maps every page instead of a fault per page while walking.
-    ::madvise(const_cast<char *>(m_map), size_t(needed), MADV_POPULATE_READ);
+    // One call maps every page instead of a fault per page while walking;
+    // an unchanged file is not walked.
+    if (!unchanged)
+        ::madvise(const_cast<char *>(m_map), size_t(needed), MADV_POPULATE_READ);
 #endif
     const auto *bytes = reinterpret_cast<const uchar *>(m_map);
 
@@ -368,7 +479,7 @@ bool Table::load()
         offset += f.length;
         if (offset > m_recordLength)
             return bad(QStringLiteral("los campos no caben en el registro"));
-        m_fieldByName.insert(f.name.toUpper(), int(m_fields.size()));
+        m_fieldByName.insert_or_assign(f.name, int(m_fields.size()));
         m_fields.append(f);
         pos += kDescriptorSize;
     }
@@ -393,6 +504,8 @@ bool Table::load()
             return bad(why);
     }
 
+    if (unchanged)
+        return true;
     m_natural.clear();
     m_natural.reserve(m_count);
     const char *rec = m_map + m_headerLength;
@@ -401,11 +514,34 @@ bool Table::load()
             m_natural.push_back(r);
     }
     for (auto &index : m_indexes) {
-        index->built = false;
+        dropKeys(*index);
         QString why;
         index->expression = Expression::compile(index->expressionText, m_fields, m_codePage, &why);
     }
     return true;
+}
+
+bool Table::stampOpenFile(FileStamp *stamp) const
+{
+    struct stat info {};
+    if (!m_file.isOpen() || ::fstat(m_file.handle(), &info) != 0)
+        return false;
+    stamp->device = info.st_dev;
+    stamp->inode = info.st_ino;
+    stamp->generation = writeGeneration(info.st_dev, info.st_ino, false);
+    stamp->size = info.st_size;
+    stamp->modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp->changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return true;
+}
+
+void Table::dropKeys(Index &index)
+{
+    index.built = false;
+    index.numbers = {};
+    index.texts = {};
+    index.textBytes = {};
+    index.order = {};
 }
 
 void Table::close()
@@ -413,20 +549,19 @@ void Table::close()
     if (!isActive())
         return;
     m_pendingMemos.clear();
+    if (FileStamp stamp; stampOpenFile(&stamp)) {
+        m_closedStamp = stamp;
+    } else {
+        m_natural = {};
+        for (auto &index : m_indexes)
+            dropKeys(*index);
+    }
     releaseFile();
     m_memo->close();
     m_mappedCount = 0;
     m_tail.clear();
     m_tail.squeeze();
-    m_natural.clear();
     m_count = 0;
-    for (auto &index : m_indexes) {
-        index->built = false;
-        index->numbers.clear();
-        index->texts.clear();
-        index->order.clear();
-        index->expression.reset();
-    }
     m_index = nullptr;
     m_range = {};
     m_masterApplied = false;
@@ -452,9 +587,18 @@ bool Table::checkBrowse()
     return checkActive();
 }
 
+size_t Table::NameHash::operator()(const QString &name) const noexcept
+{
+    size_t hash = 0;
+    for (const QChar c : name)
+        hash = hash * 31 + c.toCaseFolded().unicode();
+    return hash;
+}
+
 int Table::fieldIndex(const QString &name) const
 {
-    return m_fieldByName.value(name.toUpper(), -1);
+    const auto it = m_fieldByName.find(name);
+    return it == m_fieldByName.end() ? -1 : it->second;
 }
 
 // ---------------------------------------------------------------- view
@@ -971,12 +1115,13 @@ bool Table::catchUp(LockedWrite &file)
     m_tail += rows;
     const quint32 first = m_count;
     m_count = fileCount;
+    std::vector<quint32> joined;
     for (quint32 r = first; r < fileCount; ++r) {
-        if (*record(r) != '*') {
-            m_natural.push_back(r);
-            indexInsert(r);
-        }
+        if (*record(r) != '*')
+            joined.push_back(r);
     }
+    m_natural.insert(m_natural.end(), joined.begin(), joined.end());
+    indexInsert(joined);
     refreshView(keep);
     return true;
 }
@@ -998,7 +1143,7 @@ bool Table::post()
     return true;
 }
 
-bool Table::writeRecord(bool inserting, quint32 *recno)
+bool Table::writeRecord(bool inserting, quint32 *recno, std::vector<quint32> *deferred)
 {
     LockedWrite table(m_file.handle());
     if (!catchUp(table))
@@ -1038,6 +1183,7 @@ bool Table::writeRecord(bool inserting, quint32 *recno)
             memos->undo();
         return fail(saveFailureText(m_path, table.errorNumber()));
     }
+    noteWrite(m_file.handle());
     m_buffer = rec;
     m_pendingMemos.clear();
     if (inserting) {
@@ -1049,7 +1195,10 @@ bool Table::writeRecord(bool inserting, quint32 *recno)
         if (char *tail = tailRecord(*recno))
             memcpy(tail, rec.constData(), size_t(m_recordLength));
     }
-    indexInsert(*recno);
+    if (inserting && deferred)
+        deferred->push_back(*recno);
+    else
+        indexInsert({*recno});
     return true;
 }
 
@@ -1076,6 +1225,7 @@ bool Table::remove()
             || (!m_mdxCleared && !writeHeader(table, m_count)))
             return fail(saveFailureText(m_path, table.errorNumber()));
     }
+    noteWrite(m_file.handle());
     if (char *tail = tailRecord(recno))
         *tail = '*';
     indexRemove(recno);
@@ -1190,7 +1340,7 @@ bool Table::setIndexName(const QString &tag)
             index = implicit.get();
             m_indexes.push_back(std::move(implicit));
         }
-        if (!index->expression) {
+        if (!index->expression && !index->predicate) {
             index->expression = Expression::compile(index->expressionText, m_fields, m_codePage, &m_error);
             if (!index->expression)
                 return false;
@@ -1216,7 +1366,9 @@ bool Table::setIndexName(const QString &tag)
 Table::Key Table::keyOf(const Index &index, const char *rec) const
 {
     Key key;
-    if (index.numeric)
+    if (index.predicate)
+        key.number = predicateKey(index, rec);
+    else if (index.numeric)
         key.number = index.expression->number(rec);
     else
         key.text = index.expression->text(rec);
@@ -1225,36 +1377,109 @@ Table::Key Table::keyOf(const Index &index, const char *rec) const
 
 bool Table::buildIndex(Index &index)
 {
-    const Expression &e = *index.expression;
-    index.numeric = e.type() != Expression::Type::Text;
-    index.numbers.clear();
-    index.texts.clear();
-    const int single = e.singleField();
-    if (index.numeric) {
+    if (index.predicate)
+        return buildPredicateIndex(index);
+    dropKeys(index);
+    index.numeric = index.expression->type() != Expression::Type::Text;
+    if (index.numeric)
         index.numbers.resize(m_count);
-        for (quint32 r = 0; r < m_count; ++r) {
-            const char *rec = record(r);
-            // One numeric field: the common case, parsed without the evaluator.
-            if (single >= 0 && (m_fields[single].type == 'N' || m_fields[single].type == 'F'))
-                index.numbers[r] = parseDbfNumber(rec + 1 + m_fields[single].offset, m_fields[single].length);
-            else
-                index.numbers[r] = e.number(rec);
-        }
-    } else {
+    else
         index.texts.resize(m_count);
-        for (quint32 r = 0; r < m_count; ++r) {
-            const char *rec = record(r);
-            if (single >= 0 && m_fields[single].type == 'C') {
-                const char *data = rec + 1 + m_fields[single].offset;
-                index.texts[r] = QByteArray(data, trimmedLength(data, m_fields[single].length));
-            } else {
-                index.texts[r] = e.text(rec);
-            }
+    // Keys of the live records, sorted by their bits with the record
+    // number breaking ties.
+    std::vector<SortItem> items(m_natural.size());
+    const FieldDef *field = keyField(index);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const quint32 r = m_natural[i];
+        storeKey(index, r, field);
+        items[i] = {index.numeric ? orderedBits(index.numbers[r]) : index.texts[r].prefix, r};
+    }
+    radixSort(items);
+    index.order.resize(items.size());
+    std::transform(items.begin(), items.end(), index.order.begin(), [](const SortItem &item) { return item.recno; });
+    if (!index.numeric) {
+        // Text keys alike in their first bytes: the rest decides.
+        const auto byKey = [&](quint32 a, quint32 b) { return less(index, a, b); };
+        for (auto run = index.order.begin(); run != index.order.end();) {
+            const quint64 prefix = index.texts[*run].prefix;
+            const auto end = std::find_if(run, index.order.end(),
+                                          [&](quint32 r) { return index.texts[r].prefix != prefix; });
+            if (!std::is_sorted(run, end, byKey))
+                std::sort(run, end, byKey);
+            run = end;
         }
     }
+    index.built = true;
+    return true;
+}
+
+const FieldDef *Table::keyField(const Index &index) const
+{
+    const int single = index.expression ? index.expression->singleField() : -1;
+    return single >= 0 ? &m_fields[single] : nullptr;
+}
+
+void Table::storeKey(Index &index, quint32 recno, const FieldDef *field) const
+{
+    const char *rec = record(recno);
+    if (index.numeric) {
+        if (index.numbers.size() <= recno)
+            index.numbers.resize(recno + 1);
+        // One numeric field: the common case, parsed without the evaluator.
+        index.numbers[recno] = field && (field->type == 'N' || field->type == 'F')
+                                   ? parseDbfNumber(rec + 1 + field->offset, field->length)
+                                   : keyOf(index, rec).number;
+        return;
+    }
+    QByteArray evaluated;
+    QByteArrayView key;
+    if (field && field->type == 'C') {
+        const char *data = rec + 1 + field->offset;
+        key = QByteArrayView(data, trimmedLength(data, field->length));
+    } else {
+        evaluated = keyOf(index, rec).text;
+        key = evaluated;
+    }
+    if (index.texts.size() <= recno)
+        index.texts.resize(recno + 1);
+    index.texts[recno] = {textPrefix(key.data(), key.size()), index.textBytes.size(), key.size()};
+    index.textBytes.append(key);
+}
+
+bool Table::addPredicateIndex(const QString &tag, const QString &field, FieldPredicate predicate)
+{
+    const int at = fieldIndex(field);
+    if (!isActive() || at < 0 || m_fields[at].type != 'C')
+        return fail(QStringLiteral("El índice %1 necesita un campo de texto de la tabla abierta").arg(tag));
+    if (findIndex(tag))
+        return fail(QStringLiteral("El índice %1 ya existe").arg(tag));
+    auto index = std::make_unique<Index>();
+    index->name = tag;
+    index->predicate = std::move(predicate);
+    index->predicateField = m_fields[at].name;
+    m_indexes.push_back(std::move(index));
+    return true;
+}
+
+double Table::predicateKey(const Index &index, const char *rec) const
+{
+    const FieldDef &f = m_fields[fieldIndex(index.predicateField)];
+    const char *data = rec + 1 + f.offset;
+    return index.predicate(QByteArrayView(data, trimmedLength(data, f.length))) ? 1 : -1;
+}
+
+bool Table::buildPredicateIndex(Index &index)
+{
+    if (fieldIndex(index.predicateField) < 0)
+        return fail(QStringLiteral("El índice %1 no existe en la tabla %2").arg(index.name, m_tableName));
+    index.numeric = true;
+    index.texts.clear();
+    index.numbers.resize(m_count);
+    for (quint32 r = 0; r < m_count; ++r)
+        index.numbers[r] = predicateKey(index, record(r));
     index.order = m_natural;
-    // Equal keys stay in record order: the comparison falls back to it.
-    std::sort(index.order.begin(), index.order.end(), [&](quint32 a, quint32 b) { return less(index, a, b); });
+    std::stable_sort(index.order.begin(), index.order.end(),
+                     [&](quint32 a, quint32 b) { return index.numbers[a] < index.numbers[b]; });
     index.built = true;
     return true;
 }
@@ -1267,7 +1492,7 @@ bool Table::less(const Index &index, quint32 a, quint32 b) const
         if (ka != kb)
             return ka < kb;
     } else {
-        const int c = index.texts[a].compare(index.texts[b]);
+        const int c = index.compareTexts(a, b);
         if (c != 0)
             return c < 0;
     }
@@ -1280,26 +1505,36 @@ int Table::compare(const Index &index, quint32 recno, const Key &key) const
         const double k = index.numbers[recno];
         return k < key.number ? -1 : (k > key.number ? 1 : 0);
     }
-    return index.texts[recno].compare(key.text);
+    return compareBytes(index.text(recno), key.text);
 }
 
-void Table::indexInsert(quint32 recno)
+void Table::indexInsert(const std::vector<quint32> &recnos)
 {
+    if (recnos.empty())
+        return;
     for (auto &index : m_indexes) {
         if (!index->built)
             continue;
-        const Key key = keyOf(*index, record(recno));
-        if (index->numeric) {
-            index->numbers.resize(std::max<size_t>(index->numbers.size(), recno + 1));
-            index->numbers[recno] = key.number;
-        } else {
-            index->texts.resize(std::max<size_t>(index->texts.size(), recno + 1));
-            index->texts[recno] = key.text;
-        }
+        const FieldDef *field = keyField(*index);
+        for (quint32 recno : recnos)
+            storeKey(*index, recno, field);
+        // The new records in key order, each placed by a binary search;
+        // the old ones then move once, by block, to make room.
+        const auto byKey = [&](quint32 a, quint32 b) { return less(*index, a, b); };
+        std::vector<quint32> added = recnos;
+        std::sort(added.begin(), added.end(), byKey);
         auto &ord = index->order;
-        ord.insert(std::lower_bound(ord.begin(), ord.end(), recno,
-                                    [&](quint32 a, quint32 b) { return less(*index, a, b); }),
-                   recno);
+        std::vector<size_t> at(added.size());
+        for (size_t i = 0; i < added.size(); ++i)
+            at[i] = size_t(std::upper_bound(ord.begin(), ord.end(), added[i], byKey) - ord.begin());
+        size_t end = ord.size();
+        ord.resize(ord.size() + added.size());
+        for (size_t i = added.size(); i-- > 0;) {
+            std::move_backward(ord.begin() + std::ptrdiff_t(at[i]), ord.begin() + std::ptrdiff_t(end),
+                               ord.begin() + std::ptrdiff_t(end + i + 1));
+            ord[at[i] + i] = added[i];
+            end = at[i];
+        }
     }
 }
 
@@ -1523,7 +1758,8 @@ bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
     // the old or the new table. Only the new file gets the new header.
     const quint32 count = quint32(records.size() / m_recordLength);
     QString error;
-    if (!writeFileAtomically(m_path, headerPrefix(count) + m_header.mid(kDescriptorSize) + records + kEof, &error)) {
+    if (!writeFileAtomically(m_path, headerPrefix(count) + m_header.mid(kDescriptorSize) + records + kEof, &error,
+                             m_scratch ? DiskWait::NoWait : DiskWait::Sync)) {
         lockFile(m_file, m_exclusive);
         return fail(error);
     }
@@ -1610,21 +1846,41 @@ bool Table::appendFrom(Table &source)
     const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
     ++m_disabled;
     bool ok = true;
+    // The rows join the indexes together at the end, and reach the disk
+    // together with one flush.
+    std::vector<quint32> appended;
     for (int row = 0; row < rows && ok; ++row) {
         m_buffer = QByteArray(m_recordLength, ' ');
         m_pendingMemos.clear();
         m_state = State::Insert;
         for (int f = 0; f < fieldCount() && ok; ++f)
             ok = encodeInto(m_buffer, f, source.valueAt(row, f));
-        ok = ok && post();
+        quint32 recno = 0;
+        ok = ok && writeRecord(true, &recno, &appended);
+        if (ok)
+            m_state = State::Browse;
     }
     if (!ok)
         cancel();
+    indexInsert(appended);
     --m_disabled;
     refreshView(keep);
     notifyRows();
     notifyCurrent();
+    if (!appended.empty() && !flush())
+        ok = false;
     return finish(ok);
+}
+
+bool Table::flush()
+{
+    if (!checkActive())
+        return false;
+    if (m_scratch || !m_file.isWritable())
+        return true;
+    if (::fdatasync(m_file.handle()) != 0 || (m_memo->isOpen() && ::fdatasync(m_memo->handle()) != 0))
+        return fail(saveFailureText(m_path, errno));
+    return true;
 }
 
 // ---------------------------------------------------------------- notification

@@ -10,8 +10,11 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -36,7 +39,8 @@ class MemoFile;
 // Indexes are held in memory, built when first selected and kept up to date
 // by every write; a production index file (.mdx) beside the table is not
 // read, and the header flag that points to it is cleared on the first write
-// so that other dBase tools do not trust the stale file.
+// so that other dBase tools do not trust the stale file. Closing keeps them:
+// opening the same file again, unchanged since, uses them as they are.
 class Table : public QObject
 {
     Q_OBJECT
@@ -130,6 +134,13 @@ public:
     QString indexName() const { return m_indexName; }
     [[nodiscard]] bool setIndexFieldName(const QString &field);
     QString indexExpression() const;
+    // A tag held in memory only whose key is 1 for the records whose `field`
+    // satisfies `predicate` and -1 for the others: a range from 1 to 1 then
+    // shows exactly the matches, and no expression is ever made of user text.
+    // The predicate sees the field's bytes in the table's code page, without
+    // trailing blanks.
+    using FieldPredicate = std::function<bool(QByteArrayView text)>;
+    [[nodiscard]] bool addPredicateIndex(const QString &tag, const QString &field, FieldPredicate predicate);
 
     // Searches and ranges on the current index. Text keys are compared as
     // the table's bytes (see keyFor()), numbers and dates as numbers.
@@ -151,6 +162,14 @@ public:
     // Whole-table operations.
     [[nodiscard]] bool pack();       // removes deleted records; needs an exclusive table
     [[nodiscard]] bool emptyTable(); // the file stays, its rows go
+
+    // Durability. Posting writes through to the file; flush() waits until
+    // what was written is on the disk, and a batch move (appendFrom) does
+    // so once at its end. A scratch table holds rows the program empties
+    // and refills as it works: its rewrites and flushes never wait.
+    void setScratch(bool scratch) { m_scratch = scratch; }
+    bool isScratch() const { return m_scratch; }
+    [[nodiscard]] bool flush();
     // Batch move in append mode: every visible row of `source` is added,
     // columns matched by position. Refused, with nothing written, when the
     // two tables' column types or order differ.
@@ -196,7 +215,9 @@ private:
     // Writes the edit buffer and its memos (appended when `inserting`, at
     // `*recno` otherwise) under the write lock, which is released on return,
     // before any signal goes out.
-    bool writeRecord(bool inserting, quint32 *recno);
+    // With `deferred`, an appended record joins the indexes later, with
+    // the others of its batch (indexInsert()).
+    bool writeRecord(bool inserting, quint32 *recno, std::vector<quint32> *deferred = nullptr);
     bool rewriteFile(const QByteArray &records, bool emptyMemos);
 
     const char *record(quint32 recno) const
@@ -213,11 +234,17 @@ private:
 
     Index *findIndex(const QString &tag) const;
     bool buildIndex(Index &index);
+    bool buildPredicateIndex(Index &index);
+    double predicateKey(const Index &index, const char *record) const;
     Key keyOf(const Index &index, const char *record) const;
     Key keyFromVariant(const QVariant &value) const;
     bool less(const Index &index, quint32 a, quint32 b) const;
     int compare(const Index &index, quint32 recno, const Key &key) const;
-    void indexInsert(quint32 recno);
+    void indexInsert(const std::vector<quint32> &recnos); // in record order
+    // The field an index keys on when its expression is that field alone:
+    // its key is then read without the evaluator.
+    const FieldDef *keyField(const Index &index) const;
+    void storeKey(Index &index, quint32 recno, const FieldDef *field) const;
     void indexRemove(quint32 recno);
     const std::vector<quint32> &order() const;
     void refreshView(quint32 keepRecno);
@@ -246,7 +273,19 @@ private:
     std::unique_ptr<MemoFile> m_memo;
     QByteArray m_header;
     FieldList m_fields;
-    QHash<QString, int> m_fieldByName;
+    // Field names matched without regard to case, without a copy per lookup.
+    struct NameHash
+    {
+        size_t operator()(const QString &name) const noexcept;
+    };
+    struct NameEqual
+    {
+        bool operator()(const QString &a, const QString &b) const noexcept
+        {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        }
+    };
+    std::unordered_map<QString, int, NameHash, NameEqual> m_fieldByName;
     CodePage m_codePage;
     int m_headerLength = 0;
     int m_recordLength = 0;
@@ -259,6 +298,18 @@ private:
     QByteArray m_tail;
     bool m_dBase4Memo = false;
     bool m_mdxCleared = false;
+    bool m_scratch = false;
+    // The file as it was when closed, with the live records and the built
+    // indexes kept for an open of the same, unchanged file.
+    struct FileStamp
+    {
+        quint64 device = 0, inode = 0, generation = 0;
+        qint64 size = -1, modified = 0, changed = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+    bool stampOpenFile(FileStamp *stamp) const;
+    static void dropKeys(Index &index);
+    std::optional<FileStamp> m_closedStamp;
 
     // The view
     std::vector<quint32> m_natural; // live records in file order

@@ -155,6 +155,13 @@ private slots:
         }
         const RecordResult saved = reading.save();
         QVERIFY2(saved.ok, qPrintable(saved.error));
+        // Appended to the history as it was open, its order kept up to date.
+        platform::Table *history = m_bases->history();
+        QVERIFY(history->isActive());
+        QCOMPARE(history->indexName(), QLatin1String(IndexName::HistoryByReading));
+        history->last();
+        QCOMPARE(history->asInteger(QLatin1String(Field::Reading)), 7);
+        QCOMPARE(history->recordCount(), 2 + ReadingPointCount);
 
         const QStringList fields{Field::ClientCode, Field::Reading, Field::Place, Field::Value,
                                  Field::Date,       Field::Time,    Field::ChineseName};

@@ -207,10 +207,23 @@ void TestTYEditor::captionAndDialogFolder()
     m_host.folder = path(reportFolder);
     TYEditor window(m_host);
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(window.findChild<QFileDialog *>("OpenDialog")->directory().absolutePath(),
-             QDir(path(dialogFolder)).absolutePath());
-    QCOMPARE(window.findChild<QFileDialog *>("SaveDialog")->directory().absolutePath(),
-             QDir(path(dialogFolder)).absolutePath());
+    // The file dialogs are made when first used, in the folder of the reports.
+    QVERIFY(!window.findChild<QFileDialog *>());
+    for (bool save : {false, true}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = dialog->objectName() + u' ' + dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        if (save)
+            QVERIFY(!window.FileSaveAsClick());
+        else
+            window.FileOpenClick();
+        QCOMPARE(shown, (save ? QStringLiteral("SaveDialog ") : QStringLiteral("OpenDialog "))
+                            + QDir(path(dialogFolder)).absolutePath());
+    }
 
     window.startDocument(path(QStringLiteral("7")), {QStringLiteral("x")});
     QCOMPARE(window.windowTitle(), QStringLiteral("7 - Informe %1").arg(word));

@@ -1,10 +1,12 @@
+#include "data/kolvar/RegionPictures.h"
 #include "platform/regionfill/FloodFill.h"
 
-#include <QPainter>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 #ifdef SUITE_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -15,45 +17,37 @@ using platform::FloodFill;
 
 namespace {
 
-// A picture cut by black lines into columns x rows light regions of
-// different colours, like the painters' pictures; seeds at the centres.
-struct RegionPicture
-{
-    QImage image;
-    QList<QPoint> seeds;
-};
-
-RegionPicture regionPicture(int size, int columns, int rows)
-{
-    RegionPicture picture;
-    picture.image = QImage(size, size, QImage::Format_RGB888);
-    picture.image.fill(Qt::black);
-    QPainter painter(&picture.image);
-    const int cellWidth = size / columns;
-    const int cellHeight = size / rows;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const int shade = 150 + (row * columns + column) * 7 % 100;
-            const QRect cell(column * cellWidth + 1, row * cellHeight + 1, cellWidth - 2, cellHeight - 2);
-            painter.fillRect(cell, QColor(shade, 255 - shade / 2, shade));
-            picture.seeds << cell.center();
-        }
-    }
-    return picture;
-}
-
 // One pass as the five-element window runs it.
 void paintPass(QImage &image, QPoint seed, const QColor &band)
 {
     FloodFill(image, seed.x(), seed.y(), 0.5, 0.1, FillMode::Blend, 30 / 100.0, image.pixelColor(seed), band);
 }
 
-void paintRegions(RegionPicture &picture, int regions, int passes)
+// A shipped picture and the seeds of the regions a showing paints on it.
+struct Painting
+{
+    QImage image;
+    QList<QPoint> seeds;
+};
+
+Painting shipped(const datagen::kolvar::RegionPicture &picture, const std::function<bool(const QString &)> &wanted)
+{
+    Painting painting{datagen::kolvar::drawRegionPicture(picture), {}};
+    for (const datagen::kolvar::PictureRegion &region : picture.regions) {
+        if (wanted(region.name))
+            painting.seeds += region.seeds;
+    }
+    return painting;
+}
+
+// The first `regions` seeds in turn, `passes` passes each, alternating the
+// two band colours.
+void paintRegions(Painting &painting, int regions, int passes)
 {
     for (int i = 0; i < regions; ++i) {
         const QColor band = (i % 2) ? QColor(204, 0, 0) : QColor(0, 185, 185);
         for (int pass = 0; pass < passes; ++pass)
-            paintPass(picture.image, picture.seeds[i], band);
+            paintPass(painting.image, painting.seeds.at(i % painting.seeds.size()), band);
     }
 }
 
@@ -71,25 +65,30 @@ static void BM_FloodFillWhole400(benchmark::State &state)
 }
 BENCHMARK(BM_FloodFillWhole400)->Unit(benchmark::kMicrosecond);
 
-// Every pass of one showing of the five-element window, each painter on
-// pictures freshly loaded: 27 organ regions of 10 passes (400 x 400, about
-// 5000 pixels a region), 24 element regions of 2 passes (two 245 x 245
-// pictures), 24 clock regions of 2 passes (two 313 x 313) and 40 treatment
-// marks of 2 passes (245 x 245, about 1400 pixels a mark).
+// Every pass of one showing of the five-element window on the shipped
+// pictures, each painter on pictures freshly loaded: 27 organ regions of
+// 10 passes ("Organs1.bmp"), the 12 meridian regions of the two element
+// diagrams ("5ele3a.bmp") and the 12 sectors of the two organ clocks
+// ("5ele1.bmp") of 2 passes, and 40 treatment marks of 2 passes on the
+// arrows and lines of "5ele3.bmp".
 static void BM_FloodFillShowing(benchmark::State &state)
 {
-    const RegionPicture organs = regionPicture(400, 6, 5);
-    const RegionPicture element = regionPicture(245, 4, 3);
-    const RegionPicture clock = regionPicture(313, 4, 3);
-    const RegionPicture marks = regionPicture(245, 8, 5);
+    using namespace datagen::kolvar;
+    const auto all = [](const QString &) { return true; };
+    const Painting organs = shipped(organsPicture(false), all);
+    const Painting element = shipped(elementPicture(false), all);
+    const Painting clock = shipped(clockPicture(), all);
+    const Painting marks = shipped(elementPicture(true), [](const QString &name) {
+        return name.startsWith(QLatin1String("flecha")) || name.startsWith(QStringLiteral("línea"));
+    });
     for (auto _ : state) {
         state.PauseTiming();
-        RegionPicture organPicture = organs;
-        RegionPicture elementPictures[2] = {element, element};
-        RegionPicture clockPictures[2] = {clock, clock};
-        RegionPicture markPicture = marks;
-        for (RegionPicture *p : {&organPicture, &elementPictures[0], &elementPictures[1], &clockPictures[0],
-                                 &clockPictures[1], &markPicture})
+        Painting organPicture = organs;
+        Painting elementPictures[2] = {element, element};
+        Painting clockPictures[2] = {clock, clock};
+        Painting markPicture = marks;
+        for (Painting *p : {&organPicture, &elementPictures[0], &elementPictures[1], &clockPictures[0],
+                            &clockPictures[1], &markPicture})
             p->image.detach();
         state.ResumeTiming();
         paintRegions(organPicture, 27, 10);
@@ -123,6 +122,8 @@ BENCHMARK(BM_CvFloodFillWhole400)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the shipped pictures are drawn with their texts
 #ifndef SUITE_HAVE_OPENCV
     std::puts("OpenCV not installed: comparison with cv::floodFill skipped.");
 #endif

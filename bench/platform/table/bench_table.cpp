@@ -1,6 +1,8 @@
-// Reading history of 200,000 rows in the ReadingRow layout: open, index,
-// search, range, append, full scans, and the same file read by cat and by
-// pgdbf for comparison. Rates are printed as rows/s.
+// Reading history of 200,000 rows in Kolvar's reading-row layout (141-byte
+// records): open, index, search, range, append, full scans, and the same
+// file read by cat and by pgdbf for comparison. Rates are printed as rows/s.
+#include "kolvar/KolvarTables.h"
+
 #include "platform/table/Table.h"
 
 #include <QDate>
@@ -21,21 +23,6 @@ namespace {
 
 constexpr int kRows = 200000;
 
-const platform::FieldList &readingRow()
-{
-    static const platform::FieldList fields = {
-        {QStringLiteral("Cod_cli"), 'N', 6, 0, 0}, {QStringLiteral("lect"), 'N', 8, 0, 0},
-        {QStringLiteral("lloc"), 'N', 3, 0, 0},    {QStringLiteral("yin"), 'N', 3, 0, 0},
-        {QStringLiteral("Data"), 'D', 8, 0, 0},    {QStringLiteral("Time"), 'C', 8, 0, 0},
-        {QStringLiteral("NomA"), 'C', 12, 0, 0},   {QStringLiteral("Nom_XI"), 'C', 20, 0, 0},
-        {QStringLiteral("NomP"), 'C', 10, 0, 0},   {QStringLiteral("Val1"), 'N', 6, 0, 0},
-        {QStringLiteral("TTime"), 'N', 6, 0, 0},   {QStringLiteral("Val2"), 'N', 6, 0, 0},
-        {QStringLiteral("Mod"), 'N', 3, 0, 0},     {QStringLiteral("VM"), 'N', 6, 0, 0},
-        {QStringLiteral("peu_peu"), 'N', 6, 0, 0}, {QStringLiteral("ma_ma"), 'N', 6, 0, 0},
-    };
-    return fields;
-}
-
 // A benchmark over a table that could not be written or opened would
 // measure nothing: stop with the reason.
 void require(bool ok, const Table &table)
@@ -52,7 +39,7 @@ struct History
     History()
     {
         path = dir.filePath(QStringLiteral("Tclient.dbf"));
-        if (QString error; !Table::create(path, readingRow(), &error))
+        if (QString error; !Table::create(path, kolvar::readingRowFields(), &error))
             qFatal("%s", qPrintable(error));
         Table t;
         t.setTableName(path);
@@ -134,6 +121,47 @@ void BM_OpenWithIndexes(benchmark::State &state)
 }
 BENCHMARK(BM_OpenWithIndexes)->Unit(benchmark::kMillisecond);
 
+// Building one index on an open table: the key of every record, sorted.
+void buildIndex(benchmark::State &state, const QString &tag)
+{
+    history();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = openHistory();
+        state.ResumeTiming();
+        require(t->setIndexName(tag), *t);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+    rowsPerSecond(state, kRows);
+}
+
+void BM_BuildNumericIndex(benchmark::State &state)
+{
+    buildIndex(state, QStringLiteral("Cod_cli"));
+}
+BENCHMARK(BM_BuildNumericIndex)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTextIndex(benchmark::State &state)
+{
+    buildIndex(state, QStringLiteral("NomA"));
+}
+BENCHMARK(BM_BuildTextIndex)->Unit(benchmark::kMillisecond);
+
+// Closing and opening again a file nobody changed keeps its indexes.
+void BM_ReopenWithIndexes(benchmark::State &state)
+{
+    auto t = openHistory(QStringLiteral("lect"));
+    require(t->setIndexName(QStringLiteral("Cod_cli")), *t);
+    for (auto _ : state) {
+        t->close();
+        require(t->open(), *t);
+        benchmark::DoNotOptimize(t->recordCount());
+    }
+}
+BENCHMARK(BM_ReopenWithIndexes)->Unit(benchmark::kMicrosecond);
+
 void BM_OpenWithTextIndex(benchmark::State &state)
 {
     history();
@@ -163,6 +191,20 @@ void BM_OpenAndWalk(benchmark::State &state)
     rowsPerSecond(state, kRows);
 }
 BENCHMARK(BM_OpenAndWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The walk alone, on a table already open.
+void BM_Walk(benchmark::State &state)
+{
+    auto t = openHistory();
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (t->first(); !t->eof(); t->next())
+            sum += t->asInteger(1);
+        benchmark::DoNotOptimize(sum);
+    }
+    rowsPerSecond(state, kRows);
+}
+BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pgdbf(benchmark::State &state)
 {
@@ -246,6 +288,33 @@ void BM_AppendReading(benchmark::State &state)
     rowsPerSecond(state, 24);
 }
 BENCHMARK(BM_AppendReading)->Unit(benchmark::kMicrosecond);
+
+// The same as one batch move, with both history indexes in use: the rows
+// join the indexes together and reach the disk with one flush.
+void BM_AppendReadingBatch(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copia.dbf"));
+    QFile::copy(history().path, copy);
+    const QString readingPath = dir.filePath(QStringLiteral("tpunt.dbf"));
+    if (QString error; !Table::create(readingPath, kolvar::readingRowFields(), &error))
+        qFatal("%s", qPrintable(error));
+    Table reading;
+    reading.setTableName(readingPath);
+    require(reading.open(), reading);
+    for (int r = 0; r < 24; ++r) {
+        require(reading.append() && reading.setValue(0, 4321) && reading.setValue(1, kRows) && reading.setValue(11, r),
+                reading);
+        require(reading.post(), reading);
+    }
+    Table t;
+    t.setTableName(copy);
+    require(t.setIndexName(QStringLiteral("Cod_cli")) && t.open() && t.setIndexName(QStringLiteral("lect")), t);
+    for (auto _ : state)
+        require(t.appendFrom(reading), t);
+    rowsPerSecond(state, 24);
+}
+BENCHMARK(BM_AppendReadingBatch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,0 +1,366 @@
+// Kolvar on the data of a long-running practice: the shipped folder, then
+// the same folder with 5,000 clients and a history of 200,016 and of
+// 2,000,016 readings rows. Each scale times the five actions of a working
+// day through the data classes, as the windows' handlers call them:
+// opening the consultation, selecting a client, loading a reading, opening
+// the reading window and saving a reading. The first run in the process and
+// the median of the later ones are printed beside the shipped-data figure.
+//
+//   bench_kolvar_scale [runs]     (default 9)
+
+#include "kolvar/KolvarTables.h"
+#include "kolvar/ReadingHistory.h"
+#include "kolvar/ReadingInProgress.h"
+#include "kolvar/TBases.h"
+
+#include "bench/support/ShippedFolder.h"
+#include "platform/table/Table.h"
+
+#include <QGuiApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace kolvar;
+
+namespace {
+
+constexpr int kClients = 5000;
+
+[[noreturn]] void stop(const QString &why)
+{
+    std::fprintf(stderr, "bench_kolvar_scale: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+// Rows written straight into a new table file, a block at a time: two
+// million rows posted one by one would take longer than everything timed.
+class RawTable
+{
+public:
+    RawTable(const QString &path, const platform::FieldList &fields)
+        : m_file(path)
+    {
+        if (QString error; !platform::Table::create(path, fields, &error))
+            stop(error);
+        int offset = 1;
+        for (const platform::FieldDef &f : fields) {
+            m_fields[f.name.toUpper().toLatin1()] = {offset, f.length, f.type};
+            offset += f.length;
+        }
+        m_blank = QByteArray(offset, ' ');
+        m_row = m_blank;
+        if (!m_file.open(QIODevice::ReadWrite))
+            stop(m_file.errorString());
+        const QByteArray header = m_file.read(12);
+        m_file.resize(quint8(header[8]) | quint8(header[9]) << 8);
+        m_file.seek(m_file.size());
+    }
+
+    void text(const char *field, const QByteArray &value) { put(field, value.left(column(field).length), false); }
+    void number(const char *field, qint64 value) { put(field, QByteArray::number(value), true); }
+    void date(const char *field, const QDate &value) { put(field, value.toString(QStringLiteral("yyyyMMdd")).toLatin1(), false); }
+    void flag(const char *field, bool value) { put(field, value ? "T" : "F", false); }
+
+    void endRow()
+    {
+        m_block += m_row;
+        m_row = m_blank;
+        ++m_count;
+        if (m_block.size() > (8 << 20))
+            writeBlock();
+    }
+
+    void finish()
+    {
+        writeBlock();
+        m_file.write("\x1A", 1);
+        m_file.seek(4);
+        const quint32 count = m_count;
+        const char bytes[4] = {char(count), char(count >> 8), char(count >> 16), char(count >> 24)};
+        m_file.write(bytes, 4);
+        // On the disk, as a history written over the years would be: the
+        // first flush timed must not write the whole file.
+        m_file.flush();
+        if (::fsync(m_file.handle()) != 0)
+            stop(QStringLiteral("fsync failed"));
+        m_file.close();
+    }
+
+private:
+    struct Column
+    {
+        int offset, length;
+        char type;
+    };
+    const Column &column(const char *field) const
+    {
+        const auto it = m_fields.find(QByteArray(field).toUpper());
+        if (it == m_fields.end())
+            stop(QStringLiteral("no field %1").arg(QLatin1String(field)));
+        return it->second;
+    }
+    void put(const char *field, const QByteArray &value, bool right)
+    {
+        const Column &c = column(field);
+        const qsizetype pad = c.length - value.size();
+        memcpy(m_row.data() + c.offset + (right ? pad : 0), value.constData(), size_t(value.size()));
+    }
+    void writeBlock()
+    {
+        if (m_file.write(m_block) != m_block.size())
+            stop(m_file.errorString());
+        m_block.clear();
+    }
+
+    QFile m_file;
+    std::map<QByteArray, Column> m_fields;
+    QByteArray m_blank, m_row, m_block;
+    quint32 m_count = 0;
+};
+
+QString dataFolderOf(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Kolvar/Dades"));
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+            stop(QStringLiteral("cannot copy %1").arg(path));
+    }
+}
+
+// The client who owns reading `reading`: readings spread over every client.
+int ownerOf(int reading)
+{
+    return int((qint64(reading) * 7919) % kClients) + 1;
+}
+
+void writeClients(const QString &data)
+{
+    QFile::remove(QDir(data).filePath(QStringLiteral("CLIENTES.DBF")));
+    RawTable clients(QDir(data).filePath(QStringLiteral("CLIENTES.DBF")), clientesFields());
+    static const char *const towns[] = {"Barcelona", "Girona", "Lleida", "Tarragona", "Reus", "Vic"};
+    for (int code = 1; code <= kClients; ++code) {
+        clients.number(Field::Code, code);
+        clients.text(Field::Name, QByteArray("CLIENTE ") + QByteArray::number((code * 37) % kClients).rightJustified(5, '0'));
+        clients.text(Field::Town, towns[code % 6]);
+        clients.date(Field::BirthDate, QDate(1940, 1, 1).addDays(code * 5));
+        clients.text(Field::Sex, code % 2 ? "H" : "M");
+        for (const platform::FieldDef &f : clientesFields()) {
+            if (f.type == 'L')
+                clients.flag(f.name.toLatin1().constData(), false);
+        }
+        clients.text(Field::Reactions, "F");
+        clients.endRow();
+    }
+    clients.finish();
+}
+
+void writeHistory(const QString &data, int readings)
+{
+    const QString path = QDir(data).filePath(QStringLiteral("Tclient.DBF"));
+    QFile::remove(path);
+    RawTable history(path, readingRowFields());
+    for (int reading = 1; reading <= readings; ++reading) {
+        const int kind = reading % 10 == 0 ? int(ReadingKind::Free) : int(ReadingKind::Ryodoraku);
+        const QDate day = QDate(2001, 1, 1).addDays(reading / 8);
+        for (int row = 1; row <= ReadingPointCount; ++row) {
+            history.number(Field::ClientCode, ownerOf(reading));
+            history.number(Field::Reading, reading);
+            history.number(Field::Place, row);
+            history.number(Field::Yin, row % 2);
+            history.date(Field::Date, day);
+            history.text(Field::Time, "10:15:00");
+            history.text(Field::PointName, readingRowName(row).toLatin1());
+            history.text(Field::ChineseName, "Taiyuan");
+            history.text(Field::PointKey, QByteArray("P") + QByteArray::number(row));
+            history.number(Field::Value1, (reading + row * 7) % 160);
+            history.number(Field::TypingTime, 3);
+            history.number(Field::Value, (reading * 3 + row) % 160);
+            history.number(Field::Kind, kind);
+            history.number(Field::Mean, 80);
+            history.number(Field::FootToFoot, 0);
+            history.number(Field::HandToHand, 0);
+            history.endRow();
+        }
+    }
+    history.finish();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Memory of this process in MB: peak and current, and current anonymous
+// (the heap, without the mapped table files).
+struct Memory
+{
+    double peak = 0, resident = 0, anonymous = 0;
+};
+
+Memory memory()
+{
+    Memory m;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        const double mb = parts[1].toDouble() / 1024;
+        if (parts[0] == "VmHWM:")
+            m.peak = mb;
+        else if (parts[0] == "VmRSS:")
+            m.resident = mb;
+        else if (parts[0] == "RssAnon:")
+            m.anonymous = mb;
+    }
+    return m;
+}
+
+const char *const kActions[] = {"open consultation", "select client", "load reading", "open reading window",
+                                "save reading"};
+constexpr int kActionCount = 5;
+
+struct Figures
+{
+    double first[kActionCount] = {};
+    double median[kActionCount] = {};
+    qint64 historyBytes = 0;
+    Memory memory;
+};
+
+// The day's actions on one program folder, `runs` times, for one client
+// and the last of its readings.
+Figures measure(const QString &programFolder, int runs)
+{
+    const QString data = dataFolderOf(programFolder);
+    TBases bases;
+    if (!bases.connectDatabase(data))
+        stop(bases.errorString());
+    ReadingHistory history(bases);
+    ReadingInProgress reading(bases);
+    platform::Table *clients = bases.clients();
+    platform::Table *tclient = bases.history();
+    const int client = 1234; // on the shipped data, a new client whose first reading the first run saves
+
+    std::vector<double> times[kActionCount];
+    Figures figures;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        auto time = [&](int action, const std::function<bool()> &step) {
+            timer.start();
+            if (!step())
+                stop(QStringLiteral("%1 failed: %2 / %3")
+                         .arg(QLatin1String(kActions[action]), clients->errorString(), tclient->errorString()));
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            if (run == 0)
+                figures.first[action] = ms;
+            else
+                times[action].push_back(ms);
+        };
+        // As the consultation's show and close handle the tables.
+        time(0, [&] {
+            return clients->setIndexName(QLatin1String(IndexName::ClientsByName)) && clients->open()
+                   && tclient->open() && tclient->setIndexName(QLatin1String(IndexName::HistoryByReading));
+        });
+        QList<ReadingEntry> readings;
+        time(1, [&] {
+            readings = history.readingsOf(client, ReadingGroup::Ryodoraku)
+                       + history.readingsOf(client, ReadingGroup::FreeAndPersonal);
+            return true;
+        });
+        time(2, [&] { return readings.isEmpty() || history.load(1, readings.constLast().number).ok; });
+        for (platform::Table *table : {clients, tclient, bases.loaded1(), bases.lateral1()})
+            table->close();
+
+        time(3, [&] { return reading.start(client, QDate(2026, 12, 17)).ok; });
+        platform::Table *tpunt = bases.readingInProgress();
+        for (int row = 0; row < ReadingPointCount; ++row) {
+            if (!tpunt->setRow(row) || !reading.storeValue(60 + row, QDateTime(QDate(2026, 12, 17), QTime(9, 0))).ok)
+                stop(tpunt->errorString());
+        }
+        time(4, [&] { return reading.save().ok; });
+        tclient->close();
+    }
+    for (int action = 0; action < kActionCount; ++action)
+        figures.median[action] = median(times[action]);
+    figures.historyBytes = QFileInfo(tclient->filePath()).size();
+    figures.memory = memory();
+    return figures;
+}
+
+void print(const char *name, const Figures &figures, const Figures &shipped, const Figures *smaller)
+{
+    std::printf("\n%s: history %.1f MB; memory peak %.0f MB, resident %.0f MB (heap %.0f MB)\n", name,
+                double(figures.historyBytes) / 1e6, figures.memory.peak, figures.memory.resident,
+                figures.memory.anonymous);
+    std::printf("  %-22s %10s %10s %10s %8s%s\n", "action", "first ms", "median ms", "shipped ms", "ratio",
+                smaller ? "  vs 200k" : "");
+    for (int a = 0; a < kActionCount; ++a) {
+        std::printf("  %-22s %10.2f %10.2f %10.2f %7.1fx", kActions[a], figures.first[a], figures.median[a],
+                    shipped.median[a], figures.median[a] / std::max(shipped.median[a], 1e-3));
+        if (smaller)
+            std::printf(" %7.2fx", figures.median[a] / std::max(smaller->median[a], 1e-3));
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The shipped pictures are drawn with fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = std::max(2, argc > 1 ? QByteArray(argv[1]).toInt() : 9);
+    QTemporaryDir dir;
+    const QString shippedFolder = dir.filePath(QStringLiteral("shipped"));
+    if (QString error; !benchsupport::writeShippedKolvar(shippedFolder, &error))
+        stop(error);
+    std::printf("runs per action: %d (first, then the median of the others)\n", runs);
+    const Figures shipped = measure(shippedFolder, runs);
+    print("shipped data", shipped, shipped, nullptr);
+
+    Figures previous;
+    const struct
+    {
+        const char *name;
+        int readings;
+    } scales[] = {{"5,000 clients, 200,016 history rows", 8334}, {"5,000 clients, 2,000,016 history rows", 83334}};
+    for (const auto &scale : scales) {
+        const QString folder = dir.filePath(QString::number(scale.readings));
+        copyTree(shippedFolder, folder);
+        writeClients(dataFolderOf(folder));
+        writeHistory(dataFolderOf(folder), scale.readings);
+        const Figures figures = measure(folder, runs);
+        print(scale.name, figures, shipped, scale.readings > 10000 && previous.historyBytes ? &previous : nullptr);
+        previous = figures;
+        QDir(folder).removeRecursively();
+    }
+    return 0;
+}

@@ -1,0 +1,94 @@
+// Start-up of Kolvar, from the process start to its main window shown, beside
+// the minimal Qt program that shows one QMainWindow (bench_minimal_window,
+// built the same way beside this one). Both run offscreen; each is started
+// `runs` times and the medians are compared.
+//
+//   bench_kolvar_start [runs]          (default 15)
+//   bench_kolvar_start --run <folder>  one start of Kolvar in <folder>
+
+#include "kolvar/KolvarContext.h"
+#include "kolvar/TMenuP.h"
+
+#include "bench/support/ShippedFolder.h"
+#include "platform/files/ProgramLock.h"
+#include "platform/paths/Paths.h"
+#include "platform/startup/ProgramStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// What Kolvar's main() does, ending once the main window is up.
+int runKolvar(int argc, char **argv, const QString &folder)
+{
+    QApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("Programa Test de Ryodoraku"));
+    const platform::ProgramLock lock(platform::joinPath(folder, QStringLiteral("Kolvar.lck")));
+    kolvar::KolvarContext context(folder);
+    context.MenuP()->showMaximized();
+    QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    return app.exec();
+}
+
+double medianMs(const QString &program, const QStringList &arguments, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            std::fprintf(stderr, "%s did not end well\n", qPrintable(program));
+            std::exit(1);
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--run")
+        return runKolvar(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    // The shipped pictures are drawn with fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
+    QTemporaryDir dir;
+    if (QString error; !benchsupport::writeShippedKolvar(dir.path(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    // The agreement already accepted, as on every start after the first.
+    QFile settings(QDir(dir.path()).filePath(QStringLiteral("Reg_Kolvar.INI")));
+    if (!settings.open(QIODevice::WriteOnly) || settings.write("[Clau]\r\nAcord=oK\r\n") < 0)
+        return 1;
+    settings.close();
+
+    const QString minimal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_minimal_window"));
+    const double reference = medianMs(minimal, {}, runs);
+    const double kolvar = medianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), dir.path()}, runs);
+    std::printf("start to first window, median of %d runs (offscreen)\n", runs);
+    std::printf("  minimal Qt program  %8.1f ms\n", reference);
+    std::printf("  Kolvar              %8.1f ms  %.2fx\n", kolvar, kolvar / reference);
+    return 0;
+}
