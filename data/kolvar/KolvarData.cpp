@@ -75,7 +75,8 @@ void writePictures(ShippedTree &tree, const kolvar::PointCatalogue &points)
     for (const Side side : {Side::Left, Side::Right}) {
         for (const View view : {View::Palm, View::BackOfHand, View::FootTop, View::FootInner, View::FootOuter})
             writePointPicture(tree, points, view, side, false);
-        for (const View view : {View::Palm, View::BackOfHand, View::FootTop})
+        for (const View view : {View::Palm, View::BackOfHand, View::FootTop, View::FootInner, View::FootOuter,
+                                View::ForearmFront, View::ForearmBack, View::LegOuter, View::LegInner, View::Sole})
             writePointPicture(tree, points, view, side, true);
     }
     writePointPicture(tree, points, View::Body, Side::Right, true);

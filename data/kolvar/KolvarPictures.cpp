@@ -67,7 +67,9 @@ QPainterPath handOutline()
 // Shafts of the second to fifth metacarpals, knuckle to wrist.
 const QLineF metacarpals[] = {{80, 166, 92, 272}, {112, 162, 115, 272}, {144, 166, 138, 272}, {176, 172, 160, 272}};
 
-QPainterPath footTopOutline()
+// The foot seen from above; from below, the sole has the same outline
+// mirrored, without the ankle bones.
+QPainterPath footTopOutline(bool ankleBones = true)
 {
     QPainterPath body(QPointF(64, 96));
     body.cubicTo(56, 130, 58, 175, 70, 215);
@@ -79,8 +81,10 @@ QPainterPath footTopOutline()
     body.cubicTo(198, 140, 198, 118, 194, 104);
     body.closeSubpath();
     QPainterPath malleoli;
-    malleoli.addEllipse(QPointF(90, 272), 11, 11);
-    malleoli.addEllipse(QPointF(166, 262), 10, 10);
+    if (ankleBones) {
+        malleoli.addEllipse(QPointF(90, 272), 11, 11);
+        malleoli.addEllipse(QPointF(166, 262), 10, 10);
+    }
     return united({body, malleoli, capsule({82, 100}, {80, 48}, 40), capsule({116, 104}, {117, 50}, 25),
                    capsule({143, 106}, {145, 60}, 23), capsule({166, 110}, {168, 72}, 21),
                    capsule({186, 116}, {189, 88}, 18)});
@@ -110,6 +114,37 @@ QPainterPath footSideOutline(bool inner)
     foot.lineTo(212, 26);
     foot.closeSubpath();
     return foot;
+}
+
+// The forearm from the elbow (bottom) to the wrist and the heel of the
+// hand (top), the thumb side on the left.
+QPainterPath forearmOutline()
+{
+    QPainterPath arm(QPointF(80, 84));
+    arm.cubicTo(70, 150, 64, 240, 68, 300);
+    arm.lineTo(72, 354);
+    arm.lineTo(186, 354);
+    arm.lineTo(190, 300);
+    arm.cubicTo(194, 240, 188, 150, 176, 84);
+    arm.closeSubpath();
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(66, 26, 124, 70), 26, 26);
+    return united({arm, hand, capsule({76, 78}, {50, 36}, 30)});
+}
+
+// The leg from the knee (top) to the ankle (bottom), the shin on the left
+// and the calf on the right.
+QPainterPath legOutline()
+{
+    QPainterPath leg(QPointF(72, 26));
+    leg.cubicTo(80, 120, 86, 220, 98, 296);
+    leg.cubicTo(80, 318, 46, 326, 34, 354);
+    leg.lineTo(196, 354);
+    leg.cubicTo(200, 330, 176, 312, 162, 296);
+    leg.cubicTo(164, 250, 204, 190, 198, 130);
+    leg.cubicTo(194, 80, 184, 50, 184, 26);
+    leg.closeSubpath();
+    return leg;
 }
 
 // The person seen from the front, arms down.
@@ -146,6 +181,14 @@ QPainterPath figureOutline(View view)
         return footSideOutline(true);
     case View::FootOuter:
         return footSideOutline(false);
+    case View::ForearmFront:
+    case View::ForearmBack:
+        return forearmOutline();
+    case View::LegOuter:
+    case View::LegInner:
+        return legOutline();
+    case View::Sole:
+        return footTopOutline(false);
     case View::Body:
         break;
     }
@@ -288,6 +331,61 @@ void drawFootSideDetails(QPainter &p, bool inner)
     drawBoneTip(p, {172, 230}, 10, 10);                  // outer ankle bone
 }
 
+// The forearm's creases, tendons and bone tips: the palm side with the
+// pulse, or the back with the two bones and the elbow.
+void drawForearmDetails(QPainter &p, View view)
+{
+    drawCrease(p, {82, 88}, {176, 88});
+    if (view == View::ForearmFront) {
+        drawCrease(p, {68, 292}, {190, 292});
+        drawTendon(p, {{108, 88}, {104, 180}});  // flexor carpi radialis
+        drawTendon(p, {{126, 88}, {128, 170}});  // palmaris longus
+        drawTendon(p, {{164, 88}, {172, 200}});  // flexor carpi ulnaris
+        drawTendon(p, {{104, 272}, {100, 340}}); // biceps tendon
+        drawArtery(p, {{94, 88}, {92, 170}});    // radial artery
+        drawBoneTip(p, {84, 98}, 5, 8);          // radial styloid
+        return;
+    }
+    drawBones(p, {QLineF(92, 100, 96, 286), QLineF(166, 100, 146, 292)}); // radius and ulna
+    drawTendon(p, {{128, 88}, {124, 36}});                                 // extensor digitorum
+    drawBoneTip(p, {170, 96}, 6, 6);                                       // ulnar styloid
+    drawBoneTip(p, {142, 306}, 12, 10);                                    // olecranon
+    drawBoneTip(p, {80, 292}, 7, 7);                                       // outer epicondyle
+    drawBoneTip(p, {184, 290}, 7, 8);                                      // inner epicondyle
+}
+
+void drawLegDetails(QPainter &p, View view)
+{
+    const bool outer = view == View::LegOuter;
+    drawCrease(p, {162, 40}, {184, 40}); // back of the knee
+    drawBones(p, {QLineF(84, 40, 104, 280)}); // front edge of the shin bone
+    if (outer) {
+        drawBones(p, {QLineF(150, 72, 132, 282)}); // fibula
+        drawBoneTip(p, {150, 64}, 8, 8);           // its head
+        drawBoneTip(p, {132, 292}, 11, 12);        // outer ankle bone
+        return;
+    }
+    drawTendon(p, {{170, 200}, {166, 300}}); // heel tendon
+    drawBoneTip(p, {110, 52}, 14, 12);       // inner knob of the shin bone
+    drawBoneTip(p, {128, 290}, 11, 11);      // inner ankle bone
+}
+
+void drawSoleDetails(QPainter &p)
+{
+    p.setPen(QPen(detail, 1));
+    p.setBrush(QColor(240, 210, 186));
+    for (const QRectF pad : {QRectF(66, 32, 30, 34), QRectF(108, 40, 18, 20), QRectF(137, 50, 16, 18),
+                             QRectF(161, 64, 14, 16), QRectF(183, 80, 12, 14)})
+        p.drawEllipse(pad);
+    p.drawEllipse(QPointF(128, 326), 34, 28); // heel pad
+    drawCrease(p, {66, 128}, {194, 138});     // ball of the foot
+    p.setPen(QPen(detail, 1.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath arch(QPointF(70, 190));
+    arch.cubicTo(84, 230, 92, 262, 96, 290); // inner edge of the arch
+    p.drawPath(arch);
+}
+
 void drawDetails(QPainter &p, View view)
 {
     switch (view) {
@@ -301,6 +399,17 @@ void drawDetails(QPainter &p, View view)
     case View::FootInner:
     case View::FootOuter:
         drawFootSideDetails(p, view == View::FootInner);
+        break;
+    case View::ForearmFront:
+    case View::ForearmBack:
+        drawForearmDetails(p, view);
+        break;
+    case View::LegOuter:
+    case View::LegInner:
+        drawLegDetails(p, view);
+        break;
+    case View::Sole:
+        drawSoleDetails(p);
         break;
     case View::Body:
         break;
@@ -360,6 +469,18 @@ QString pictureCaption(View view, Side side)
         return left ? QStringLiteral("Pie izquierdo - cara interna") : QStringLiteral("Pie derecho - cara interna");
     case View::FootOuter:
         return left ? QStringLiteral("Pie izquierdo - cara externa") : QStringLiteral("Pie derecho - cara externa");
+    case View::ForearmFront:
+        return left ? QStringLiteral("Antebrazo izquierdo - cara palmar")
+                    : QStringLiteral("Antebrazo derecho - cara palmar");
+    case View::ForearmBack:
+        return left ? QStringLiteral("Antebrazo izquierdo - cara dorsal")
+                    : QStringLiteral("Antebrazo derecho - cara dorsal");
+    case View::LegOuter:
+        return left ? QStringLiteral("Pierna izquierda - cara externa") : QStringLiteral("Pierna derecha - cara externa");
+    case View::LegInner:
+        return left ? QStringLiteral("Pierna izquierda - cara interna") : QStringLiteral("Pierna derecha - cara interna");
+    case View::Sole:
+        return left ? QStringLiteral("Pie izquierdo - planta") : QStringLiteral("Pie derecho - planta");
     case View::Body:
         break;
     }
@@ -379,7 +500,16 @@ void drawSideNames(QPainter &p, int y, int leftX, int rightX)
 
 bool mirrored(View view, Side side)
 {
-    return view == View::Palm || view == View::FootOuter ? side == Side::Right : side == Side::Left;
+    switch (view) {
+    case View::Palm:
+    case View::FootOuter:
+    case View::ForearmFront:
+    case View::LegOuter:
+    case View::Sole:
+        return side == Side::Right; // drawn as the left one
+    default:
+        return side == Side::Left;
+    }
 }
 
 QPoint pointPlace(const Point &point, Side side)

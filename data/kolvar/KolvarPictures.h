@@ -21,9 +21,12 @@ inline constexpr int MarkerSize = 15;
 inline constexpr QPoint StartMarker(137, 184);
 
 // The drawings have the thumb, the big toe or the toes on the left: the
-// left palm, the right back of the hand, the right foot from above and
-// from inside, the left foot from outside; the body seen from the front
-// with its right side on the left. The other side is their mirror image.
+// left palm and palm side of the forearm, the right back of the hand and
+// of the forearm, the right foot from above and from inside, the left
+// foot from outside and its sole; the legs have the shin on the left (the
+// left leg from outside, the right one from inside); the body seen from
+// the front with its right side on the left. The other side is their
+// mirror image.
 bool mirrored(View view, ::kolvar::Side side);
 // Where the point lies in its picture of that side, and the marker's left
 // and top edge (xp, yp) for that place. Picture and marker both come from

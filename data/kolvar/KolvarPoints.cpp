@@ -29,7 +29,9 @@ std::optional<Meridian> meridianOf(const QString &code)
     return std::nullopt;
 }
 
-const char *const viewNames[] = {"palma", "dorso", "pie_arriba", "pie_interno", "pie_externo", "cuerpo"};
+const char *const viewNames[] = {"palma",         "dorso",          "pie_arriba",     "pie_interno",
+                                 "pie_externo",   "antebrazo_palma", "antebrazo_dorso", "pierna_externa",
+                                 "pierna_interna", "planta",         "cuerpo"};
 
 // Reads the columns both point files share.
 Point readPoint(ContentFolder &content, const ContentRecord &record)
@@ -139,7 +141,10 @@ QString pictureName(View view, Side side)
 {
     if (view == View::Body)
         return QStringLiteral("CUERPO");
-    static const char *const views[] = {"MANO_PALMA", "MANO_DORSO", "PIE", "PIE_INTERNO", "PIE_EXTERNO"};
+    static const char *const views[] = {"MANO_PALMA",      "MANO_DORSO",     "PIE",
+                                        "PIE_INTERNO",     "PIE_EXTERNO",    "BRAZO_PALMA",
+                                        "BRAZO_DORSO", "PIERNA_EXTERNA", "PIERNA_INTERNA",
+                                        "PIE_PLANTA"};
     return QString::fromLatin1(views[int(view)]) + (side == Side::Right ? QStringLiteral("_D") : QStringLiteral("_I"));
 }
 

@@ -15,7 +15,19 @@ class ContentFolder;
 namespace datagen::kolvar {
 
 // How a point picture shows its part of the body.
-enum class View { Palm, BackOfHand, FootTop, FootInner, FootOuter, Body };
+enum class View {
+    Palm,
+    BackOfHand,
+    FootTop,
+    FootInner,
+    FootOuter,
+    ForearmFront, // palm side, elbow crease to wrist
+    ForearmBack,
+    LegOuter, // knee to ankle
+    LegInner,
+    Sole,
+    Body
+};
 
 // A point of the reference table Pbase, as the content files describe it.
 struct Point

@@ -119,20 +119,12 @@ QString typeFamily(const QString &code)
 
 QStringList zoneCodes()
 {
-    static const QStringList codes{"HX", "HI", "AH", "FE", "FT", "TG", "ST", "AT",
-                                   "IT", "CI", "CS", "CC", "PC", "LO", "RG"};
-    return codes;
+    return ::nivo::zoneCodes();
 }
 
 QStringList systemCodes()
 {
-    static const QStringList codes = [] {
-        QStringList list;
-        for (int i = 0; i <= 17; ++i)
-            list << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        return list;
-    }();
-    return codes;
+    return ::nivo::systemCodes();
 }
 
 QList<EarPoint> loadCatalogue(ContentFolder &content)

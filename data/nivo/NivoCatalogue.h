@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nivo/NivoTables.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,7 +60,7 @@ struct Disease
     QStringList secondary;
 };
 
-constexpr int MaxPoints = 15;
+constexpr int MaxPoints = ::nivo::MaxDiseasePoints;
 
 // Reads "nivo/content/disease_groups.tsv" and "nivo/content/diseases.tsv";
 // every point code must name a record of `catalogue`.

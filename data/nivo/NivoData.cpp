@@ -5,7 +5,7 @@
 #include "data/ShippedTable.h"
 #include "data/nivo/NivoCatalogue.h"
 #include "data/nivo/NivoEar.h"
-#include "data/nivo/NivoTables.h"
+#include "nivo/NivoTables.h"
 #include "platform/pictures/Pictures.h"
 
 #include <QPainter>
@@ -79,20 +79,20 @@ QList<TableRecord> diseaseRecords(const QList<nivo::Disease> &diseases)
 QList<ShippedTable> nivoTables(ContentFolder &content, const QList<nivo::EarPoint> &points,
                                const QList<nivo::Disease> &diseases)
 {
-    namespace TableName = nivo::TableName;
-    QList<ShippedTable> tables{table(TableName::Clientes, nivo::clientesFields()),
-                               table(TableName::Centro, nivo::centroFields(), {centroRecord(content)}),
-                               table(TableName::Reading, nivo::readingRowFields(true))};
+    namespace TableName = ::nivo::TableName;
+    QList<ShippedTable> tables{table(TableName::Clientes, ::nivo::clientesFields()),
+                               table(TableName::Centro, ::nivo::centroFields(), {centroRecord(content)}),
+                               table(TableName::Reading, ::nivo::readingRowFields(true))};
     for (const char *name : {TableName::History, TableName::Slot1, TableName::Slot2})
-        tables << table(name, nivo::readingRowFields(false));
-    tables << table(TableName::SideList, nivo::sideListFields()) << table(TableName::Photos, nivo::photoFields());
+        tables << table(name, ::nivo::readingRowFields(false));
+    tables << table(TableName::SideList, ::nivo::sideListFields()) << table(TableName::Photos, ::nivo::photoFields());
     for (const ShippedTable &shipped : tables)
         checkTable(content, shipped);
     const ShippedTable catalogue
-        = table(TableName::Catalogue, nivo::catalogueFields(), catalogueRecords(points), Ownership::Reference);
+        = table(TableName::Catalogue, ::nivo::catalogueFields(), catalogueRecords(points), Ownership::Reference);
     checkTable(content, catalogue, QStringLiteral("NUM"));
     // The disease window edits the diseases: the practitioner's once installed.
-    const ShippedTable diseaseTable = table(TableName::Diseases, nivo::diseaseFields(), diseaseRecords(diseases));
+    const ShippedTable diseaseTable = table(TableName::Diseases, ::nivo::diseaseFields(), diseaseRecords(diseases));
     checkTable(content, diseaseTable, QStringLiteral("CD"));
     return tables << catalogue << diseaseTable;
 }

@@ -9,9 +9,11 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QRadialGradient>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace datagen::nivo {
 
@@ -20,8 +22,7 @@ namespace {
 const QString geometryFile = QStringLiteral("nivo/content/ear_geometry.json");
 const QString fixedFile = QStringLiteral("nivo/content/fixed_markers.tsv");
 
-// Markers stand on a grid of this pitch: a 10 x 10 marker and a free pixel.
-constexpr int Pitch = 11;
+// Every marker takes a slot of the largest marker's size, centred in it.
 constexpr int Slot = 10;
 
 QPolygonF polygonOf(const QJsonArray &points)
@@ -48,6 +49,20 @@ QPainterPath shapePath(const QJsonObject &shape, const QPainterPath &outline)
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     return stroker.createStroke(path);
+}
+
+// A series of `count` anchors spread evenly along `line`, the first at its
+// start; a single point holds them all.
+QList<QPoint> seriesPlaces(const QPolygonF &line, int count)
+{
+    if (line.size() == 1)
+        return QList<QPoint>(count, line.first().toPoint());
+    QPainterPath path;
+    path.addPolygon(line);
+    QList<QPoint> places;
+    for (int i = 0; i < count; ++i)
+        places << path.pointAtPercent(count == 1 ? 0.5 : qreal(i) / (count - 1)).toPoint();
+    return places;
 }
 
 // Colours of the "Normal" picture: raised parts light, hollows darker.
@@ -135,20 +150,32 @@ QString phaseFamily(PictureSet set)
     }
 }
 
+// The skin as light falls on it from the upper left: raised folds light
+// with a shadow below and a fold line along their edges, hollows darker,
+// the concha darkest towards the ear canal.
 void paintNormal(QPainter &painter, const EarGeometry &geometry)
 {
     painter.fillPath(geometry.outline, skinColour(QString(), true));
     painter.setClipPath(geometry.outline);
+    const QPointF canal(276, 282);
     for (const EarGeometry::Zone &zone : geometry.zones) {
-        // A raised part casts a soft shadow into what lies below it.
         if (zone.ridge)
             painter.fillPath(zone.path.translated(2, 3), QColor(0x8a, 0x50, 0x3a, 90));
-        painter.fillPath(zone.path, skinColour(zone.code, zone.ridge));
+        // The concha is one hollow: its zones share one shading.
+        if (QStringList{"CS", "CI", "CC", "PC"}.contains(zone.code)) {
+            QRadialGradient depth(canal, 150);
+            depth.setColorAt(0, skinColour(QStringLiteral("CI"), false).darker(125));
+            depth.setColorAt(1, skinColour(QStringLiteral("CI"), false).lighter(108));
+            painter.fillPath(zone.path, depth);
+        } else {
+            painter.fillPath(zone.path, skinColour(zone.code, zone.ridge));
+        }
+        if (zone.ridge)
+            painter.strokePath(zone.path.simplified(), QPen(QColor(0x9a, 0x5e, 0x46, 140), 1.5));
     }
-    // The opening of the ear canal, behind the tragus.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x5a, 0x30, 0x24));
-    painter.drawEllipse(QPointF(276, 282), 9, 15);
+    painter.drawEllipse(canal, 9, 15);
     painter.setClipping(false);
 }
 
@@ -222,6 +249,90 @@ Marker makeMarker(const EarPoint &point, Ear ear, const QRect &box)
             QString()};
 }
 
+// An anchor names a point by its code or by its number.
+bool anchorFits(const QString &anchor, const EarPoint &point)
+{
+    return anchor == point.code || anchor == point.code.left(3);
+}
+
+// Whether markers of every free size centred in the slot at `corner` (right
+// picture) keep to the places the two ear panels allow.
+bool slotWithinPanels(QPoint corner)
+{
+    static const QRect rightRange(QPoint(24, 23), QPoint(352, 511));
+    static const QRect leftRange(QPoint(8, 22), QPoint(337, 510));
+    for (const int side : {10, 8}) {
+        const QRect box(corner + PictureOrigin + QPoint((Slot - side) / 2, (Slot - side) / 2), QSize(side, side));
+        if (!rightRange.contains(box.topLeft()) || !leftRange.contains(mirrored(box).topLeft()))
+            return false;
+    }
+    return true;
+}
+
+// The free marker slots of the right-ear picture: a slot lies wholly in
+// its zone and keeps a free pixel between it and every marker taken.
+class Room
+{
+public:
+    Room(const ZoneMap &map, QSize size)
+        : m_map(map)
+        , m_size(size)
+        , m_blocked(size.width() * size.height(), 0)
+    {
+    }
+
+    void take(const QRect &box)
+    {
+        const QRect blocked = box.adjusted(-1, -1, 1, 1) & QRect(QPoint(), m_size);
+        for (int y = blocked.top(); y <= blocked.bottom(); ++y)
+            std::fill_n(m_blocked.begin() + y * m_size.width() + blocked.left(), blocked.width(), 1);
+    }
+
+    std::optional<QRect> nearest(int zone, QPoint anchor)
+    {
+        if (!m_corners.contains(zone)) {
+            QList<QPoint> corners;
+            const QRect bounds = m_map.bounds(zone);
+            for (int y = bounds.top(); y + Slot <= bounds.bottom() + 1; ++y) {
+                for (int x = bounds.left(); x + Slot <= bounds.right() + 1; ++x) {
+                    if (m_map.covers(QRect(x, y, Slot, Slot), zone) && slotWithinPanels({x, y}))
+                        corners << QPoint(x, y);
+                }
+            }
+            m_corners.insert(zone, corners);
+        }
+        // The nearest free slot, the first in slot order among equally near
+        // ones; a slot is only tested when it is nearer than the best so far.
+        std::optional<QRect> best;
+        qint64 bestDistance = 0;
+        for (const QPoint &corner : std::as_const(m_corners[zone])) {
+            const QPoint d = corner + QPoint(Slot / 2, Slot / 2) - anchor;
+            const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if ((!best || distance < bestDistance) && isFree(corner)) {
+                best = QRect(corner, QSize(Slot, Slot));
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+private:
+    bool isFree(QPoint corner) const
+    {
+        for (int y = corner.y(); y < corner.y() + Slot; ++y) {
+            const int *row = m_blocked.constData() + y * m_size.width() + corner.x();
+            if (std::any_of(row, row + Slot, [](int taken) { return taken != 0; }))
+                return false;
+        }
+        return true;
+    }
+
+    const ZoneMap &m_map;
+    QSize m_size;
+    QVector<int> m_blocked; // per pixel
+    QHash<int, QList<QPoint>> m_corners; // per zone, the slots lying wholly in it
+};
+
 } // namespace
 
 EarGeometry loadEarGeometry(ContentFolder &content)
@@ -252,6 +363,20 @@ EarGeometry loadEarGeometry(ContentFolder &content)
     }
     if (seen.size() != zoneCodes().size() || geometry.size != QSize(355, 500))
         content.addError(geometryFile, QStringLiteral("the ear is 355 x 500 and draws all fifteen zones"));
+    for (const QJsonValue &value : root.value("anchors").toArray()) {
+        const QJsonObject anchor = value.toObject();
+        const QJsonArray codes = anchor.value("codes").toArray();
+        const QString origin = QStringLiteral("%1 (anchors of %2)").arg(geometryFile, codes.at(0).toString());
+        const QPolygonF line = anchor.contains("at") ? polygonOf(QJsonArray{anchor.value("at")})
+                                                     : polygonOf(anchor.value("along").toArray());
+        if (codes.isEmpty() || line.isEmpty()) {
+            content.addError(origin, QStringLiteral("an anchor needs \"codes\" and \"at\" or \"along\""));
+            continue;
+        }
+        const QList<QPoint> places = seriesPlaces(line, int(codes.size()));
+        for (int i = 0; i < codes.size(); ++i)
+            geometry.anchors << EarGeometry::Anchor{codes.at(i).toString(), places.at(i), origin};
+    }
     return geometry;
 }
 
@@ -465,13 +590,24 @@ QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, 
         atlasRows << row;
     }
 
-    // Every other point gets a slot of its zone, spread over the zone.
+    // Every other point takes the free slot of its zone nearest its anchor.
     QHash<QString, QRect> rightPlace; // code -> place on the right panel
-    QList<QRect> taken;
+    Room room(map, geometry.size);
     for (const Marker &row : atlasRows)
-        taken
-            << (row.ear == Ear::Right ? row.box : mirrored(row.box)).adjusted(-1, -1, 1, 1).translated(-PictureOrigin);
-    QHash<QString, QStringList> byZone;
+        room.take((row.ear == Ear::Right ? row.box : mirrored(row.box)).translated(-PictureOrigin));
+    QStringList anchored;
+    QStringList unanchored;
+    QHash<QString, QPoint> anchorOf;
+    for (const EarGeometry::Anchor &anchor : geometry.anchors) {
+        if (!std::any_of(catalogue.cbegin(), catalogue.cend(), [&](const EarPoint &point) {
+                return anchorFits(anchor.code, point) && map.zoneAt(anchor.at) == point.zone;
+            }))
+            content.addError(anchor.origin, QStringLiteral("%1 at %2,%3 lies in zone \"%4\", none of its points do")
+                                                .arg(anchor.code)
+                                                .arg(anchor.at.x())
+                                                .arg(anchor.at.y())
+                                                .arg(map.zoneAt(anchor.at)));
+    }
     for (const EarPointCode &code : earPointCodes()) {
         const QString right = markerName(code.code, Ear::Right);
         const QString left = markerName(code.code, Ear::Left);
@@ -479,48 +615,47 @@ QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, 
             rightPlace.insert(code.code, fixedBox.value(right));
         else if (fixedBox.contains(left))
             rightPlace.insert(code.code, mirrored(fixedBox.value(left)));
-        if (rightPlace.contains(code.code))
-            taken << rightPlace.value(code.code).adjusted(-1, -1, 1, 1).translated(-PictureOrigin);
-        else if (points.contains(code.code))
-            byZone[points.value(code.code).zone] << code.code;
+        if (rightPlace.contains(code.code)) {
+            room.take(rightPlace.value(code.code).translated(-PictureOrigin));
+            continue;
+        }
+        if (!points.contains(code.code))
+            continue;
+        const EarPoint &point = points[code.code];
+        // The point's own anchor before its number's.
+        int best = -1;
+        for (int i = 0; i < geometry.anchors.size(); ++i) {
+            const EarGeometry::Anchor &anchor = geometry.anchors.at(i);
+            if (anchorFits(anchor.code, point) && map.zoneAt(anchor.at) == point.zone
+                && (best < 0 || anchor.code.size() > geometry.anchors.at(best).code.size()))
+                best = i;
+        }
+        if (best < 0) {
+            unanchored << code.code;
+        } else {
+            anchored << code.code;
+            anchorOf.insert(code.code, geometry.anchors.at(best).at);
+        }
     }
-    for (const QString &zone : zoneCodes()) {
-        const QStringList codes = byZone.value(zone);
-        if (codes.isEmpty())
-            continue;
-        const int index = zoneCodes().indexOf(zone);
-        const QRect bounds = map.bounds(index);
-        QList<QRect> room;
-        // The grid is laid where it holds the most slots.
-        for (int offset = 0; offset < Pitch * Pitch; ++offset) {
-            QList<QRect> found;
-            for (int y = bounds.top() + offset / Pitch; y + Slot <= bounds.bottom() + 1; y += Pitch) {
-                for (int x = bounds.left() + offset % Pitch; x + Slot <= bounds.right() + 1; x += Pitch) {
-                    const QRect slot(x, y, Slot, Slot);
-                    if (map.covers(slot, index) && std::none_of(taken.cbegin(), taken.cend(), [&slot](const QRect &t) {
-                            return t.intersects(slot);
-                        }))
-                        found << slot;
-                }
-            }
-            if (found.size() > room.size())
-                room = found;
+    QHash<QString, QPoint> middles; // by zone, for the points with no anchor
+    for (const QString &code : anchored + unanchored) {
+        const QString zone = points.value(code).zone;
+        if (!anchorOf.contains(code)) {
+            if (!middles.contains(zone))
+                middles.insert(zone, labelPoint(map, geometry.size, {zone}));
+            anchorOf.insert(code, middles.value(zone));
         }
-        if (room.size() < codes.size()) {
-            content.addError(geometryFile,
-                             QStringLiteral("zone %1 has room for %2 markers; %3 points lie in it")
-                                 .arg(zone)
-                                 .arg(room.size())
-                                 .arg(codes.size()));
+        const QPoint anchor = anchorOf.value(code);
+        const std::optional<QRect> slot = room.nearest(zoneCodes().indexOf(zone), anchor);
+        if (!slot) {
+            content.addError(geometryFile, QStringLiteral("zone %1 has no room left for %2").arg(zone, code));
             continue;
         }
-        for (int i = 0; i < codes.size(); ++i) {
-            const QRect slot = room.at(int((i + 0.5) * room.size() / codes.size()));
-            const QSize size = markerSize(codes.at(i));
-            const QPoint corner
-                = slot.topLeft() + PictureOrigin + QPoint((Slot - size.width()) / 2, (Slot - size.height()) / 2);
-            rightPlace.insert(codes.at(i), QRect(corner, size));
-        }
+        room.take(*slot);
+        const QSize size = markerSize(code);
+        rightPlace.insert(code, QRect(slot->topLeft() + PictureOrigin
+                                          + QPoint((Slot - size.width()) / 2, (Slot - size.height()) / 2),
+                                      size));
     }
 
     QList<Marker> markers;

@@ -13,9 +13,10 @@
 namespace datagen::nivo {
 
 // The drawn right ear, read from "nivo/content/ear_geometry.json": its
-// outline and the fifteen zones as shapes in painting order (a later zone
-// covers an earlier one), all clipped to the outline. The pictures and the
-// marker places are both made from it; the left ear is its mirror image.
+// outline, the fifteen zones as shapes in painting order (a later zone
+// covers an earlier one), all clipped to the outline, and where the points
+// lie on the auricular map. The pictures and the marker places are both
+// made from it; the left ear is its mirror image.
 struct EarGeometry
 {
     struct Zone
@@ -24,9 +25,18 @@ struct EarGeometry
         bool ridge = false; // drawn raised (helix, antihelix...) rather than hollow
         QPainterPath path;
     };
+    // The place of a point ("001.C") or of every point of a number ("046")
+    // lying in the zone under `at`.
+    struct Anchor
+    {
+        QString code;
+        QPoint at;
+        QString origin; // for fault messages
+    };
     QSize size;
     QPainterPath outline;
     QList<Zone> zones;
+    QList<Anchor> anchors;
 };
 EarGeometry loadEarGeometry(ContentFolder &content);
 
@@ -81,9 +91,10 @@ struct Marker
 
 // The 764 markers (right ear first) and the atlas's own rows. The markers
 // fixed in "nivo/content/fixed_markers.tsv" keep their places; the others
-// are spread over their point's zone; a left marker is the mirror of its
-// right twin. Faults (a zone too small, a fixed marker off its zone) go to
-// `content`.
+// take the free place of their point's zone nearest its anchor (the zone's
+// middle when it has none); a left marker is the mirror of its right twin.
+// Faults (a zone too small, a fixed marker or an anchor off its zone) go
+// to `content`.
 QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, const QList<EarPoint> &catalogue);
 // The marker table as the map reads it: tab-separated, a header line.
 QString markerTable(const QList<Marker> &markers);

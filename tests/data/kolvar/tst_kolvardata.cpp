@@ -139,7 +139,8 @@ private slots:
         const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"#]+)"));
         for (const QString &folder : {QStringLiteral("Kolvar/Ayuda"), QStringLiteral("ayuda")}) {
             const QDir dir(path(folder));
-            for (const QString &page : dir.entryList({"*.htm"}, QDir::Files)) {
+            // The root help folder is shared with other programs' pages.
+            for (const QString &page : dir.entryList({"KOL*.htm"}, QDir::Files)) {
                 QFile file(dir.filePath(page));
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 const QString html = QString::fromLatin1(file.readAll());
@@ -324,6 +325,29 @@ private slots:
             QVERIFY2(colour.blue() > 130 && colour.red() < 80 && colour.green() < 120,
                      qPrintable(QStringLiteral("%1: %2 at %3,%4").arg(name, colour.name()).arg(centre.x()).arg(centre.y())));
         }
+    }
+
+    // The forearm, leg, sole, fingertip and toe points have their
+    // pictures; only the points of the back go without one.
+    void onlyPointsOfTheBackHaveNoPicture()
+    {
+        platform::Table pbase;
+        QVERIFY(openPointTable(pbase));
+        QStringList unpictured;
+        QSet<QString> pictures;
+        for (pbase.first(); !pbase.eof(); pbase.next()) {
+            if (pbase.asInteger("xp") <= 0)
+                unpictured << pbase.asString("NOMA");
+            else
+                pictures.insert(pbase.asString("DirPic"));
+        }
+        unpictured.sort();
+        QCOMPARE(unpictured, QStringList({"DM14", "DM4", "dV23", "dVB20", "iV23", "iVB20"}));
+        for (const char *name : {"ACU_BRAZO_PALMA_D", "ACU_BRAZO_PALMA_I", "ACU_BRAZO_DORSO_D",
+                                 "ACU_BRAZO_DORSO_I", "ACU_PIERNA_EXTERNA_D", "ACU_PIERNA_EXTERNA_I",
+                                 "ACU_PIERNA_INTERNA_D", "ACU_PIERNA_INTERNA_I", "ACU_PIE_PLANTA_D", "ACU_PIE_PLANTA_I",
+                                 "ACU_PIE_INTERNO_D", "ACU_PIE_EXTERNO_I"})
+            QVERIFY2(pictures.contains(QLatin1String(name)), name);
     }
 
     void secondRunChangesNothing()

@@ -275,6 +275,45 @@ private slots:
         }
     }
 
+    // Points keep their order on the classical auricular map (right ear:
+    // the face is to the right).
+    void markersFollowTheAuricularMap_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("relation");
+        QTest::newRow("fingers over clavicle") << "D036_0" << "D029_0" << "above";
+        QTest::newRow("wrist over shoulder") << "D034_0" << "D030_0" << "above";
+        QTest::newRow("lumbar over cervical") << "D012_C" << "D010_C" << "above";
+        QTest::newRow("toes over hip") << "D028_C" << "D019_0" << "above";
+        QTest::newRow("oesophagus before stomach") << "D054_0" << "D055_C1" << "before";
+        QTest::newRow("large before small intestine") << "D060_0" << "D058_C" << "before";
+        QTest::newRow("small intestine before duodenum") << "D058_C" << "D057_C" << "before";
+        QTest::newRow("bladder over duodenum") << "D067_C" << "D057_C" << "above";
+        QTest::newRow("kidney behind bladder") << "D069_C1" << "D067_C" << "behind";
+        QTest::newRow("teeth before jaw") << "D051_E" << "D038_0" << "before";
+        QTest::newRow("tongue over eye") << "D050_E" << "D046_0" << "above";
+        QTest::newRow("inner ear behind eye") << "D047_C1" << "D046_0" << "behind";
+        QTest::newRow("mouth before heart") << "D049_C" << "D078_C1" << "before";
+        QTest::newRow("helix apex over Shen Men") << "D009_0" << "D001_C" << "above";
+    }
+
+    void markersFollowTheAuricularMap()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, relation);
+        QVERIFY(m_byName.contains(first) && m_byName.contains(second));
+        const QPoint a = m_byName.value(first).box.center();
+        const QPoint b = m_byName.value(second).box.center();
+        if (relation == "above")
+            QVERIFY2(a.y() < b.y(), qPrintable(QStringLiteral("%1 %2").arg(a.y()).arg(b.y())));
+        else if (relation == "before")
+            QVERIFY2(a.x() > b.x(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(b.x())));
+        else
+            QVERIFY2(a.x() < b.x(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(b.x())));
+    }
+
     void picturesAreMirrorImages()
     {
         for (const datagen::nivo::PictureSet set : datagen::nivo::pictureSets()) {
@@ -290,9 +329,11 @@ private slots:
             QVERIFY(!picture(QLatin1String(placeholder)).isNull());
     }
 
-    // For the reviewer: both ears with every marker drawn over them.
+    // For the reviewer: both ears with every marker drawn over them, and
+    // the bare drawing.
     void drawMarkersOverThePictures()
     {
+        testsupport::saveShot(picture("00-oD.jpg"), QStringLiteral("nivo-ear-00-oD"));
         for (const char *file : {"00-oD.jpg", "00-oI.jpg", "01-oD.jpg", "01-oI.jpg", "02-oD.jpg", "04-oD.jpg"}) {
             const bool right = QLatin1String(file).contains(QLatin1String("oD"));
             QImage panel(369, 537, QImage::Format_RGB32);
