@@ -41,14 +41,34 @@ private:
     QColor m_color;
 };
 
+struct ProductText
+{
+    const char *title;
+    const char *name;
+    const char *maker;
+    int splashMs;
+};
+
+ProductText productText(TAboutBox1::Product product)
+{
+    if (product == TAboutBox1::Product::Nivo)
+        return {"Programa Test de Auriculoterapia", "Nivo-Test", "Velmora", 5000};
+    return {"Programa Test de Ryodoraku", "Kolvar", "Velmora", 2000};
+}
+
 } // namespace
 
 TAboutBox1::TAboutBox1(const SharedHost &host, QWidget *parent)
+    : TAboutBox1(host, Product::Kolvar, parent)
+{
+}
+
+TAboutBox1::TAboutBox1(const SharedHost &host, Product product, QWidget *parent)
     : Form(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , Shape1(new Ellipse(kGreen, this))
     , Shape2(new Ellipse(Qt::white, this))
     , Image1(new QLabel(this))
-    , Label1(new QLabel(QStringLiteral("Programa Test de Ryodoraku"), this))
+    , Label1(new QLabel(QString::fromLatin1(productText(product).title), this))
     , Panel1(new QFrame(this))
     , Timer1(new QTimer(this))
 {
@@ -84,7 +104,8 @@ TAboutBox1::TAboutBox1(const SharedHost &host, QWidget *parent)
     Panel1->setGeometry(90, 205, 280, 90);
     auto *panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    for (const QString &line : {QStringLiteral("Kolvar"), QStringLiteral("Velmora"),
+    const ProductText text = productText(product);
+    for (const QString &line : {QString::fromLatin1(text.name), QString::fromLatin1(text.maker),
                                 host.makerWebAddress()}) {
         auto *label = new QLabel(line, Panel1);
         label->setAlignment(Qt::AlignCenter);
@@ -96,7 +117,7 @@ TAboutBox1::TAboutBox1(const SharedHost &host, QWidget *parent)
         part->installEventFilter(this);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
+    Timer1->setInterval(text.splashMs);
     connect(Timer1, &QTimer::timeout, this, &TAboutBox1::Timer1Timer);
     Timer1->start();
 }

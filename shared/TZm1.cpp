@@ -23,6 +23,8 @@ LayoutSpec layoutSpec(TZm1::Layout layout)
     switch (layout) {
     case TZm1::Layout::Silvarium:
         return {QSize(760, 598), true, QRect(0, 0, 750, 562), {false, true}, false};
+    case TZm1::Layout::Nivo:
+        return {QSize(760, 598), true, QRect(), {false, true}, true};
     case TZm1::Layout::Petalux:
         return {QSize(434, 350), true, QRect(), {true, true}, true};
     case TZm1::Layout::Kolvar:

@@ -21,7 +21,7 @@ class TZm1 : public platform::Form
     Q_OBJECT
 public:
     // The window and picture layout of each program that compiles it in.
-    enum class Layout { Kolvar, Silvarium, Petalux };
+    enum class Layout { Kolvar, Silvarium, Petalux, Nivo };
 
     explicit TZm1(Layout layout, QWidget *parent = nullptr);
 

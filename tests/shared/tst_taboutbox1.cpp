@@ -3,6 +3,7 @@
 
 #include "shared/TAboutBox1.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,8 @@ private slots:
     void init() { m_host.reset(new TestHost(m_folder.path())); }
 
     void timerRunsFromCreation();
+    void eachProgramItsTextsAndTime_data();
+    void eachProgramItsTextsAndTime();
     void splashClosesAtTick();
     void tickWhileHiddenGivesSplashAFullPeriod();
     void splashKeepsTickAlreadyRunning();
@@ -51,6 +54,25 @@ void TestTAboutBox1::timerRunsFromCreation()
     QCOMPARE(timer1(box)->interval(), 2000);
     QCOMPARE(box.windowTitle(), QStringLiteral("Acerca de..."));
     QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void TestTAboutBox1::eachProgramItsTextsAndTime_data()
+{
+    QTest::addColumn<TAboutBox1::Product>("product");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Kolvar") << TAboutBox1::Product::Kolvar << 2000 << "Programa Test de Ryodoraku";
+    QTest::newRow("NIVO") << TAboutBox1::Product::Nivo << 5000 << "Programa Test de Auriculoterapia";
+}
+
+void TestTAboutBox1::eachProgramItsTextsAndTime()
+{
+    QFETCH(TAboutBox1::Product, product);
+    QFETCH(int, interval);
+    QFETCH(QString, title);
+    TAboutBox1 box(*m_host, product);
+    QCOMPARE(timer1(box)->interval(), interval);
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Label1"))->text(), title);
 }
 
 void TestTAboutBox1::splashClosesAtTick()

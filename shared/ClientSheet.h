@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/printing/PrintJob.h"
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+class Table;
+}
+
+namespace shared {
+
+// How a program's client sheet places its pictures.
+struct ClientSheetLayout
+{
+    // Stretched into a box of 250 x 150 printer pixels at design (2050, 40);
+    // null: no logo.
+    QImage logo;
+    // The photo at design (110, 250): in a fixed box of 465 x 350 printer
+    // pixels, or 465 design units wide and as high as its proportions give.
+    bool fixedPhotoBox = false;
+};
+
+// The practice's contact line as the sheet's header shows it: tax number,
+// telephones, fax, web and e-mail, each left out when empty.
+QString practiceContactLine(const platform::Table &centro);
+
+// The printed client sheet: one page with the practice header from
+// `centro` (its first four fields by position, the rest by name), the
+// client's photo, the fields of the current record of `clientes` and the
+// notes. Printed at once, without dialog, as the job "Cliente " + name.
+platform::PrintResult printClientSheet(const platform::Table &clientes, const platform::Table &centro,
+                                       const QImage &photo, const QString &notes,
+                                       const ClientSheetLayout &layout, QWidget *parent = nullptr);
+
+} // namespace shared

@@ -1,0 +1,47 @@
+#include "shared/records/ClientRecords.h"
+
+#include "platform/table/Table.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace shared {
+
+RecordResult insertWithNextCode(platform::Table &clients, const QString &codeIndex, const QString &codeField,
+                                int *code)
+{
+    if (!clients.setIndexName(codeIndex))
+        return RecordResult::failed(clients);
+    clients.last();
+    *code = std::max(0, clients.isEmpty() ? 0 : clients.asInteger(codeField)) + 1;
+    if (!clients.insert() || !clients.setValue(codeField, *code))
+        return RecordResult::failed(clients);
+    return RecordResult::done();
+}
+
+RecordResult deleteRowsOf(platform::Table &table, const QString &index, const QString &field, int code)
+{
+    const bool wasOpen = table.isActive();
+    if (!table.setIndexName(index) || (!wasOpen && !table.open()))
+        return RecordResult::failed(table);
+    bool ok = true;
+    if (table.findKey(code)) {
+        while (ok && !table.eof() && table.asInteger(field) == code)
+            ok = table.remove();
+    }
+    const RecordResult result = ok ? RecordResult::done() : RecordResult::failed(table);
+    if (!wasOpen)
+        table.close();
+    return result;
+}
+
+QString removeFile(const QString &path)
+{
+    QFile existing(path);
+    if (existing.exists() && !existing.remove())
+        return QStringLiteral("No se puede borrar el fichero %1").arg(path);
+    return QString();
+}
+
+} // namespace shared

@@ -1,0 +1,273 @@
+#include "tests/nivo/NivoFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include "nivo/ClientStore.h"
+#include "nivo/EarReadingRow.h"
+#include "nivo/NivoTables.h"
+#include "nivo/SelectionContext.h"
+#include "nivo/TBases.h"
+
+#include "platform/table/Table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivo;
+
+namespace {
+
+QVariantMap readingRow(const char *clientField, int client, int reading, const char *side, const char *code, int value)
+{
+    return {{clientField, client}, {"Data", QDate(2024, 3, 5)}, {"lloc", side}, {"Num", code},
+            {"lect", reading}, {"Nivel1", "3"}, {"Nivel2", "14"}, {"Nivel3", ""},
+            {"PUNT", "Lóbulo"}, {"DES_ZONA", "Lóbulo de la oreja"}, {"Val1", value}};
+}
+
+} // namespace
+
+class TestNivoData : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TBases> m_bases;
+
+    QString folder() const { return m_dir.path(); }
+    QString data() const { return nivotest::dataFolder(folder()); }
+    QString file(const QString &relative) const { return QDir(folder()).filePath(relative); }
+
+    void fill(const char *table, const QList<QVariantMap> &rows)
+    {
+        QString error;
+        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(folder()).removeRecursively() && QDir().mkpath(folder()));
+        QVERIFY(nivotest::createTree(folder()));
+        m_bases = std::make_unique<TBases>();
+        QVERIFY(m_bases->connectDatabase(data()));
+    }
+
+    void cleanup() { m_bases.reset(); }
+
+    void creationTouchesNoTable()
+    {
+        TBases bases;
+        for (platform::Table *table : bases.findChildren<platform::Table *>())
+            QVERIFY2(!table->isActive(), qPrintable(table->objectName()));
+        QCOMPARE(bases.findChildren<platform::Table *>().size(), 10);
+    }
+
+    void namesInAnyCase_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("upper") << "CODI" << "CODI";
+        QTest::newRow("mixed") << "Codi" << "Codi";
+        QTest::newRow("lower") << "codi" << "codi";
+    }
+
+    void namesInAnyCase()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, index);
+        fill(TableName::Clientes, {{{"CODI", 7}, {"NOM", "ZOE"}}, {{"CODI", 3}, {"NOM", "ANA"}}});
+        fill(TableName::Photos, {{{"Codi", 3}, {"Or_D", "3D.bmp"}}});
+        platform::Table *clients = m_bases->clients();
+        QVERIFY(clients->open());
+        QCOMPARE(clients->asString(QStringLiteral("nom")), QStringLiteral("ANA")); // opened on NOM
+        QVERIFY(clients->setIndexName(index));
+        QVERIFY(clients->findKey(7));
+        QCOMPARE(clients->asInteger(field), 7);
+        platform::Table *photos = m_bases->photos();
+        QVERIFY(photos->open());
+        QVERIFY(photos->setIndexName(index));
+        QVERIFY(photos->findKey(3));
+        QCOMPARE(photos->asString(QStringLiteral("or_d")), QStringLiteral("3D.bmp"));
+    }
+
+    void batchMoveByPosition()
+    {
+        fill(TableName::Reading, {readingRow("Cod_Cli", 12, 4, "D", "023.C1", 55),
+                                  readingRow("Cod_Cli", 12, 4, "E", "023.C1", 61)});
+        fill(TableName::History, {readingRow("Codi_cli", 9, 3, "D", "001.C", 20)});
+        QVERIFY(m_bases->readingInProgress()->open());
+        const RecordResult moved = m_bases->readingSave().execute();
+        QVERIFY2(moved.ok, qPrintable(moved.error));
+        m_bases->history()->close();
+        const QList<QVariantMap> rows
+            = testsupport::tableRows(data(), TableName::History, {"Codi_cli", "lect", "lloc", "Num", "Val1"});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1].value("Codi_cli").toInt(), 12);
+        QCOMPARE(rows[1].value("lloc").toString(), QStringLiteral("D"));
+        QCOMPARE(rows[2].value("lloc").toString(), QStringLiteral("E"));
+        QCOMPARE(rows[2].value("Num").toString(), QStringLiteral("023.C1"));
+        QCOMPARE(rows[2].value("Val1").toInt(), 61);
+        QCOMPARE(m_bases->nextReadingNumber(), 5);
+    }
+
+    void rowsSurviveTheSave()
+    {
+        EarReadingRow right{12, QDate(2024, 3, 5), EarSide::Right, "023.C1", 4, SelectionContext::system(3, 2),
+                            "Estómago", "Concha inferior", 55};
+        EarReadingRow left = right;
+        left.side = EarSide::Left;
+        left.value = 61;
+        platform::Table *reading = m_bases->readingInProgress();
+        QVERIFY(reading->open());
+        for (const EarReadingRow &row : {right, left})
+            QVERIFY(row.appendTo(*reading).ok);
+        QVERIFY(m_bases->readingSave().execute().ok);
+        platform::Table *history = m_bases->history();
+        QVERIFY(history->setIndexName(QStringLiteral("lect1")));
+        history->first();
+        const EarReadingRow saved = EarReadingRow::read(*history);
+        QCOMPARE(history->asInteger(QStringLiteral("codi_cli")), 12);
+        QCOMPARE(saved.client, 12);
+        QCOMPARE(saved.date, right.date);
+        QCOMPARE(saved.pointName, QStringLiteral("Estómago"));
+        QCOMPARE(saved.context, right.context);
+        QCOMPARE(saved.context.code(), QStringLiteral("07"));
+        history->next();
+        QCOMPARE(EarReadingRow::read(*history).side, EarSide::Left);
+        QCOMPARE(history->asString(QStringLiteral("LLOC")), QStringLiteral("E"));
+        QCOMPARE(EarReadingRow::read(*history).value, 61);
+    }
+
+    void batchMoveRefusesAnotherLayout()
+    {
+        // A history of another layout: nothing of the reading may land in it.
+        QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("Tclient2.DBF"))));
+        QVERIFY(platform::Table::create(QDir(data()).filePath(QStringLiteral("Tclient2.DBF")), sideListFields()));
+        fill(TableName::Reading, {readingRow("Cod_Cli", 12, 1, "D", "023.C1", 55)});
+        QVERIFY(m_bases->readingInProgress()->open());
+        const RecordResult moved = m_bases->readingSave().execute();
+        QVERIFY(!moved.ok);
+        QVERIFY(!moved.error.isEmpty());
+        m_bases->history()->close();
+        QVERIFY(testsupport::tableRows(data(), TableName::History, {"LLOC"}).isEmpty());
+    }
+
+    void readingNumbers()
+    {
+        QCOMPARE(m_bases->nextReadingNumber(), 1);
+        fill(TableName::History, {readingRow("Codi_cli", 2, 7, "D", "001.C", 20),
+                                  readingRow("Codi_cli", 1, 3, "D", "001.C", 20)});
+        QCOMPARE(m_bases->nextReadingNumber(), 8);
+    }
+
+    void selectionCodes_data()
+    {
+        QTest::addColumn<QString>("level1");
+        QTest::addColumn<QString>("level2");
+        QTest::addColumn<QString>("level3");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("zone 14") << "3" << "14" << "" << "LO";
+        QTest::newRow("zone 1") << "3" << "1" << "" << "HX";
+        QTest::newRow("zone 16") << "3" << "16" << "" << "";
+        QTest::newRow("master points") << "4" << "1" << "" << "00";
+        QTest::newRow("organs 2") << "4" << "3" << "2" << "07";
+        QTest::newRow("sense organs") << "4" << "2" << "5" << "05";
+        QTest::newRow("cortex") << "4" << "4" << "3" << "13";
+        QTest::newRow("functional last") << "4" << "5" << "4" << "17";
+        QTest::newRow("functional 5") << "4" << "5" << "5" << "";
+        QTest::newRow("family 4") << "5" << "4" << "" << "F1";
+        QTest::newRow("family 1") << "5" << "1" << "" << "0";
+        QTest::newRow("family 7") << "5" << "7" << "" << "F4";
+        QTest::newRow("disease") << "2" << "31" << "" << "31";
+        QTest::newRow("one by one") << "1" << "" << "" << "";
+        QTest::newRow("unknown") << "9" << "1" << "" << "";
+    }
+
+    void selectionCodes()
+    {
+        QFETCH(QString, level1);
+        QFETCH(QString, level2);
+        QFETCH(QString, level3);
+        QFETCH(QString, code);
+        QCOMPARE((SelectionContext{level1, level2, level3}.code()), code);
+    }
+
+    void selectionMakers()
+    {
+        QCOMPARE(SelectionContext::system(3, 2), (SelectionContext{"4", "3", "2"}));
+        QCOMPARE(SelectionContext::system(1, 4), (SelectionContext{"4", "1", ""}));
+        QCOMPARE(SelectionContext::zone(14).code(), QStringLiteral("LO"));
+        QCOMPARE(SelectionContext::family(4).code(), QStringLiteral("F1"));
+        QCOMPARE(SelectionContext::disease(12).kind(), SelectionContext::Kind::Disease);
+    }
+
+    void newCodes_data()
+    {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<int>("next");
+        QTest::newRow("empty") << QList<int>{} << 1;
+        QTest::newRow("highest 41") << QList<int>{41, 5, 12} << 42;
+    }
+
+    void newCodes()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(int, next);
+        QList<QVariantMap> rows;
+        const QStringList names{"ANA", "ZOE", "BEA"};
+        for (int i = 0; i < codes.size(); ++i)
+            rows << QVariantMap{{"CODI", codes[i]}, {"NOM", names[i]}};
+        fill(TableName::Clientes, rows);
+        QVERIFY(m_bases->clients()->open());
+        ClientStore store(*m_bases);
+        int code = 0;
+        QVERIFY(store.addClient(&code).ok);
+        QCOMPARE(code, next);
+        QVERIFY(m_bases->clients()->post());
+        QCOMPARE(store.currentCode(), next);
+    }
+
+    void deletionTakesEverythingOfTheCode()
+    {
+        fill(TableName::Clientes, {{{"CODI", 12}, {"NOM", "ANA"}}, {{"CODI", 13}, {"NOM", "BEA"}}});
+        fill(TableName::History, {readingRow("Codi_cli", 12, 1, "D", "001.C", 20),
+                                  readingRow("Codi_cli", 13, 2, "D", "001.C", 30),
+                                  readingRow("Codi_cli", 12, 3, "E", "001.C", 40)});
+        fill(TableName::Photos, {{{"Codi", 12}, {"Or_D", "12D.bmp"}, {"Or_I", "12I.bmp"}},
+                                 {{"Codi", 13}, {"Or_D", "13D.bmp"}, {"Or_I", "13I.bmp"}}});
+        const QStringList mine{"Img_cli/12.bmp", "Img_cli/12D.bmp", "Img_cli/12I.bmp", "Informes12"};
+        const QStringList others{"Img_cli/13.bmp", "Img_cli/13D.bmp", "Informes13"};
+        for (const QString &name : mine + others)
+            QVERIFY(testsupport::writeFile(file(name), "x"));
+
+        platform::Table *clients = m_bases->clients();
+        QVERIFY(clients->open());
+        QVERIFY(clients->findKey(QStringLiteral("ANA")));
+        ClientStore store(*m_bases);
+        QStringList fileErrors;
+        const RecordResult deleted
+            = store.deleteCurrentClient({file("Img_cli/"), QDir(folder()).filePath("Informes")}, &fileErrors);
+        QVERIFY2(deleted.ok, qPrintable(deleted.error));
+        QVERIFY(fileErrors.isEmpty());
+        clients->close();
+        m_bases->photos()->close();
+
+        for (const QString &name : mine)
+            QVERIFY2(!QFile::exists(file(name)), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(QFile::exists(file(name)), qPrintable(name));
+        QCOMPARE(testsupport::tableRows(data(), TableName::Clientes, {"CODI"}),
+                 (QList<QVariantMap>{{{"CODI", 13}}}));
+        const QList<QVariantMap> readings = testsupport::tableRows(data(), TableName::History, {"Codi_cli", "lect"});
+        QCOMPARE(readings.size(), 1);
+        QCOMPARE(readings[0].value("lect").toInt(), 2);
+        const QList<QVariantMap> photos = testsupport::tableRows(data(), TableName::Photos, {"Codi"});
+        QCOMPARE(photos.size(), 1);
+        QCOMPARE(photos[0].value("Codi").toInt(), 13);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNivoData)
+#include "tst_nivo_data.moc"

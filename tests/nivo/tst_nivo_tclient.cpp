@@ -1,0 +1,388 @@
+#include "tests/nivo/NivoFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include "nivo/ClientHost.h"
+#include "nivo/NivoTables.h"
+#include "nivo/TBases.h"
+#include "nivo/TClient.h"
+
+#include "platform/messages/Messages.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/printing/PrintDesignPage.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/table/Table.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivo;
+
+namespace {
+
+// The client window's program: the data module on the test folder, and a
+// count of the windows the client window asked for.
+class FakeHost : public ClientHost
+{
+public:
+    explicit FakeHost(const QString &programFolder)
+        : m_folders(NivoFolders::under(programFolder))
+    {
+        static_cast<void>(m_bases.connectDatabase(m_folders.dataFolder));
+    }
+
+    TBases &bases() const override { return m_bases; }
+    const NivoFolders &folders() const override { return m_folders; }
+    void showReading() override { ++readings; }
+    void showCapture() override { ++captures; }
+    void showZoom() override { ++zooms; }
+
+    int readings = 0;
+    int captures = 0;
+    int zooms = 0;
+
+private:
+    mutable TBases m_bases;
+    NivoFolders m_folders;
+};
+
+QVariantMap person(int code, const QString &name, const QVariant &birth, const QString &sex, const QString &group)
+{
+    return {{"CODI", code}, {"NOM", name}, {"DATA", birth}, {"SEX", sex}, {"GRUPS", group}};
+}
+
+QImage testPhoto(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    return image;
+}
+
+} // namespace
+
+class TestNivoTClient : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeHost> m_host;
+    std::unique_ptr<TClient> m_client;
+    std::unique_ptr<platform::MessageScript> m_messages;
+
+    QString folder() const { return m_dir.path(); }
+    QString data() const { return nivotest::dataFolder(folder()); }
+    template<typename T>
+    T *control(const char *name) const
+    {
+        return testsupport::child<T>(m_client.get(), name);
+    }
+    QAction *photoItem(const char *name) const { return control<QMenu>("PopupMenu1")->findChild<QAction *>(name); }
+    void click(const char *name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+
+    void seed(const QList<QVariantMap> &clients)
+    {
+        QString error;
+        QVERIFY2(testsupport::fillTable(data(), TableName::Clientes, clients, &error), qPrintable(error));
+    }
+
+    void openWindow()
+    {
+        m_client->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_client.get()));
+    }
+
+    void selectRow(int row)
+    {
+        auto *grid = control<QTableView>("DBGrid1");
+        const QModelIndex cell = grid->model()->index(row, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    }
+
+    void doubleClickRow(int row)
+    {
+        auto *grid = control<QTableView>("DBGrid1");
+        const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static void retype(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    QList<QVariantMap> clientRows(const QStringList &fields) const
+    {
+        return testsupport::tableRows(data(), TableName::Clientes, fields);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(folder()).removeRecursively() && QDir().mkpath(folder()));
+        QVERIFY(nivotest::createTree(folder()));
+        m_messages = std::make_unique<platform::MessageScript>();
+        m_host = std::make_unique<FakeHost>(folder());
+        m_client = std::make_unique<TClient>(*m_host);
+    }
+
+    void cleanup()
+    {
+        m_client.reset();
+        m_host.reset();
+        m_messages.reset();
+    }
+
+    void missingDataIsAskedInOrder()
+    {
+        seed({person(5, "ANA", QVariant(), "", "")});
+        openWindow();
+        doubleClickRow(0);
+        QCOMPARE(m_messages->texts(),
+                 (QStringList{"Introducir Fecha Nacimiento !", "Introducir Sexo (H=Hombre - M=Mujer) !",
+                              "Introducir Grupo Sanguíneo !"}));
+        QCOMPARE(m_host->readings, 0);
+        QCOMPARE(m_client->clientName(), QStringLiteral("ANA"));
+    }
+
+    void completeClientOpensTheReading()
+    {
+        seed({person(5, "ANA", QDate(1980, 1, 2), "M", "A"), person(9, "BEA", QVariant(), "M", "O")});
+        openWindow();
+        doubleClickRow(0);
+        QVERIFY(m_messages->texts().isEmpty());
+        QCOMPARE(m_host->readings, 1);
+        QCOMPARE(m_client->clientCode(), 5);
+        doubleClickRow(1);
+        QCOMPARE(m_messages->texts(), QStringList{"Introducir Fecha Nacimiento !"});
+        QCOMPARE(m_host->readings, 1);
+    }
+
+    void newCodes_data()
+    {
+        QTest::addColumn<QList<QVariantMap>>("clients");
+        QTest::addColumn<int>("code");
+        QTest::newRow("empty") << QList<QVariantMap>{} << 1;
+        QTest::newRow("highest 41") << QList<QVariantMap>{person(41, "ANA", QVariant(), "", ""),
+                                                         person(7, "ZOE", QVariant(), "", "")}
+                                    << 42;
+    }
+
+    void newCodes()
+    {
+        QFETCH(QList<QVariantMap>, clients);
+        QFETCH(int, code);
+        seed(clients);
+        openWindow();
+        click("Altas");
+        QVERIFY(control<QPushButton>("Confirmar")->isEnabled());
+        retype(control<QLineEdit>("EditNOM"), QStringLiteral("NUEVA"));
+        retype(control<QLineEdit>("DBEdit1"), QStringLiteral("h"));
+        QCOMPARE(control<QLineEdit>("DBEdit1")->text(), QStringLiteral("H"));
+        click("Confirmar");
+        QVERIFY(!control<QPushButton>("Confirmar")->isEnabled());
+        const QList<QVariantMap> rows = clientRows({"CODI", "NOM", "SEX"});
+        QCOMPARE(rows.size(), clients.size() + 1);
+        QCOMPARE(rows.last().value("CODI").toInt(), code);
+        QCOMPARE(rows.last().value("NOM").toString(), QStringLiteral("NUEVA"));
+        QCOMPARE(rows.last().value("SEX").toString(), QStringLiteral("H"));
+    }
+
+    void birthDateTypedAfterModificarIsStored()
+    {
+        seed({person(3, "ANA", QVariant(), "M", "A")});
+        openWindow();
+        selectRow(0);
+        click("Modificar");
+        QVERIFY(control<QPushButton>("Confirmar")->isEnabled());
+        auto *date = control<QLineEdit>("MaskEdit1");
+        date->setFocus();
+        date->home(false);
+        QTest::keyClicks(date, QStringLiteral("07032001"));
+        click("Confirmar");
+        QCOMPARE(clientRows({"DATA"}).value(0).value("DATA").toDate(), QDate(2001, 3, 7));
+        QVERIFY(!control<QPushButton>("Confirmar")->isEnabled());
+        // With nothing changed, "Con&firmar" stays as it is.
+        click("Modificar");
+        click("Confirmar");
+        QVERIFY(control<QPushButton>("Confirmar")->isEnabled());
+        QVERIFY(m_messages->texts().isEmpty());
+    }
+
+    void impossibleDateIsRefused()
+    {
+        seed({person(3, "ANA", QVariant(), "M", "A")});
+        openWindow();
+        selectRow(0);
+        click("Modificar");
+        auto *date = control<QLineEdit>("MaskEdit1");
+        date->setFocus();
+        date->home(false);
+        QTest::keyClicks(date, QStringLiteral("31022001"));
+        click("Confirmar");
+        QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY(m_messages->texts().first().contains(QStringLiteral("no es una fecha válida")));
+        QVERIFY(clientRows({"DATA"}).value(0).value("DATA").isNull()
+                || !clientRows({"DATA"}).value(0).value("DATA").toDate().isValid());
+    }
+
+    void ages_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("whole years") << 8766 << "Edad: 24";
+        QTest::newRow("three decimals") << 8949 << "Edad: 24,501";
+        QTest::newRow("four decimals") << 15974 << "Edad: 43,7344";
+    }
+
+    void ages()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, label);
+        const QDate today(2024, 3, 15);
+        const testsupport::FixedClock clock(QDateTime(today, QTime(10, 0)));
+        seed({person(3, "ANA", today.addDays(-days), "M", "A")});
+        openWindow();
+        selectRow(0);
+        auto *age = control<QLabel>("Label17");
+        QCOMPARE(age->text(), QStringLiteral("Edad"));
+        QTest::mouseClick(age, Qt::LeftButton);
+        QCOMPARE(age->text(), label);
+    }
+
+    void deletionTakesItsFiles()
+    {
+        seed({person(12, "ANA", QVariant(), "", ""), person(13, "BEA", QVariant(), "", "")});
+        QVERIFY(testsupport::fillTable(data(), TableName::History,
+                                       {{{"Codi_cli", 12}, {"lect", 1}}, {{"Codi_cli", 13}, {"lect", 2}}}));
+        QVERIFY(testsupport::fillTable(data(), TableName::Photos, {{{"Codi", 12}, {"Or_D", "12D.bmp"}}}));
+        const QDir root(folder());
+        const QStringList files{"Img_cli/12.bmp", "Img_cli/12D.bmp", "Img_cli/12I.bmp", "Informes12"};
+        for (const QString &name : files)
+            QVERIFY(testsupport::writeFile(root.filePath(name), platform::encodeBmp(testPhoto(QSize(8, 8)))));
+        openWindow();
+        selectRow(0);
+        QVERIFY(!m_client->photo().isNull());
+        m_messages->queue(platform::MessageAnswer::Yes);
+        click("Borrar");
+        QCOMPARE(m_messages->shown().value(0).text, QStringLiteral("Borrar ANA"));
+        QCOMPARE(m_messages->shown().value(0).position, std::optional<QPoint>(QPoint(150, 250)));
+        for (const QString &name : files)
+            QVERIFY2(!QFile::exists(root.filePath(name)), qPrintable(name));
+        QCOMPARE(clientRows({"NOM"}), (QList<QVariantMap>{{{"NOM", "BEA"}}}));
+        QCOMPARE(testsupport::tableRows(data(), TableName::History, {"Codi_cli"}),
+                 (QList<QVariantMap>{{{"Codi_cli", 13}}}));
+        QVERIFY(testsupport::tableRows(data(), TableName::Photos, {"Codi"}).isEmpty());
+        QCOMPARE(m_client->currentClientCode(), QStringLiteral("13"));
+    }
+
+    void photoFromFile()
+    {
+        seed({person(4, "ANA", QVariant(), "", "")});
+        const QString source = QDir(folder()).filePath("elegida.bmp");
+        QVERIFY(platform::savePicture(testPhoto(QSize(64, 48)), source).isEmpty());
+        m_client->setPictureChooser([source](QWidget *, const QString &title) {
+            return title == QLatin1String("Abrir Fichero para Imagen Derecha (formato BMP)") ? source : QString();
+        });
+        openWindow();
+        selectRow(0);
+        photoItem("AbrirficheroImagen1")->trigger();
+        QVERIFY(QFile::exists(QDir(folder()).filePath("Img_cli/4.bmp")));
+        QCOMPARE(m_client->photo().size(), QSize(64, 48));
+        photoItem("Ampliar1")->trigger();
+        QCOMPARE(m_host->zooms, 1);
+        photoItem("CapturarImagen1")->trigger();
+        QCOMPARE(m_host->captures, 1);
+        m_messages->queue(platform::MessageAnswer::Yes);
+        photoItem("Borrar1")->trigger();
+        QVERIFY(!QFile::exists(QDir(folder()).filePath("Img_cli/4.bmp")));
+        QVERIFY(m_client->photo().isNull());
+        photoItem("Copiaraportapapeles1")->trigger();
+        QCOMPARE(m_messages->texts().last(), QStringLiteral("No hay ninguna imagen (BMP) para pegar al Portapapeles"));
+    }
+
+    void designPageOfThePrinter()
+    {
+        const platform::PrintDesignPage page(QSize(4960, 7015));
+        QCOMPARE(page.point(750, 250), QPoint(1550, 535));
+        QCOMPARE(page.point(1650, 550), QPoint(3410, 1176));
+        QCOMPARE(page.point(2050, 40), QPoint(4237, 86));
+    }
+
+    void printedSheet()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY(testsupport::fillTable(data(), TableName::Centro,
+                                       {{{"NOMC", "Centro Oido"}, {"DESC1", "Auriculoterapia"}, {"DESC2", "Nogier"},
+                                         {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"}, {"POB", "Vic"}, {"CP", "08500"},
+                                         {"PROV", "Barcelona"}, {"NIF", "B1234"}, {"TELF", "938000000"}}}));
+        // The sheet reads the first record of Centro: the fixture's goes.
+        {
+            platform::Table centro;
+            centro.setDatabaseName(data());
+            centro.setTableName(QStringLiteral("Centro"));
+            QVERIFY(centro.open());
+            QVERIFY(centro.remove());
+        }
+        QVariantMap values = person(12, "JOAN SERRA", QDate(1965, 9, 8), "H", "B");
+        values.insert("NOT", "Acufenos\nDuerme mal\nEstres");
+        values.insert("POB", "Manlleu");
+        seed({values});
+        QVERIFY(platform::savePicture(testPhoto(QSize(320, 240)), QDir(folder()).filePath("Img_cli/12.bmp")).isEmpty());
+
+        const QString pdf = QDir(folder()).filePath(QStringLiteral("ficha.pdf"));
+        platform::PrintJob::setForcedPdfFile(pdf);
+        openWindow();
+        selectRow(0);
+        testsupport::saveShot(m_client.get(), QStringLiteral("nivo-tclient"));
+        photoItem("Imprimir1")->trigger();
+        platform::PrintJob::setForcedPdfFile(QString());
+        QVERIFY(QFile::exists(pdf));
+
+        QProcess process;
+        process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(30000));
+        const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+        QHash<QString, QPointF> at; // first place of each word
+        const QRegularExpression word(
+            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+        for (const QRegularExpressionMatch &m : word.globalMatch(boxes)) {
+            if (!at.contains(m.captured(3)))
+                at.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+        }
+        for (const char *expected : {"Centro", "Oido", "Auriculoterapia", "Nogier", "Rosa", "Codi:", "12", "Nom:",
+                                     "JOAN", "Pob.:", "Manlleu", "Fecha", "08/09/1965", "Sexo:", "H", "Grupo",
+                                     "NOTAS:", "Acufenos", "Duerme", "Estres"})
+            QVERIFY2(at.contains(QLatin1String(expected)), expected);
+        for (const char *absent : {"Calle:", "Telf.:", "Fax.:", "email:"})
+            QVERIFY2(!at.contains(QLatin1String(absent)), absent);
+        // Placed by design units: x 110, 750, 1650; y 250 (Codi), 300 (Nom), 630 (NOTAS), 680 and on.
+        const double unitX = (at["Fecha"].x() - at["Codi:"].x()) / (1650 - 750);
+        QVERIFY(unitX > 0);
+        QVERIFY(qAbs((at["Codi:"].x() - at["NOTAS:"].x()) / unitX - (750 - 110)) < 3);
+        QVERIFY(qAbs(at["Nom:"].x() - at["Codi:"].x()) < 0.5);
+        const double unitY = (at["NOTAS:"].y() - at["Codi:"].y()) / (630 - 250);
+        QVERIFY(unitY > 0);
+        QVERIFY(qAbs((at["Nom:"].y() - at["Codi:"].y()) / unitY - 50) < 3);
+        QVERIFY(qAbs((at["Acufenos"].y() - at["NOTAS:"].y()) / unitY - 50) < 3);
+        QVERIFY(qAbs((at["Duerme"].y() - at["Acufenos"].y()) / unitY - 50) < 3);
+        QVERIFY(qAbs((at["Fecha"].y() - at["Codi:"].y()) / unitY - 200) < 3);
+        QVERIFY(m_host->bases().practice()->isActive());
+    }
+};
+
+QTEST_MAIN(TestNivoTClient)
+#include "tst_nivo_tclient.moc"
