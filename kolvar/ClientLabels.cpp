@@ -1,6 +1,7 @@
 #include "kolvar/ClientLabels.h"
 
 #include "platform/formats/Formats.h"
+#include "shared/records/ClientAge.h"
 
 namespace kolvar {
 
@@ -50,14 +51,7 @@ QString signFileName(const QString &caption)
 
 QString ageText(const QDate &birth, const QDate &today)
 {
-    const double years = double(birth.daysTo(today)) / 365.25;
-    const double rounded = double(platform::roundHalfEven(years * 10000)) / 10000;
-    QString text = platform::formatNumber(rounded, 4);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(platform::Formats::decimalSeparator))
-        text.chop(1);
-    return text;
+    return shared::ageText(birth, today);
 }
 
 QString bloodGroupType(const QString &group)

@@ -1,150 +1,19 @@
 #include "kolvar/ClientSheet.h"
 
-#include "platform/formats/Formats.h"
-#include "platform/table/Table.h"
-
-#include <QFont>
-#include <QPen>
+#include "shared/ClientSheet.h"
 
 namespace kolvar {
 
-namespace {
-
-// Places texts and lines by design units; texts by their top-left corner.
-class SheetPainter
-{
-public:
-    SheetPainter(QPainter &painter, const platform::PrintDesignPage &page)
-        : m_painter(painter), m_page(page)
-    {
-    }
-
-    void setFont(int pointSize, bool bold = false)
-    {
-        QFont font(QStringLiteral("Verdana"), pointSize);
-        font.setBold(bold);
-        m_painter.setFont(font);
-    }
-
-    // A line that would run past the right margin (a long practice name,
-    // say) is drawn in a smaller size, whole, inside it.
-    void text(double x, double y, const QString &text)
-    {
-        const QPoint at = m_page.point(x, y);
-        const QFont font = m_painter.font();
-        const int room = m_page.x(kRightMargin) - at.x();
-        for (int width = m_painter.fontMetrics().horizontalAdvance(text); width > room && room > 0;
-             width = m_painter.fontMetrics().horizontalAdvance(text)) {
-            QFont smaller = m_painter.font();
-            smaller.setPointSizeF(smaller.pointSizeF() * room / width * 0.98);
-            m_painter.setFont(smaller);
-        }
-        m_painter.drawText(QPoint(at.x(), at.y() + m_painter.fontMetrics().ascent()), text);
-        m_painter.setFont(font);
-    }
-
-    // A line of the client data, only when the field holds something.
-    void field(double x, double y, const QString &caption, const QString &value)
-    {
-        if (!value.isEmpty())
-            text(x, y, caption + value);
-    }
-
-    void line(double y)
-    {
-        m_painter.drawLine(m_page.point(110, y), m_page.point(kRightMargin, y));
-    }
-
-    void picture(const QImage &photo)
-    {
-        // Height in design units from the picture's proportions, remainder dropped.
-        const int height = photo.height() * 465 / photo.width();
-        m_painter.drawImage(m_page.rect(110, 250, 465, height), photo.convertToFormat(QImage::Format_RGB32));
-    }
-
-private:
-    static constexpr double kRightMargin = 2300; // where the rules end
-    QPainter &m_painter;
-    const platform::PrintDesignPage &m_page;
-};
-
-
-QStringList noteLines(const QString &notes)
-{
-    QStringList lines = notes.split(u'\n');
-    // A memo's last line break starts no line of its own.
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
-}
-
-} // namespace
-
 QString practiceContactLine(const platform::Table &centro)
 {
-    const auto part = [&centro](const char *field, const QString &before, const QString &after = QString()) {
-        const QString value = centro.asString(QString::fromLatin1(field));
-        return value.isEmpty() ? QString() : before + value + after;
-    };
-    const QString gap = QStringLiteral("   ");
-    return part("NIF", QStringLiteral(" - ")) + part("TELF", QStringLiteral("Telf. "), gap)
-           + part("FAX", QStringLiteral("Fax."), gap) + part("WEB", QString(), gap)
-           + part("EMAIL", QStringLiteral("email:  "));
+    return shared::practiceContactLine(centro);
 }
 
+// Kolvar's sheet has no logo and keeps the photo's proportions.
 platform::PrintResult printClientSheet(const platform::Table &clientes, const platform::Table &centro,
                                        const QImage &photo, const QString &notes, QWidget *parent)
 {
-    const auto client = [&clientes](const char *field) { return clientes.asString(QString::fromLatin1(field)); };
-    platform::PrintJob job(QStringLiteral("Cliente ") + client("NOM"));
-    if (!job.begin(false, parent))
-        return job.result();
-    const platform::PrintDesignPage page = job.designPage();
-    QPainter &painter = job.painter();
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    SheetPainter sheet(painter, page);
-
-    sheet.setFont(11, true);
-    sheet.text(110, 40, centro.asString(0) + QStringLiteral(" - ") + centro.asString(1) + QStringLiteral("  ")
-                            + centro.asString(2));
-    sheet.setFont(8);
-    const QString dash = QStringLiteral(" - ");
-    sheet.text(110, 110, centro.asString(3) + dash + QStringLiteral("c/. ") + centro.asString(QStringLiteral("CALLE"))
-                             + dash + centro.asString(QStringLiteral("POB")) + dash
-                             + centro.asString(QStringLiteral("CP")) + dash + centro.asString(QStringLiteral("PROV")));
-    sheet.text(110, 150, practiceContactLine(centro));
-    sheet.line(190);
-
-    if (!photo.isNull() && photo.width() > 0)
-        sheet.picture(photo);
-
-    const QDate birth = clientes.asDate(QStringLiteral("DATA"));
-    sheet.text(750, 250, QStringLiteral("Codi:  ") + QString::number(clientes.asInteger(QStringLiteral("CODI"))));
-    sheet.text(750, 300, QStringLiteral("Nom:    ") + client("NOM"));
-    sheet.field(750, 350, QStringLiteral("Calle:  "), client("CARR"));
-    sheet.field(750, 400, QStringLiteral("Pob.:  "), client("POB"));
-    sheet.field(750, 450, QStringLiteral("Cod.P.:  "), client("CP"));
-    sheet.field(750, 500, QStringLiteral("Prov.:  "), client("PRO"));
-    sheet.field(750, 550, QStringLiteral("Nif.:  "), client("NIF"));
-    sheet.field(1650, 300, QStringLiteral("Telf.:  "), client("TELF"));
-    sheet.field(1650, 350, QStringLiteral("Fax.:  "), client("FAX"));
-    sheet.field(1650, 400, QStringLiteral("email:  "), client("EMAIL"));
-    sheet.field(1650, 450, QStringLiteral("Fecha Nac.:  "), birth.isValid() ? platform::formatDate(birth) : QString());
-    sheet.field(1650, 500, QStringLiteral("Sexo: "), client("SEX"));
-    sheet.field(1650, 550, QStringLiteral("Grupo Sang.:  "), client("GRUPS"));
-    sheet.line(610);
-
-    if (!notes.isEmpty()) {
-        sheet.text(110, 630, QStringLiteral("NOTAS:"));
-        const QStringList lines = noteLines(notes);
-        for (int n = 0; n < lines.size(); ++n)
-            sheet.text(110, 680 + 50 * n, lines[n]);
-    }
-    return job.finish();
+    return shared::printClientSheet(clientes, centro, photo, notes, {}, parent);
 }
 
 } // namespace kolvar

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "kolvar/ClientHost.h"
+#include "kolvar/ConsultationHost.h"
+#include "kolvar/MenuHost.h"
+#include "refs/petalux/ReferenceHost.h"
+
 #include <QString>
 
 #include <memory>
@@ -7,6 +12,11 @@
 namespace platform {
 class VideoCap;
 }
+
+namespace silvarium {
+class PlantHost;
+class TPlantes;
+} // namespace silvarium
 
 namespace shared {
 class TAboutBox1;
@@ -19,8 +29,20 @@ class Tinfo3;
 class TsWeb;
 } // namespace shared
 
+namespace kolvar::elements {
+class KolvarElementsHost;
+class TEle9;
+} // namespace kolvar::elements
+
+namespace petalux {
+class TAcer;
+class TTolcan01;
+class TflorsBach;
+} // namespace petalux
+
 namespace kolvar {
 
+class KolvarSettings;
 class TBases;
 class TCentre1;
 class TClient;
@@ -30,22 +52,24 @@ class TPuntsAcu;
 class TVernal;
 class Tconsulta5;
 
-// Creates Kolvar's windows once, in start-up order with the main window
-// first, and hands them out by their instance names; windows reach each
-// other through it. The main window is the host of the shared windows.
-class KolvarContext
+// Creates the data module and the settings, then Kolvar's windows once, in
+// start-up order with the main window first, and hands them out by their
+// instance names. It is the host through which the windows open each other;
+// the main window is the host of the shared windows.
+class KolvarContext : public MenuHost, public ClientHost, public ConsultationHost, public petalux::ReferenceHost
 {
 public:
     // `programFolder` is the folder the program works in: the executable's
     // folder in use, a copy of the shipped tree in tests.
     explicit KolvarContext(const QString &programFolder);
     KolvarContext();
-    ~KolvarContext();
+    ~KolvarContext() override;
     KolvarContext(const KolvarContext &) = delete;
     KolvarContext &operator=(const KolvarContext &) = delete;
 
     TMenuP *MenuP() const { return m_menuP.get(); }
     TBases *Bases() const { return m_bases.get(); }
+    KolvarSettings *Settings() const { return m_settings.get(); }
     Tconsulta5 *consulta5() const { return m_consulta5; }
     shared::TValorIndice *ValorIndice() const { return m_valorIndice; }
     TComm5 *Comm5() const { return m_comm5; }
@@ -59,11 +83,50 @@ public:
     shared::TVideo2 *Video2() const { return m_video2; }
     TClient *Client() const { return m_client; }
     shared::TZm1 *Zm1() const { return m_zm1; }
+    elements::TEle9 *Ele9() const { return m_ele9; }
     TVernal *Vernal() const { return m_vernal; }
+    petalux::TflorsBach *florsBach() const { return m_florsBach; }
+    petalux::TTolcan01 *Tolcan01() const { return m_tolcan01; }
+    petalux::TAcer *Acer() const { return m_acer; }
+    silvarium::TPlantes *Plantes() const { return m_plantes; }
+
+    // MenuHost
+    bool askAgreement() override;
+    void showSplash() override;
+    void showAbout() override;
+    void showHelpPage(const QString &path) override;
+    void openClients() override;
+    void openConsultation() override;
+    void openPracticeData() override;
+    void openHomeopathy() override;
+    void openBachFlowers() override;
+    void openElixirs() override;
+    void openPlants() override;
+    void openPointBrowser() override;
+    void openFullScale() override;
+
+    // ClientHost and ConsultationHost
+    void startReading() override;
+    void capturePhoto() override;
+    void showEnlargedPhoto() override;
+    void showFiveElements(int selectedReading) override;
+    bool showTextFile(const QString &path) override;
+    shared::TYEditor &reportEditor() override;
+
+    // petalux::ReferenceHost: Kolvar's flower window has no symptom search
+    // and its elixir window no "Acerca de...".
+    QString programFolder() const override;
+    void showPictureZoom() override;
 
 private:
-    std::unique_ptr<TMenuP> m_menuP;
     std::unique_ptr<TBases> m_bases;
+    std::unique_ptr<KolvarSettings> m_settings;
+    // Declared before the main window so that they outlive the windows
+    // that hold references to them.
+    // The one capture window of the run, shared by the photo windows.
+    std::unique_ptr<platform::VideoCap> m_videoCap;
+    std::unique_ptr<elements::KolvarElementsHost> m_elementsHost;
+    std::unique_ptr<TMenuP> m_menuP;
     // Dialogs are children of the main window, which deletes them.
     Tconsulta5 *m_consulta5 = nullptr;
     shared::TValorIndice *m_valorIndice = nullptr;
@@ -75,12 +138,16 @@ private:
     shared::TYEditor *m_yEditor = nullptr;
     TPuntsAcu *m_puntsAcu = nullptr;
     TCentre1 *m_centre1 = nullptr;
-    // The one capture window of the run, shared by the photo windows.
-    std::unique_ptr<platform::VideoCap> m_videoCap;
     shared::TVideo2 *m_video2 = nullptr;
     TClient *m_client = nullptr;
     shared::TZm1 *m_zm1 = nullptr;
+    elements::TEle9 *m_ele9 = nullptr;
     TVernal *m_vernal = nullptr;
+    petalux::TflorsBach *m_florsBach = nullptr;
+    petalux::TTolcan01 *m_tolcan01 = nullptr;
+    petalux::TAcer *m_acer = nullptr; // created as in Petalux, never shown
+    std::unique_ptr<silvarium::PlantHost> m_plantHost;
+    silvarium::TPlantes *m_plantes = nullptr;
 };
 
 } // namespace kolvar

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <QHeaderView>
-#include <QTableView>
+#include "platform/tablebinding/ReadOnlyGrid.h"
 
 namespace kolvar {
 
-// A data grid that only shows and selects whole rows, as the reference
-// windows' lists do.
-inline QTableView *readOnlyGrid(QWidget *parent, const char *name)
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
+// The reference windows' lists: whole rows shown and selected, never edited.
+using platform::readOnlyGrid;
 
 } // namespace kolvar

@@ -1,29 +1,12 @@
 #pragma once
 
-#include <QString>
-
-#include <utility>
-
-namespace platform {
-class Table;
-}
+#include "shared/records/RecordResult.h"
 
 namespace kolvar {
 
-// What an operation of the record logic did: done, or not done with the
-// Spanish reason the window shows. A failure with no reason is one the
-// windows pass over without a message (a reading number not found).
-struct [[nodiscard]] RecordResult
-{
-    bool ok = true;
-    QString error;
-
-    static RecordResult done() { return {}; }
-    static RecordResult failed(QString reason = QString()) { return {false, std::move(reason)}; }
-    // The table's own reason for its last failure.
-    static RecordResult failed(const platform::Table &table);
-
-    explicit operator bool() const { return ok; }
-};
+// Done, or not done with the Spanish reason the window shows. A failure
+// with no reason is one the windows pass over without a message (a reading
+// number not found).
+using RecordResult = shared::RecordResult;
 
 } // namespace kolvar

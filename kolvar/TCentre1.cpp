@@ -1,8 +1,7 @@
 #include "kolvar/TCentre1.h"
 
-#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TMenuP.h"
 
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
@@ -56,9 +55,10 @@ QString chooseWithDialog(QWidget *parent, const QString &title, const QString &i
 
 } // namespace
 
-TCentre1::TCentre1(KolvarContext &context, QWidget *parent)
+TCentre1::TCentre1(TBases &bases, const KolvarSettings &settings, QWidget *parent)
     : Form(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_context(context)
+    , m_bases(bases)
+    , m_settings(settings)
     , m_chooser(chooseWithDialog)
 {
     setObjectName(QStringLiteral("Centre1"));
@@ -66,7 +66,7 @@ TCentre1::TCentre1(KolvarContext &context, QWidget *parent)
     setModal(true);
 
     // Created after the data module, so the edits bind at once.
-    platform::DataSource *source = m_context.Bases()->practiceSource();
+    platform::DataSource *source = m_bases.practiceSource();
     auto *form = new QGridLayout;
     int row = 0;
     for (const EditSpec &spec : kEdits) {
@@ -124,14 +124,14 @@ TCentre1::TCentre1(KolvarContext &context, QWidget *parent)
 QString TCentre1::programFile(const char *name) const
 {
     return platform::resolvePath(
-        platform::joinPath(m_context.MenuP()->programFolder(), QString::fromLatin1(name)));
+        platform::joinPath(m_settings.programFolder(), QString::fromLatin1(name)));
 }
 
 void TCentre1::FormShow()
 {
     centreOnScreen();
     m_initialName.clear();
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (!centro->isActive() && !centro->open())
         platform::Messages::error(centro->errorString(), this);
     const platform::PictureResult logo = platform::loadPictureIfExists(programFile("LOGO.JPG"));
@@ -150,7 +150,7 @@ void TCentre1::showLogo(const QImage &image)
 
 void TCentre1::AceptarClick()
 {
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (!centro->edit() || !centro->post()) {
         platform::Messages::error(centro->errorString(), this);
         return;
@@ -167,7 +167,7 @@ void TCentre1::done(int result)
 {
     // Leaving without "&Aceptar" drops what was typed, so that a later post
     // of Centro by a settings item does not store it unasked.
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (result != Accepted && (centro->state() == platform::Table::State::Edit
                                || centro->state() == platform::Table::State::Insert)) {
         centro->cancel();

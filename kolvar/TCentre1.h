@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace kolvar {
 
-class KolvarContext;
+class KolvarSettings;
+class TBases;
 
 // The practice-data window: edits the one record of `Centro` and the
 // practice logo "LOGO.JPG" of the program folder. Typed changes are stored
@@ -23,7 +24,7 @@ public:
     // chosen path, empty when cancelled.
     using PictureChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
 
-    explicit TCentre1(KolvarContext &context, QWidget *parent = nullptr);
+    TCentre1(TBases &bases, const KolvarSettings &settings, QWidget *parent = nullptr);
 
     void setPictureChooser(PictureChooser chooser) { m_chooser = std::move(chooser); }
     // What the logo frame shows (null when nothing).
@@ -43,7 +44,8 @@ private:
     void showLogo(const QImage &image);
     QString programFile(const char *name) const;
 
-    KolvarContext &m_context;
+    TBases &m_bases;
+    const KolvarSettings &m_settings;
     PictureChooser m_chooser;
     QString m_initialName; // the logo dialog's initial file name
     QImage m_logo;

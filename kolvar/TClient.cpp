@@ -3,13 +3,11 @@
 #include "kolvar/ClientLabels.h"
 #include "kolvar/ClientReport.h"
 #include "kolvar/ClientSheet.h"
-#include "kolvar/KolvarContext.h"
+#include "kolvar/ClientHost.h"
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TComm5.h"
-#include "kolvar/TMenuP.h"
+#include "kolvar/KolvarSettings.h"
 
-#include "shared/capture/TVideo2.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/formats/Formats.h"
 #include "platform/hooks/ProgramHooks.h"
@@ -21,8 +19,6 @@
 #include "platform/settings/IniFile.h"
 #include "platform/startup/ScreenFit.h"
 #include "shared/PictureBox.h"
-#include "shared/TZm1.h"
-#include "shared/Tinfo3.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -88,8 +84,8 @@ QString notADateText(const QString &text)
 
 } // namespace
 
-TClient::TClient(KolvarContext &context, QWidget *parent)
-    : Form(parent), m_context(context), m_store(*context.Bases())
+TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWidget *parent)
+    : Form(parent), m_bases(bases), m_settings(settings), m_host(host), m_store(bases)
 {
     setObjectName(QStringLiteral("Client"));
     setWindowTitle(QStringLiteral("DATOS DEL CONSULTANTE"));
@@ -118,7 +114,7 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     DBGrid1->setFixedHeight(kGridShort);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
-    m_gridModel = new platform::TableModel(m_context.Bases()->clientsSource(), this);
+    m_gridModel = new platform::TableModel(m_bases.clientsSource(), this);
     m_gridModel->setColumns({{QStringLiteral("NOM"), QStringLiteral("NOMBRE")}});
     platform::linkCurrentRow(DBGrid1, m_gridModel);
     connect(DBGrid1, &QTableView::clicked, this, &TClient::DBGrid1CellClick);
@@ -127,9 +123,9 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     // drops that click; following the cursor keeps the window right. The
     // follow waits for the running handler to finish: it may still be
     // writing the lists and codes of the record it posted or cancelled.
-    connect(m_context.Bases()->clientsSource(), &platform::DataSource::currentChanged, this,
+    connect(m_bases.clientsSource(), &platform::DataSource::currentChanged, this,
             &TClient::followCurrentClientLater);
-    connect(m_context.Bases()->clientsSource(), &platform::DataSource::stateChanged, this, [this] {
+    connect(m_bases.clientsSource(), &platform::DataSource::stateChanged, this, [this] {
         if (clientes()->state() != Table::State::Browse)
             m_shownRecNo = 0;
         followCurrentClientLater();
@@ -206,11 +202,6 @@ TClient::TClient(KolvarContext &context, QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addLayout(bottomBar);
 
-    OpenPictureDialog1 = new QFileDialog(this);
-    OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
-    OpenPictureDialog1->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
-    OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenPictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
     buildPhotoMenu();
     resize(1020, 700);
 }
@@ -230,7 +221,7 @@ QLineEdit *TClient::addEdit(const char *field)
     edit->setObjectName(QStringLiteral("Edit") + name);
     edit->setProperty("field", name);
     m_edits << edit;
-    m_bindings << new platform::FieldBinding(m_context.Bases()->clientsSource(), name, edit, this);
+    m_bindings << new platform::FieldBinding(m_bases.clientsSource(), name, edit, this);
     return edit;
 }
 
@@ -239,7 +230,7 @@ QPlainTextEdit *TClient::addMemo(const char *field)
     auto *memo = new QPlainTextEdit;
     const QString name = QString::fromLatin1(field);
     memo->setObjectName(QStringLiteral("DBMemo") + name);
-    m_bindings << new platform::FieldBinding(m_context.Bases()->clientsSource(), name, memo, this);
+    m_bindings << new platform::FieldBinding(m_bases.clientsSource(), name, memo, this);
     return memo;
 }
 
@@ -248,7 +239,7 @@ QCheckBox *TClient::addFlag(const char *field, const QString &caption)
     auto *flag = new QCheckBox(caption);
     const QString name = QString::fromLatin1(field);
     flag->setObjectName(QStringLiteral("DBCheck") + name);
-    m_bindings << new platform::FieldBinding(m_context.Bases()->clientsSource(), name, flag, this);
+    m_bindings << new platform::FieldBinding(m_bases.clientsSource(), name, flag, this);
     return flag;
 }
 
@@ -266,7 +257,7 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
     list->addItems(entries);
     list->lineEdit()->setProperty("field", name);
     m_edits << list->lineEdit();
-    platform::DataSource *source = m_context.Bases()->clientsSource();
+    platform::DataSource *source = m_bases.clientsSource();
     auto refresh = [this, list, name, source] {
         const QString value = source->isBlank() ? QString() : clientes()->asString(name);
         if (list->currentText() != value) {
@@ -357,7 +348,7 @@ void TClient::buildClientPage(QWidget *page)
     LabelSexWord->setObjectName(QStringLiteral("LabelSexWord"));
     const auto showSexWord = [this] { LabelSexWord->setText(sexWord(DBComboSEX->currentText())); };
     connect(DBComboSEX, &QComboBox::editTextChanged, LabelSexWord, showSexWord);
-    connect(m_context.Bases()->clientsSource(), &platform::DataSource::currentChanged, LabelSexWord, showSexWord);
+    connect(m_bases.clientsSource(), &platform::DataSource::currentChanged, LabelSexWord, showSexWord);
     grid->addWidget(new QLabel(QStringLiteral("Sexo")), row, 0);
     grid->addWidget(DBComboSEX, row, 1);
     grid->addWidget(LabelSexWord, row++, 2);
@@ -501,12 +492,12 @@ void TClient::buildPhotoMenu()
 
 Table *TClient::clientes() const
 {
-    return m_context.Bases()->clients();
+    return m_bases.clients();
 }
 
 QString TClient::clientImageFolder() const
 {
-    return m_context.MenuP()->clientImageFolder();
+    return m_settings.clientImageFolder();
 }
 
 bool TClient::clientTableOpen() const
@@ -526,12 +517,12 @@ QImage TClient::photo() const
 
 QString TClient::photoPath(const QString &suffix) const
 {
-    return ClientStore::photoPath(clientImageFolder(), CurrentClientCode, suffix);
+    return ClientStore::photoPath(clientImageFolder(), m_currentClientCode, suffix);
 }
 
 ClientFolders TClient::clientFolders() const
 {
-    return {clientImageFolder(), m_context.MenuP()->reportFolder()};
+    return {clientImageFolder(), m_settings.reportFolder()};
 }
 
 void TClient::tableError(Table *table)
@@ -562,7 +553,7 @@ void TClient::FormShow()
 
     table->first();
     Label6->setText(table->asString(QLatin1String(Field::Name)));
-    CurrentClientCode = table->isEmpty() ? QString() : QString::number(table->asInteger(QLatin1String(Field::Code)));
+    m_currentClientCode = table->isEmpty() ? QString() : QString::number(table->asInteger(QLatin1String(Field::Code)));
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
     showPhoto();
@@ -570,15 +561,15 @@ void TClient::FormShow()
         Messages::message(QStringLiteral("Error de configuración de windows!! ver ayuda detección de problemas"), this);
         // The page beside the program, else the one in the help folder.
         QString page = platform::resolvePath(
-            platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("ayuda/") + kTroubleshootingPage));
+            platform::joinPath(m_settings.programFolder(), QStringLiteral("ayuda/") + kTroubleshootingPage));
         if (!QFileInfo::exists(page))
-            page = platform::resolvePath(platform::joinPath(m_context.MenuP()->helpFolder(), kTroubleshootingPage));
+            page = platform::resolvePath(platform::joinPath(m_settings.helpFolder(), kTroubleshootingPage));
         const QString error = platform::Launcher::openFile(page);
         if (!error.isEmpty())
             Messages::error(error, this);
     }
 
-    const platform::IniFile ini(platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("Reg.INI")));
+    const platform::IniFile ini(platform::joinPath(m_settings.programFolder(), QStringLiteral("Reg.INI")));
     setGridTall(ini.readBool(QStringLiteral("MenuP"), QStringLiteral("Client")));
     Edit1->setFocus();
 }
@@ -590,7 +581,7 @@ void TClient::FormClose()
     if (clientes()->state() == Table::State::Insert)
         deleteClientFiles();
     clientes()->close();
-    m_context.Bases()->readingTemplate()->close();
+    m_bases.readingTemplate()->close();
 }
 
 void TClient::showCount()
@@ -601,23 +592,23 @@ void TClient::showCount()
 
 void TClient::setGridTall(bool tall)
 {
-    m_context.MenuP()->setClientGridTall(tall);
+    m_settings.setClientGridTall(tall);
     DBGrid1->setFixedHeight(tall ? kGridTall : kGridShort);
 }
 
 void TClient::fillBirthDateLists()
 {
     // The stored date as the program writes dates, "dd/mm/yyyy".
-    BirthDateText = clientes()->asString(QLatin1String(Field::BirthDate));
-    CDia->setEditText(BirthDateText.mid(0, 2));
-    CMes->setEditText(BirthDateText.mid(3, 2));
-    cAny->setEditText(BirthDateText.mid(6, 4));
+    m_birthDateText = clientes()->asString(QLatin1String(Field::BirthDate));
+    CDia->setEditText(m_birthDateText.mid(0, 2));
+    CMes->setEditText(m_birthDateText.mid(3, 2));
+    cAny->setEditText(m_birthDateText.mid(6, 4));
 }
 
 void TClient::showPhoto(Report report)
 {
     const platform::PictureResult picture = platform::loadPictureIfExists(photoPath(QStringLiteral(".bmp")));
-    Image1->setPicture(CurrentClientCode.isEmpty() ? QImage() : picture.image);
+    Image1->setPicture(m_currentClientCode.isEmpty() ? QImage() : picture.image);
     if (!picture.ok() && report == Report::Messages)
         Messages::error(picture.error, this);
 }
@@ -673,10 +664,10 @@ void TClient::showClient(Report report)
     m_shownRecNo = table->state() == Table::State::Browse ? table->recNo() : 0;
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
-    ClientCode = table->asInteger(QLatin1String(Field::Code));
+    m_clientCode = table->asInteger(QLatin1String(Field::Code));
     Label6->setText(table->asString(QLatin1String(Field::Name)));
-    m_context.MenuP()->setClientSex(table->asString(QLatin1String(Field::Sex)));
-    CurrentClientCode = table->isEmpty() ? QString() : QString::number(ClientCode);
+    m_settings.setClientSex(table->asString(QLatin1String(Field::Sex)));
+    m_currentClientCode = table->isEmpty() ? QString() : QString::number(m_clientCode);
     showPhoto(report);
     if (report == Report::Messages)
         showLabels();
@@ -732,7 +723,7 @@ bool TClient::birthDateChecked()
 
 void TClient::AltasClick()
 {
-    NewRecord = true;
+    m_newRecord = true;
     TabbedNotebook1->setCurrentIndex(0);
     CDia->setEditText(QStringLiteral("01"));
     CMes->setEditText(QStringLiteral("01"));
@@ -741,11 +732,11 @@ void TClient::AltasClick()
     Label14->setText(QStringLiteral("(Signo:)"));
     Image1->clear();
 
-    const RecordResult added = m_store.addClient(&ClientCode);
+    const RecordResult added = m_store.addClient(&m_clientCode);
     if (!added)
         return Messages::error(added.error, this);
     // From here on the photo and report actions belong to the new client.
-    CurrentClientCode = QString::number(ClientCode);
+    m_currentClientCode = QString::number(m_clientCode);
     Label6->clear();
     findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
     Confirmar->setEnabled(true);
@@ -776,9 +767,9 @@ void TClient::ModificarClick()
             if (!table->post())
                 return tableError(table);
         }
-        if (NewRecord) {
+        if (m_newRecord) {
             DBGrid1->setFocus();
-            NewRecord = false;
+            m_newRecord = false;
         } else {
             findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
         }
@@ -792,7 +783,7 @@ void TClient::ConfirmarClick()
     if (!nameChecked() || !birthDateChecked())
         return;
     showLabels();
-    NewRecord = true;
+    m_newRecord = true;
     Table *table = clientes();
     if (table->state() == Table::State::Edit || table->state() == Table::State::Insert) {
         if (!table->post())
@@ -832,7 +823,7 @@ void TClient::showErrors(const QStringList &errors)
 
 void TClient::deleteClientFiles()
 {
-    showErrors(ClientStore::removeClientFiles(CurrentClientCode, clientFolders()));
+    showErrors(ClientStore::removeClientFiles(m_currentClientCode, clientFolders()));
 }
 
 void TClient::BorrarClick()
@@ -840,14 +831,14 @@ void TClient::BorrarClick()
     Table *table = clientes();
     if (!table->isActive() || table->isEmpty())
         return;
-    ClientName = table->asString(QLatin1String(Field::Name));
+    m_clientName = table->asString(QLatin1String(Field::Name));
     const QPoint place(int(platform::roundHalfEven(width() / 2.0)) - 90, 250);
-    if (!Messages::askYesNo(QStringLiteral("Borrar ") + ClientName, place, this))
+    if (!Messages::askYesNo(QStringLiteral("Borrar ") + m_clientName, place, this))
         return;
     clearLabels();
     Image1->clear();
-    ClientCode = table->asInteger(QLatin1String(Field::Code));
-    CurrentClientCode = QString::number(ClientCode);
+    m_clientCode = table->asInteger(QLatin1String(Field::Code));
+    m_currentClientCode = QString::number(m_clientCode);
     QStringList fileErrors;
     const RecordResult deleted = m_store.deleteCurrentClient(clientFolders(), &fileErrors);
     showErrors(fileErrors);
@@ -869,9 +860,9 @@ void TClient::DBGrid1DblClick()
     }
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
-    ClientCode = table->asInteger(QLatin1String(Field::Code));
-    ClientName = table->asString(QLatin1String(Field::Name));
-    m_context.MenuP()->setClientSex(table->asString(QLatin1String(Field::Sex)));
+    m_clientCode = table->asInteger(QLatin1String(Field::Code));
+    m_clientName = table->asString(QLatin1String(Field::Name));
+    m_settings.setClientSex(table->asString(QLatin1String(Field::Sex)));
     bool missing = false;
     const struct
     {
@@ -888,8 +879,8 @@ void TClient::DBGrid1DblClick()
             missing = true;
         }
     }
-    if (ClientCode > 0 && !missing && m_context.MenuP()->entryMode() == QLatin1String("5"))
-        m_context.Comm5()->exec(); // it reads the client from the current record
+    if (m_clientCode > 0 && !missing && m_settings.entryMode() == QLatin1String("5"))
+        m_host.startReading(); // it reads the client from the current record
 }
 
 void TClient::DBGrid1KeyDown()
@@ -947,7 +938,7 @@ void TClient::Veruno1Click()
 void TClient::chooseGridHeight(bool tall)
 {
     setGridTall(tall);
-    platform::IniFile ini(platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("Reg.INI")));
+    platform::IniFile ini(platform::joinPath(m_settings.programFolder(), QStringLiteral("Reg.INI")));
     if (!ini.writeBool(QStringLiteral("MenuP"), QStringLiteral("Client"), tall))
         Messages::error(ini.errorString(), this);
 }
@@ -957,13 +948,9 @@ void TClient::Label14Click()
     const QString file = signFileName(Label14->text());
     if (file.isEmpty())
         return;
-    shared::Tinfo3 *box = m_context.info3();
-    const QString path = platform::joinPath(m_context.MenuP()->textFolder(), file);
-    if (!box->loadFile(path)) {
+    const QString path = platform::joinPath(m_settings.textFolder(), file);
+    if (!m_host.showTextFile(path))
         Messages::error(QStringLiteral("No se puede abrir el fichero %1").arg(path), this);
-        return;
-    }
-    box->exec();
 }
 
 void TClient::TabbedNotebook1Enter()
@@ -973,7 +960,7 @@ void TClient::TabbedNotebook1Enter()
     Table *table = clientes();
     const bool female = table->isActive() && table->asString(QLatin1String(Field::Sex)) == QLatin1String("F");
     const QString path = platform::resolvePath(
-        platform::joinPath(m_context.MenuP()->textFolder(), female ? QStringLiteral("fem.txt") : QStringLiteral("mas.txt")));
+        platform::joinPath(m_settings.textFolder(), female ? QStringLiteral("fem.txt") : QStringLiteral("mas.txt")));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Messages::error(QStringLiteral("No se puede abrir el fichero %1").arg(path), this);
@@ -995,11 +982,19 @@ void TClient::CapturarImagen1Click()
 {
     Table *table = clientes();
     if (table->isActive() && table->asInteger(QLatin1String(Field::Code)) > 0)
-        m_context.Video2()->exec();
+        m_host.capturePhoto();
 }
 
 void TClient::AbrirficheroImagen1Click()
 {
+    // Made when first used: it costs more than the rest of the window.
+    if (!OpenPictureDialog1) {
+        OpenPictureDialog1 = new QFileDialog(this);
+        OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
+        OpenPictureDialog1->setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+        OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenPictureDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    }
     OpenPictureDialog1->selectFile(QString());
     if (OpenPictureDialog1->exec() != QDialog::Accepted || OpenPictureDialog1->selectedFiles().isEmpty())
         return;
@@ -1013,7 +1008,7 @@ void TClient::AbrirficheroImagen1Click()
     Image1->setPicture(picture.image);
     const QString suffix = QFileInfo(file).suffix();
     const bool bitmap = suffix == QLatin1String("bmp") || suffix == QLatin1String("BMP");
-    if (!bitmap || picture.image.isNull() || CurrentClientCode.isEmpty())
+    if (!bitmap || picture.image.isNull() || m_currentClientCode.isEmpty())
         return;
     const QString error = platform::savePicture(picture.image, photoPath(QStringLiteral(".bmp")));
     if (!error.isEmpty())
@@ -1022,7 +1017,7 @@ void TClient::AbrirficheroImagen1Click()
 
 void TClient::Ampliarimagen1Click()
 {
-    m_context.Zm1()->exec();
+    m_host.showEnlargedPhoto();
 }
 
 void TClient::Image1Click()
@@ -1036,7 +1031,7 @@ void TClient::Imprimir1Click()
     if (!table->isActive())
         return;
     platform::showPrintResult(
-        printClientSheet(*table, *m_context.Bases()->practice(), Image1->picture(), DBMemoNOT->toPlainText(), this),
+        printClientSheet(*table, *m_bases.practice(), Image1->picture(), DBMemoNOT->toPlainText(), this),
         this);
 }
 
@@ -1061,7 +1056,7 @@ void TClient::Borrar1Click()
     if (!Messages::askYesNo(QStringLiteral("Borrar foto"), QPoint(150, 250), this))
         return;
     Image1->clear();
-    if (CurrentClientCode.isEmpty())
+    if (m_currentClientCode.isEmpty())
         return;
     // One photo file goes: the ".jpg" when there is one, else the ".bmp".
     const QString jpeg = photoPath(QStringLiteral(".jpg"));
@@ -1072,12 +1067,12 @@ void TClient::Borrar1Click()
 
 void TClient::SInformeClick()
 {
-    if (CurrentClientCode.isEmpty()) {
+    if (m_currentClientCode.isEmpty()) {
         Messages::message(QStringLiteral("SELECCIONAR CONSULTANTE"), this);
         return;
     }
-    openClientReport(*m_context.YEditor(), m_context.MenuP()->reportFolder(), CurrentClientCode,
-                     *m_context.Bases()->practice(), *m_context.Bases()->clients());
+    openClientReport(m_host.reportEditor(), m_settings.reportFolder(), m_currentClientCode, *m_bases.practice(),
+                     *m_bases.clients());
 }
 
 bool TClient::eventFilter(QObject *watched, QEvent *event)

@@ -31,7 +31,9 @@ class PictureBox;
 
 namespace kolvar {
 
-class KolvarContext;
+class ClientHost;
+class KolvarSettings;
+class TBases;
 
 // The client window: the client list with its name search and town limit,
 // the client record on the pages "Cliente" and "Historial", the sign, age
@@ -42,18 +44,18 @@ class TClient : public platform::Form, public shared::CaptureHost
 {
     Q_OBJECT
 public:
-    explicit TClient(KolvarContext &context, QWidget *parent = nullptr);
+    TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWidget *parent = nullptr);
 
     // shared::CaptureHost
     QString productWord() const override { return QStringLiteral("KORBA"); }
     QString clientImageFolder() const override;
     bool clientTableOpen() const override;
-    QString currentClientCode() const override { return CurrentClientCode; }
+    QString currentClientCode() const override { return m_currentClientCode; }
     void showClientPhoto(const QImage &photo) override;
 
-    int clientCode() const { return ClientCode; }
-    QString clientName() const { return ClientName; }
-    QString birthDateText() const { return BirthDateText; }
+    int clientCode() const { return m_clientCode; }
+    QString clientName() const { return m_clientName; }
+    QString birthDateText() const { return m_birthDateText; }
     // The photo as shown (null when none).
     QImage photo() const;
 
@@ -123,20 +125,22 @@ private:
     void chooseGridHeight(bool tall);
     QString photoPath(const QString &suffix) const;
     ClientFolders clientFolders() const;
-    // The photos and the report file of `CurrentClientCode`.
+    // The photos and the report file of the current client.
     void deleteClientFiles();
     void showErrors(const QStringList &errors);
     void tableError(platform::Table *table);
 
-    KolvarContext &m_context;
+    TBases &m_bases;
+    KolvarSettings &m_settings;
+    ClientHost &m_host;
     ClientStore m_store;
 
     // Window state
-    int ClientCode = 0;
-    QString CurrentClientCode;
-    QString ClientName;
-    QString BirthDateText;
-    bool NewRecord = false;
+    int m_clientCode = 0;
+    QString m_currentClientCode;
+    QString m_clientName;
+    QString m_birthDateText;
+    bool m_newRecord = false;
     int m_shownRecNo = 0; // record shown by showClient(), 0 when none or being changed
     bool m_followPending = false;
 
@@ -162,7 +166,7 @@ private:
     shared::PictureBox *Image1;
     QMenu *PopupMenu1;
     QAction *OcultarFoto1;
-    QFileDialog *OpenPictureDialog1;
+    QFileDialog *OpenPictureDialog1 = nullptr;
     QPushButton *SInforme;
     QPushButton *SpeedButton1;
     QPushButton *Altas;

@@ -1,9 +1,8 @@
 #include "kolvar/TComm5.h"
 
 #include "kolvar/ClientStore.h"
-#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TMenuP.h"
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/Gauge.h"
@@ -68,10 +67,11 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TComm5::TComm5(KolvarContext &context, QWidget *parent)
+TComm5::TComm5(TBases &bases, const KolvarSettings &settings, QWidget *parent)
     : Form(parent)
-    , m_context(context)
-    , m_reading(*context.Bases())
+    , m_bases(bases)
+    , m_settings(settings)
+    , m_reading(bases)
 {
     setObjectName(QStringLiteral("Comm5"));
     setWindowTitle(QStringLiteral("Lectura de puntos"));
@@ -95,7 +95,7 @@ void TComm5::buildLayout()
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     DBText1->setFont(big);
-    new platform::FieldBinding(m_context.Bases()->clientsSource(), QStringLiteral("NOM"), DBText1, this);
+    new platform::FieldBinding(m_bases.clientsSource(), QStringLiteral("NOM"), DBText1, this);
     top->addWidget(DBText1, 1);
     top->addWidget(new QLabel(QStringLiteral("Lectura nº:"), this));
     Cuenta = namedLabel("Cuenta", QString(), this);
@@ -217,7 +217,7 @@ void TComm5::buildLayout()
 
 void TComm5::buildCharts()
 {
-    m_tpuntSource = new platform::DataSource(m_context.Bases()->readingInProgress(), this);
+    m_tpuntSource = new platform::DataSource(m_bases.readingInProgress(), this);
     m_tpuntModel = new platform::TableModel(m_tpuntSource, this);
     m_tpuntModel->setColumns({{QStringLiteral("NomA"), QStringLiteral("NomA")},
                               {QStringLiteral("VM"), QStringLiteral("Teorico")},
@@ -256,7 +256,7 @@ void TComm5::buildCharts()
 
 QString TComm5::settingsPath() const
 {
-    return m_context.MenuP()->settingsPath();
+    return m_settings.settingsPath();
 }
 
 QColor TComm5::windowColor() const
@@ -281,9 +281,8 @@ QList<int> TComm5::rowsWithoutValue() const
 
 void TComm5::FormShow()
 {
-    TMenuP &menu = *m_context.MenuP();
     Label3->clear();
-    Label2->setText(menu.readingScale());
+    Label2->setText(m_settings.readingScale());
     Gauge1->setValue(0);
     m_readingCounter = 0;
     m_shownPicture.clear();
@@ -295,7 +294,7 @@ void TComm5::FormShow()
     m_chartPanel->load(settingsPath(), {DBChart1, DBChart2});
     (chartSettings().Lbar == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
 
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (centro->isActive())
         Gauge1->setStyleCode(centro->asInteger(QStringLiteral("Indicador")));
 
@@ -306,13 +305,12 @@ void TComm5::FormShow()
 
 bool TComm5::startReading(QString *error)
 {
-    TBases &bases = *m_context.Bases();
-    platform::Table *pbase = bases.pointReference();
+    platform::Table *pbase = m_bases.pointReference();
     if ((!pbase->isActive() && !pbase->open()) || !pbase->setIndexName(QLatin1String(IndexName::PointsByKey))) {
         *error = pbase->errorString();
         return false;
     }
-    const int code = ClientStore(bases).currentCode();
+    const int code = ClientStore(m_bases).currentCode();
     const RecordResult started = m_reading.start(code, platform::now().date());
     if (code == 0) // nothing to read for: close once the show is over
         QMetaObject::invokeMethod(this, &TComm5::reject, Qt::QueuedConnection);
@@ -320,7 +318,7 @@ bool TComm5::startReading(QString *error)
         *error = started.error;
         return false;
     }
-    platform::Table *tpunt = bases.readingInProgress();
+    platform::Table *tpunt = m_bases.readingInProgress();
     Cuenta->clear();
     Punto->clear();
 
@@ -340,7 +338,7 @@ bool TComm5::startReading(QString *error)
 bool TComm5::showPicture(const QString &fileName, QString *error)
 {
     const QString path =
-        platform::resolvePath(platform::joinPath(m_context.MenuP()->imageFolder(), fileName));
+        platform::resolvePath(platform::joinPath(m_settings.imageFolder(), fileName));
     const platform::PictureResult picture = platform::loadPicture(path);
     if (!picture.ok()) {
         *error = picture.error;
@@ -364,7 +362,7 @@ void TComm5::focusMaxi(const QString &text)
 
 void TComm5::goToRow(int row)
 {
-    platform::Table *tpunt = m_context.Bases()->readingInProgress();
+    platform::Table *tpunt = m_bases.readingInProgress();
     if (!tpunt->setRow(row)) {
         platform::Messages::error(tpunt->errorString(), this);
         return;
@@ -375,9 +373,8 @@ void TComm5::goToRow(int row)
 
 bool TComm5::showCurrentPoint(QString *error)
 {
-    TBases &bases = *m_context.Bases();
-    platform::Table *tpunt = bases.readingInProgress();
-    platform::Table *pbase = bases.pointReference();
+    platform::Table *tpunt = m_bases.readingInProgress();
+    platform::Table *pbase = m_bases.pointReference();
     Punto->setText(tpunt->asString(QLatin1String(Field::PointName)) + QStringLiteral(" - ")
                    + tpunt->asString(QLatin1String(Field::ChineseName)));
     bool ok = true;
@@ -397,7 +394,7 @@ bool TComm5::showCurrentPoint(QString *error)
 
 void TComm5::MaxiKeyDown()
 {
-    platform::Table *tpunt = m_context.Bases()->readingInProgress();
+    platform::Table *tpunt = m_bases.readingInProgress();
     if (!tpunt->isActive() || m_readingCounter < 1 || m_readingCounter > ReadingPointCount)
         return;
     if (Maxi->text().trimmed().isEmpty())
@@ -413,7 +410,7 @@ void TComm5::MaxiKeyDown()
         return focusMaxi(QStringLiteral("0"));
     }
     bool scaleOk = false;
-    const int scale = m_context.MenuP()->readingScale().trimmed().toInt(&scaleOk);
+    const int scale = m_settings.readingScale().trimmed().toInt(&scaleOk);
     if (!scaleOk || scale <= 0) {
         platform::Messages::warning(QStringLiteral("Falta el valor total del índice. Fíjelo en "
                                                    "Configurar, \"Valor Total Indice\", antes de "
@@ -423,7 +420,7 @@ void TComm5::MaxiKeyDown()
     }
 
     const long long value =
-        ReadingInProgress::scaledValue(typed, scale, m_context.MenuP()->meridianScaling(), m_readingCounter);
+        ReadingInProgress::scaledValue(typed, scale, m_settings.meridianScaling(), m_readingCounter);
     Label2->setText(QString::number(value));
     Gauge1->setValue(double(value));
 
@@ -457,7 +454,7 @@ void TComm5::MaxiKeyDown()
 
 void TComm5::finishReading()
 {
-    platform::Table *tpunt = m_context.Bases()->readingInProgress();
+    platform::Table *tpunt = m_bases.readingInProgress();
     QApplication::beep();
     Gauge1->setValue(0);
     Punto->clear();
@@ -516,7 +513,7 @@ void TComm5::CancelarClick()
 
 void TComm5::chartClicked(int valueIndex)
 {
-    if (!m_context.Bases()->readingInProgress()->isActive() || m_readingCounter < 1 || valueIndex >= ReadingPointCount)
+    if (!m_bases.readingInProgress()->isActive() || m_readingCounter < 1 || valueIndex >= ReadingPointCount)
         return;
     goToRow(valueIndex);
     QString error;
@@ -596,7 +593,7 @@ void TComm5::done(int result)
 void TComm5::FormClose()
 {
     m_chartPanel->save(settingsPath(), RadioButton2->isChecked() ? 1 : 0);
-    m_context.Bases()->readingInProgress()->close();
+    m_bases.readingInProgress()->close();
 }
 
 } // namespace kolvar

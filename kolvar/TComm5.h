@@ -28,7 +28,8 @@ class ChartSettingsPanel;
 
 namespace kolvar {
 
-class KolvarContext;
+class KolvarSettings;
+class TBases;
 
 // The reading window: copies the template into Tpunt, numbers the reading
 // one past the highest number of the history, shows each point with its
@@ -38,7 +39,7 @@ class TComm5 : public platform::Form
 {
     Q_OBJECT
 public:
-    explicit TComm5(KolvarContext &context, QWidget *parent = nullptr);
+    TComm5(TBases &bases, const KolvarSettings &settings, QWidget *parent = nullptr);
 
     int readingCounter() const { return m_readingCounter; }
     QString shownPicture() const { return m_shownPicture; }
@@ -82,7 +83,8 @@ private:
     void chartClicked(int valueIndex);
     void chartHovered(platform::Chart *chart, const QPoint &pos);
 
-    KolvarContext &m_context;
+    TBases &m_bases;
+    const KolvarSettings &m_settings;
     ReadingInProgress m_reading;
 
     int m_readingCounter = 0;

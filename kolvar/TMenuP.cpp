@@ -1,23 +1,14 @@
 #include "kolvar/TMenuP.h"
 
-#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
+#include "kolvar/MenuHost.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TCentre1.h"
-#include "kolvar/TClient.h"
-#include "kolvar/TPuntsAcu.h"
-#include "kolvar/TVernal.h"
-#include "kolvar/Tconsulta5.h"
 
 #include "platform/formats/Formats.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/settings/IniFile.h"
-#include "shared/TAboutBox1.h"
-#include "shared/TIns2.h"
-#include "shared/TValorIndice.h"
-#include "shared/TsWeb.h"
 #include "platform/table/Table.h"
 
 #include <QCloseEvent>
@@ -33,20 +24,13 @@ namespace {
 constexpr quint32 kStartColor = 8311171; // 7ED183
 const QSize kLogoSize(200, 85);
 
-const QString kClau = QStringLiteral("Clau");
-const QString kMenuP = QStringLiteral("MenuP");
-
-QString folderUnder(const QString &programFolder, const char *relative)
-{
-    return platform::resolvePath(platform::joinPath(programFolder, QString::fromLatin1(relative)));
-}
-
 } // namespace
 
-TMenuP::TMenuP(KolvarContext &context, const QString &programFolder, QWidget *parent)
+TMenuP::TMenuP(TBases &bases, KolvarSettings &settings, MenuHost &host, QWidget *parent)
     : QMainWindow(parent)
-    , m_context(context)
-    , m_programFolder(programFolder)
+    , m_bases(bases)
+    , m_settings(settings)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("MenuP"));
     setWindowTitle(QStringLiteral("VELTA-SONDEO"));
@@ -68,22 +52,34 @@ TMenuP::TMenuP(KolvarContext &context, const QString &programFolder, QWidget *pa
     FormCreate();
 }
 
+QString TMenuP::programFolder() const
+{
+    return m_settings.programFolder();
+}
+
 QString TMenuP::settingsFileName() const
 {
-    return QStringLiteral("Reg_Kolvar.INI");
+    return KolvarSettings::settingsFileName();
+}
+
+QString TMenuP::readingScale() const
+{
+    return m_settings.readingScale();
+}
+
+void TMenuP::setReadingScale(const QString &scale)
+{
+    m_settings.setReadingScale(scale);
+}
+
+QString TMenuP::reportFolder() const
+{
+    return m_settings.reportFolder();
 }
 
 void TMenuP::FormCreate()
 {
     platform::Formats::apply();
-    if (!m_programFolder.endsWith(u'/') && !m_programFolder.endsWith(u'\\'))
-        m_programFolder += u'/';
-    m_dataFolder = folderUnder(m_programFolder, "Kolvar\\Dades\\");
-    m_imageFolder = folderUnder(m_programFolder, "Kolvar\\Imatges\\");
-    m_clientImageFolder = folderUnder(m_programFolder, "Kolvar\\Img_cli\\");
-    m_textFolder = folderUnder(m_programFolder, "Kolvar\\Odades");
-    m_helpFolder = folderUnder(m_programFolder, "Kolvar\\Ayuda\\");
-    m_reportFolder = folderUnder(m_programFolder, "Kolvar\\Informes\\");
     setColorValue(kStartColor);
 }
 
@@ -156,6 +152,15 @@ void TMenuP::createMenu()
     QAction *homeopatia = terapeutica->findChild<QAction *>(QStringLiteral("Homeopatia1"));
     homeopatia->setEnabled(true);
     connect(homeopatia, &QAction::triggered, this, &TMenuP::Homeopatia1Click);
+    for (const auto &[name, open] : {std::pair{"FloresdeBach1", &MenuHost::openBachFlowers},
+                                     std::pair{"ElixiresTolcanas1", &MenuHost::openElixirs}}) {
+        QAction *item = terapeutica->findChild<QAction *>(QString::fromLatin1(name));
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, open = open] { (m_host.*open)(); });
+    }
+    QAction *plantas = terapeutica->findChild<QAction *>(QStringLiteral("PlantasMedicinales1"));
+    plantas->setEnabled(true);
+    connect(plantas, &QAction::triggered, this, &TMenuP::PlantasMedicinales1Click);
 
     QMenu *configurar = addSubmenu(nullptr, "Configurar1", QStringLiteral("C&onfigurar"));
     configurar->setToolTipsVisible(true); // the device groups carry hints
@@ -266,56 +271,47 @@ void TMenuP::startUpError(const QString &text)
 
 void TMenuP::FormShow()
 {
-    TBases &bases = *m_context.Bases();
-    if (!bases.connectDatabase(m_dataFolder))
-        return startUpError(bases.errorString());
-    platform::Table *centro = bases.practice();
+    if (!m_bases.connectDatabase(m_settings.dataFolder()))
+        return startUpError(m_bases.errorString());
+    platform::Table *centro = m_bases.practice();
     if (!centro->open())
         return startUpError(centro->errorString());
     if (!writeCentro(QStringLiteral("xVal"), 0))
         return;
     hideDeviceItems();
-    bases.pointReference()->close();
+    m_bases.pointReference()->close();
 
-    const platform::IniFile ini(settingsPath());
-    const QString accord = ini.readString(kClau, QStringLiteral("Acord"));
-    m_windowColor = ini.readString(kClau, QStringLiteral("Color1"));
-    m_readingScale = ini.readString(kClau, QStringLiteral("Val1"));
-    m_dateOrder = ini.readString(kClau, QStringLiteral("Fecha"));
-    m_showPrintDialog = ini.readBool(kMenuP, QStringLiteral("Imp"));
-    m_meridianScaling = ini.readBool(kClau, QStringLiteral("PuntoR"));
-    Impresora1->setChecked(m_showPrintDialog);
-    ConversinaRyodoraku1->setChecked(m_meridianScaling);
+    m_settings.load();
+    Impresora1->setChecked(m_settings.showPrintDialog());
+    ConversinaRyodoraku1->setChecked(m_settings.meridianScaling());
 
-    if (accord.isEmpty()) {
-        m_context.Ins2()->exec();
-        if (m_context.Ins2()->refused())
-            return;
-    }
+    if (!m_settings.agreementAccepted() && !m_host.askAgreement())
+        return;
 
-    if (m_windowColor.isEmpty()) {
-        m_windowColor = platform::colorValueToText(m_colorValue);
+    const QString windowColor = m_settings.windowColor();
+    if (windowColor.isEmpty()) {
+        m_settings.setWindowColor(platform::colorValueToText(m_colorValue));
     } else {
-        const std::optional<quint32> stored = platform::colorValueFromText(m_windowColor);
+        const std::optional<quint32> stored = platform::colorValueFromText(windowColor);
         if (!stored)
-            return startUpError(QStringLiteral("'$%1' no es un valor entero válido").arg(m_windowColor));
+            return startUpError(QStringLiteral("'$%1' no es un valor entero válido").arg(windowColor));
         setColorValue(*stored);
     }
 
     const platform::PictureResult logo =
-        platform::loadPictureIfExists(platform::joinPath(m_programFolder, QStringLiteral("LOGO.JPG")));
+        platform::loadPictureIfExists(platform::joinPath(m_settings.programFolder(), QStringLiteral("LOGO.JPG")));
     if (!logo.ok())
         return startUpError(logo.error);
     m_logo = QPixmap::fromImage(logo.image);
     showLogo();
 
-    m_context.AboutBox1()->showAsSplash();
+    m_host.showSplash();
 
     if (!centro->open())
         return startUpError(centro->errorString());
     if (centro->asInteger(QStringLiteral("xVal")) == 0)
         hideDeviceItems();
-    m_entryMode = QStringLiteral("1");
+    m_settings.setEntryMode(QStringLiteral("1"));
     for (const CentroGroup &group : std::as_const(m_centroGroups))
         checkGroup(group, centro->asInteger(group.field));
     PiePie1->setChecked(centro->asInteger(QStringLiteral("pie_pie")) == 1);
@@ -330,7 +326,7 @@ void TMenuP::hideDeviceItems()
 
 void TMenuP::showDateOrder()
 {
-    const bool english = m_dateOrder == QLatin1String("I");
+    const bool english = m_settings.dateOrder() == QLatin1String("I");
     FormatofechaIngles1->setChecked(english);
     Formatofechaespaol1->setChecked(!english);
 }
@@ -343,7 +339,7 @@ void TMenuP::checkGroup(const CentroGroup &group, int value)
 
 bool TMenuP::writeCentro(const QString &field, int value)
 {
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (centro->edit() && centro->setValue(field, value) && centro->post())
         return true;
     const QString reason = centro->errorString();
@@ -354,7 +350,7 @@ bool TMenuP::writeCentro(const QString &field, int value)
 
 void TMenuP::CentroItemClick(const CentroGroup &group, int value)
 {
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (!writeCentro(group.field, value))
         value = centro->isActive() ? centro->asInteger(group.field) : -1;
     checkGroup(group, value);
@@ -362,47 +358,40 @@ void TMenuP::CentroItemClick(const CentroGroup &group, int value)
 
 void TMenuP::CentroToggleClick(QAction *item, const QString &field)
 {
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     const int value = centro->asInteger(field) == 0 ? 1 : 0;
     item->setChecked(writeCentro(field, value) ? value == 1 : centro->asInteger(field) == 1);
 }
 
-// A setting that could not be stored is not applied either, so the window
-// never shows what the next start would not find.
-bool TMenuP::writeSetting(const QString &section, const QString &key, const QString &value)
+// Shows why a setting could not be stored; it was not applied either.
+bool TMenuP::stored(bool done)
 {
-    platform::IniFile ini(settingsPath());
-    if (ini.writeString(section, key, value))
-        return true;
-    platform::Messages::error(ini.errorString(), this);
-    return false;
+    if (!done)
+        platform::Messages::error(m_settings.errorString(), this);
+    return done;
 }
 
 void TMenuP::ConversinaRyodoraku1Click()
 {
-    if (writeSetting(kClau, QStringLiteral("PuntoR"), m_meridianScaling ? QStringLiteral("0") : QStringLiteral("1")))
-        m_meridianScaling = !m_meridianScaling;
-    ConversinaRyodoraku1->setChecked(m_meridianScaling);
+    stored(m_settings.storeMeridianScaling(!m_settings.meridianScaling()));
+    ConversinaRyodoraku1->setChecked(m_settings.meridianScaling());
 }
 
 void TMenuP::Impresora1Click()
 {
-    if (writeSetting(kMenuP, QStringLiteral("Imp"), m_showPrintDialog ? QStringLiteral("0") : QStringLiteral("1")))
-        m_showPrintDialog = !m_showPrintDialog;
-    Impresora1->setChecked(m_showPrintDialog);
+    stored(m_settings.storeShowPrintDialog(!m_settings.showPrintDialog()));
+    Impresora1->setChecked(m_settings.showPrintDialog());
 }
 
 void TMenuP::FormatofechaIngles1Click()
 {
-    if (writeSetting(kClau, QStringLiteral("Fecha"), QStringLiteral("I")))
-        m_dateOrder = QStringLiteral("I");
+    stored(m_settings.storeDateOrder(QStringLiteral("I")));
     showDateOrder();
 }
 
 void TMenuP::Formatofechaespaol1Click()
 {
-    if (writeSetting(kClau, QStringLiteral("Fecha"), QStringLiteral("E")))
-        m_dateOrder = QStringLiteral("E");
+    stored(m_settings.storeDateOrder(QStringLiteral("E")));
     showDateOrder();
 }
 
@@ -416,62 +405,60 @@ void TMenuP::setColorValue(quint32 value)
 
 void TMenuP::Color1Click()
 {
-    const std::optional<quint32> custom = platform::colorValueFromText(m_windowColor);
+    const std::optional<quint32> custom = platform::colorValueFromText(m_settings.windowColor());
     const std::optional<QColor> picked =
         platform::chooseColor(custom ? platform::colorFromValue(*custom) : QColor(), platform::colorFromValue(m_colorValue));
     if (!picked)
         return;
     const quint32 chosen = platform::colorToValue(*picked);
-    const QString text = platform::colorValueToText(chosen);
-    if (!writeSetting(kClau, QStringLiteral("color1"), text))
-        return;
-    setColorValue(chosen);
-    m_windowColor = text;
+    if (stored(m_settings.storeWindowColor(platform::colorValueToText(chosen))))
+        setColorValue(chosen);
 }
 
 void TMenuP::Lectura2Click()
 {
-    m_entryMode = QStringLiteral("5");
-    m_context.Client()->exec();
+    m_settings.setEntryMode(QStringLiteral("5"));
+    m_host.openClients();
 }
 
 void TMenuP::Consulta3Click()
 {
-    Tconsulta5 *consulta = m_context.consulta5();
-    consulta->setWindowState(consulta->windowState() | Qt::WindowMaximized);
-    consulta->exec();
+    m_host.openConsultation();
 }
 
 void TMenuP::DatosCentro1Click()
 {
-    m_context.Centre1()->exec();
+    m_host.openPracticeData();
 }
 
 void TMenuP::Homeopatia1Click()
 {
-    m_context.Vernal()->exec();
+    m_host.openHomeopathy();
+}
+
+void TMenuP::PlantasMedicinales1Click()
+{
+    m_host.openPlants();
 }
 
 void TMenuP::Buscarinfopuntos1Click()
 {
-    m_context.PuntsAcu()->exec();
+    m_host.openPointBrowser();
 }
 
 void TMenuP::ValorTotalIndice1Click()
 {
-    m_context.ValorIndice()->exec();
+    m_host.openFullScale();
 }
 
 void TMenuP::helpClick(const QString &page)
 {
-    shared::TsWeb *browser = m_context.sWeb();
-    browser->setStartPage(platform::resolvePath(platform::joinPath(m_helpFolder, page)));
-    browser->exec();
+    m_host.showHelpPage(platform::resolvePath(platform::joinPath(m_settings.helpFolder(), page)));
 }
 
 void TMenuP::Acercade1Click()
 {
-    m_context.AboutBox1()->showFromMenu();
+    m_host.showAbout();
 }
 
 void TMenuP::Salir1Click()
@@ -496,9 +483,8 @@ void TMenuP::closeEvent(QCloseEvent *event)
 
 void TMenuP::FormClose()
 {
-    TBases &bases = *m_context.Bases();
-    bases.practice()->close();
-    bases.disconnectDatabase();
+    m_bases.practice()->close();
+    m_bases.disconnectDatabase();
 }
 
 } // namespace kolvar

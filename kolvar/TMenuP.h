@@ -12,48 +12,34 @@ class QMenu;
 
 namespace kolvar {
 
-class KolvarContext;
+class KolvarSettings;
+class MenuHost;
+class TBases;
 
 // The main window: works out the folder tree and formats, connects the
 // database and keeps the practice record `Centro` open, applies
 // "Reg_Kolvar.INI", shows the user agreement and the splash at start-up and
-// carries the menu that opens every other window. It holds the program-wide
-// state the other windows read, and is the host of the shared windows.
+// carries the menu that opens every other window. It loads and changes the
+// program-wide settings the other windows read, and is the host of the
+// shared windows.
 class TMenuP : public QMainWindow, public shared::SharedHost, public shared::EditorHost
 {
     Q_OBJECT
 public:
-    TMenuP(KolvarContext &context, const QString &programFolder, QWidget *parent = nullptr);
+    TMenuP(TBases &bases, KolvarSettings &settings, MenuHost &host, QWidget *parent = nullptr);
 
     // shared::SharedHost
-    QString programFolder() const override { return m_programFolder; }
+    QString programFolder() const override;
     QString settingsFileName() const override;
-    QString readingScale() const override { return m_readingScale; }
-    void setReadingScale(const QString &scale) override { m_readingScale = scale; }
+    QString readingScale() const override;
+    void setReadingScale(const QString &scale) override;
     bool hasLinkButtons() const override { return true; }
-
-    // Folders, each ending in a separator except textFolder().
-    QString dataFolder() const { return m_dataFolder; }
-    QString imageFolder() const { return m_imageFolder; }
-    QString clientImageFolder() const { return m_clientImageFolder; }
-    QString textFolder() const { return m_textFolder; }
-    QString helpFolder() const { return m_helpFolder; }
-    QString reportFolder() const override { return m_reportFolder; }
+    QString reportFolder() const override;
     // shared::EditorHost: captions read "<file> - Informe KOLVAR".
     QString reportProductWord() const override { return QStringLiteral("KOLVAR"); }
 
-    // The window colour as six hexadecimal digits, and as a colour value.
-    QString windowColor() const { return m_windowColor; }
+    // The window colour as a colour value.
     quint32 windowColorValue() const { return m_colorValue; }
-    QString dateOrder() const { return m_dateOrder; }
-    bool showPrintDialog() const { return m_showPrintDialog; }
-    bool meridianScaling() const { return m_meridianScaling; }
-    // "1" after start-up, "5" once "Insetar datos" was chosen.
-    QString entryMode() const { return m_entryMode; }
-    QString clientSex() const { return m_clientSex; }
-    void setClientSex(const QString &sex) { m_clientSex = sex; }
-    bool clientGridTall() const { return m_clientGridTall; }
-    void setClientGridTall(bool tall) { m_clientGridTall = tall; }
 
     // The logo as loaded from "LOGO.JPG" (null when there is none).
     QPixmap logo() const { return m_logo; }
@@ -68,6 +54,7 @@ public:
     void Consulta3Click();
     void DatosCentro1Click();
     void Homeopatia1Click();
+    void PlantasMedicinales1Click();
     void Buscarinfopuntos1Click();
     void ValorTotalIndice1Click();
     void Acercade1Click();
@@ -111,31 +98,18 @@ private:
     void checkGroup(const CentroGroup &group, int value);
     void hideDeviceItems();
     void showDateOrder();
-    bool writeSetting(const QString &section, const QString &key, const QString &value);
+    bool stored(bool done);
     void startUpError(const QString &text);
     void helpClick(const QString &page);
     void setColorValue(quint32 value);
     void showLogo();
 
-    KolvarContext &m_context;
+    TBases &m_bases;
+    KolvarSettings &m_settings;
+    MenuHost &m_host;
     bool m_shownOnce = false;
 
-    QString m_programFolder;
-    QString m_dataFolder;
-    QString m_imageFolder;
-    QString m_clientImageFolder;
-    QString m_textFolder;
-    QString m_helpFolder;
-    QString m_reportFolder;
-    QString m_windowColor;
     quint32 m_colorValue = 0;
-    QString m_readingScale;
-    QString m_dateOrder;
-    bool m_showPrintDialog = false;
-    bool m_meridianScaling = false;
-    QString m_entryMode;
-    QString m_clientSex;
-    bool m_clientGridTall = false;
     QPixmap m_logo;
 
     QList<CentroGroup> m_centroGroups;

@@ -1,9 +1,8 @@
 #include "kolvar/TPuntsAcu.h"
 
-#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/ReadOnlyGrid.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TMenuP.h"
 
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
@@ -50,14 +49,15 @@ QLabel *caption(QWidget *parent, const char *text)
 
 } // namespace
 
-TPuntsAcu::TPuntsAcu(KolvarContext &context, QWidget *parent)
+TPuntsAcu::TPuntsAcu(TBases &bases, const KolvarSettings &settings, QWidget *parent)
     : Form(parent)
-    , m_context(context)
+    , m_bases(bases)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("PuntsAcu"));
     setWindowTitle(QStringLiteral("Puntos de acupuntura"));
     setModal(true);
-    ShownPicture.clear();
+    m_shownPicture.clear();
 
     DBText1 = new QLabel(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
@@ -164,7 +164,7 @@ QString TPuntsAcu::meridianLabel(int code)
 
 void TPuntsAcu::bindControls()
 {
-    platform::DataSource *source = m_context.Bases()->pointReferenceSource();
+    platform::DataSource *source = m_bases.pointReferenceSource();
     m_model = new platform::TableModel(source, this);
     m_model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Nº ref.")},
                          {QStringLiteral("NOM_XI"), QStringLiteral("Nombre chino")}});
@@ -184,8 +184,7 @@ void TPuntsAcu::FormShow()
 {
     if (!m_model)
         bindControls();
-    TBases &bases = *m_context.Bases();
-    for (platform::Table *table : {bases.pointReference(), bases.practice()}) {
+    for (platform::Table *table : {m_bases.pointReference(), m_bases.practice()}) {
         if (!table->isActive() && !table->open()) {
             platform::Messages::error(table->errorString(), this);
             return;
@@ -196,14 +195,14 @@ void TPuntsAcu::FormShow()
 
 bool TPuntsAcu::showPicture()
 {
-    const platform::Table *pbase = m_context.Bases()->pointReference();
+    const platform::Table *pbase = m_bases.pointReference();
     if (pbase->isEmpty())
         return true;
     const QString picture = pbase->asString(QStringLiteral("DirPic")).trimmed();
-    if (picture != ShownPicture) {
+    if (picture != m_shownPicture) {
         if (!picture.isEmpty()) {
             const QString path = platform::resolvePath(
-                platform::joinPath(m_context.MenuP()->imageFolder(), picture + QStringLiteral(".JPG")));
+                platform::joinPath(m_settings.imageFolder(), picture + QStringLiteral(".JPG")));
             const platform::PictureResult loaded = platform::loadPicture(path);
             // The marker and the label stay with the picture still shown; the
             // next visit to this point tries the picture again.
@@ -213,7 +212,7 @@ bool TPuntsAcu::showPicture()
             }
             Image1->setPixmap(QPixmap::fromImage(loaded.image));
         }
-        ShownPicture = picture;
+        m_shownPicture = picture;
     }
     const int xp = pbase->asInteger(QStringLiteral("xp"));
     const bool shown = xp > 0;
@@ -226,7 +225,7 @@ bool TPuntsAcu::showPicture()
 
 void TPuntsAcu::DBGrid1CellClick()
 {
-    const platform::Table *pbase = m_context.Bases()->pointReference();
+    const platform::Table *pbase = m_bases.pointReference();
     if (!pbase->isActive() || pbase->isEmpty())
         return;
     if (!showPicture())
@@ -258,7 +257,7 @@ void TPuntsAcu::done(int result)
 
 void TPuntsAcu::FormClose()
 {
-    m_context.Bases()->pointReference()->close();
+    m_bases.pointReference()->close();
 }
 
 } // namespace kolvar

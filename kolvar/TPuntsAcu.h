@@ -13,20 +13,21 @@ class TableModel;
 
 namespace kolvar {
 
-class KolvarContext;
+class KolvarSettings;
+class TBases;
 
 // The acupuncture-point browser over `Pbase`: the point list, the texts of
 // the current point, its picture with a red marker on the point's place and
-// the name of its meridian or group. It is created before the data module,
-// so it binds to the module's data source the first time it is shown.
+// the name of its meridian or group. It binds to the data module's source
+// the first time it is shown.
 class TPuntsAcu : public platform::Form
 {
     Q_OBJECT
 public:
-    explicit TPuntsAcu(KolvarContext &context, QWidget *parent = nullptr);
+    TPuntsAcu(TBases &bases, const KolvarSettings &settings, QWidget *parent = nullptr);
 
     // The DirPic whose picture is loaded.
-    QString shownPicture() const { return ShownPicture; }
+    QString shownPicture() const { return m_shownPicture; }
 
     void FormShow() override;
     void FormClose();
@@ -46,8 +47,9 @@ private:
     void bindControls();
     bool showPicture(); // false after an error box: the point stays as shown
 
-    KolvarContext &m_context;
-    QString ShownPicture;
+    TBases &m_bases;
+    const KolvarSettings &m_settings;
+    QString m_shownPicture;
     platform::TableModel *m_model = nullptr;
 
     QTableView *DBGrid1 = nullptr;

@@ -1,9 +1,8 @@
 #include "kolvar/TVernal.h"
 
 #include "kolvar/HomeoTables.h"
-#include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/ReadOnlyGrid.h"
-#include "kolvar/TMenuP.h"
 
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
@@ -86,14 +85,13 @@ void showModel(QTableView *grid, platform::TableModel *model)
 
 } // namespace
 
-TVernal::TVernal(KolvarContext &context, QWidget *parent)
+TVernal::TVernal(const KolvarSettings &settings, QWidget *parent)
     : Form(parent)
-    , m_context(context)
 {
     setObjectName(QStringLiteral("Vernal"));
     setWindowTitle(QStringLiteral("HOMEOPATIA - LABORATORIOS VERNALA (www.vernala.example)"));
     setModal(true);
-    CatalogueFolder = platform::joinPath(m_context.MenuP()->programFolder(),
+    m_catalogueFolder = platform::joinPath(settings.programFolder(),
                                          QString::fromLatin1(HomeoTable::Folder));
 
     auto table = [this](const char *name, const char *file, const char *index) {
@@ -196,9 +194,9 @@ TVernal::TVernal(KolvarContext &context, QWidget *parent)
 
 void TVernal::FormShow()
 {
-    CatalogueMode = Indications;
+    m_catalogueMode = Indications;
     for (platform::Table *table : {Table15, Table16, Table17}) {
-        table->setDatabaseName(CatalogueFolder);
+        table->setDatabaseName(m_catalogueFolder);
         if (!table->isActive() && !table->open()) {
             platform::Messages::error(table->errorString(), this);
             return;
@@ -264,7 +262,7 @@ void TVernal::reopenLeftTable(const char *fileName)
 
 void TVernal::showAllProducts(const QString &title)
 {
-    CatalogueMode = Products;
+    m_catalogueMode = Products;
     DataSource16->setEnabled(false);
     showModel(DBGrid2, m_leftProducts);
     showModel(DBGrid1, m_products);
@@ -285,7 +283,7 @@ void TVernal::RadioGroup1Click(int item)
     case Indicacion:
         setStandardLabel();
         check(Table17->setIndexName(QStringLiteral("CODI_P")));
-        CatalogueMode = Indications;
+        m_catalogueMode = Indications;
         reopenLeftTable(HomeoTable::Indications);
         showModel(DBGrid2, m_leftList);
         showModel(DBGrid1, m_links);
@@ -303,13 +301,13 @@ void TVernal::RadioGroup1Click(int item)
         const int category = item == Compuestos ? 1 : item == Oligoelementos ? 2 : 3;
         setCategory(category);
         check(Table17->setIndexName(QStringLiteral("CODI")) && Table17->setRange(category, category));
-        ChosenCode = category;
+        m_chosenCode = category;
         showAllProducts(countTitle(Table17, " PRODUCTOS"));
         break;
     }
     case ChakrasItem:
         setStandardLabel();
-        CatalogueMode = Chakras;
+        m_catalogueMode = Chakras;
         reopenLeftTable(HomeoTable::Chakras);
         check(Table17->setIndexName(QStringLiteral("CHAKRA")));
         showModel(DBGrid1, m_products);
@@ -324,23 +322,23 @@ void TVernal::RadioGroup1Click(int item)
 void TVernal::DBGrid2CellClick()
 {
     setFixedColor(QColor());
-    if (CatalogueMode == Products || !Table15->isActive() || Table15->isEmpty())
+    if (m_catalogueMode == Products || !Table15->isActive() || Table15->isEmpty())
         return;
-    ChosenCode = Table15->asInteger(QStringLiteral("CODI"));
-    platform::Table *listed = CatalogueMode == Indications ? Table16 : Table17;
-    DataSource17->setEnabled(CatalogueMode == Chakras);
-    DataSource16->setEnabled(CatalogueMode == Indications);
-    if (!listed->setRange(ChosenCode, ChosenCode))
+    m_chosenCode = Table15->asInteger(QStringLiteral("CODI"));
+    platform::Table *listed = m_catalogueMode == Indications ? Table16 : Table17;
+    DataSource17->setEnabled(m_catalogueMode == Chakras);
+    DataSource16->setEnabled(m_catalogueMode == Indications);
+    if (!listed->setRange(m_chosenCode, m_chosenCode))
         platform::Messages::error(listed->errorString(), this);
-    if (CatalogueMode == Chakras)
-        setFixedColor(chakraColor(ChosenCode));
+    if (m_catalogueMode == Chakras)
+        setFixedColor(chakraColor(m_chosenCode));
     setTitle(DBGrid1, countTitle(listed, " PRODUCTOS"));
     listed->first();
 }
 
 void TVernal::DBGrid1CellClick()
 {
-    if (CatalogueMode != Indications) {
+    if (m_catalogueMode != Indications) {
         if (!DataSource17->isBlank())
             setCategory(Table17->asInteger(QStringLiteral("CODI")));
         return;

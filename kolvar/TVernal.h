@@ -18,7 +18,7 @@ class TableModel;
 
 namespace kolvar {
 
-class KolvarContext;
+class KolvarSettings;
 
 // The homeopathy catalogue: a laboratory's products browsed by indication,
 // by chakra, by category or all together, with each product's details. It
@@ -31,11 +31,11 @@ public:
     // The items of the mode buttons, first column then second.
     enum Item { Indicacion, Compuestos, ChakrasItem, ProductosTodos, Oligoelementos, Sales };
 
-    explicit TVernal(KolvarContext &context, QWidget *parent = nullptr);
+    explicit TVernal(const KolvarSettings &settings, QWidget *parent = nullptr);
 
-    QString catalogueFolder() const { return CatalogueFolder; }
-    int catalogueMode() const { return CatalogueMode; }
-    int chosenCode() const { return ChosenCode; }
+    QString catalogueFolder() const { return m_catalogueFolder; }
+    int catalogueMode() const { return m_catalogueMode; }
+    int chosenCode() const { return m_chosenCode; }
     // Colour of the products list's fixed cells; invalid: the standard one.
     QColor productsFixedColor() const { return m_fixedColor; }
 
@@ -62,10 +62,9 @@ private:
     void setTitle(QTableView *grid, const QString &title);
     QString countTitle(const platform::Table *table, const char *word) const;
 
-    KolvarContext &m_context;
-    QString CatalogueFolder;
-    int CatalogueMode = Indications;
-    int ChosenCode = 0;
+    QString m_catalogueFolder;
+    int m_catalogueMode = Indications;
+    int m_chosenCode = 0;
     QColor m_fixedColor;
 
     platform::Table *Table15 = nullptr;

@@ -1,9 +1,9 @@
 #include "kolvar/Tconsulta5.h"
 
-#include "kolvar/KolvarContext.h"
+#include "kolvar/ConsultationHost.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TMenuP.h"
 
 #include "platform/chart/Chart.h"
 #include "platform/formats/Formats.h"
@@ -95,9 +95,12 @@ public:
 
 } // namespace
 
-Tconsulta5::Tconsulta5(KolvarContext &context, QWidget *parent)
+Tconsulta5::Tconsulta5(TBases &bases, KolvarSettings &settings, ConsultationHost &host, QWidget *parent)
     : Form(parent)
-    , m_context(context)
+    , m_bases(bases)
+    , m_settings(settings)
+    , m_host(host)
+    , m_history(bases)
 {
     setObjectName(QStringLiteral("consulta5"));
     setWindowTitle(kTitle);
@@ -307,7 +310,7 @@ QList<platform::Chart *> Tconsulta5::normalChartList() const
 
 Tconsulta5::Slot Tconsulta5::slot(int which) const
 {
-    return m_context.Bases()->comparison(which);
+    return m_bases.comparison(which);
 }
 
 void Tconsulta5::bindData()
@@ -315,11 +318,10 @@ void Tconsulta5::bindData()
     if (m_bound)
         return;
     m_bound = true;
-    TBases &bases = *m_context.Bases();
-    m_tpunt3Source = new platform::DataSource(bases.lateral1(), this);
-    m_tpunt4Source = new platform::DataSource(bases.lateral2(), this);
+    m_tpunt3Source = new platform::DataSource(m_bases.lateral1(), this);
+    m_tpunt4Source = new platform::DataSource(m_bases.lateral2(), this);
 
-    auto *clients = new platform::TableModel(bases.clientsSource(), this);
+    auto *clients = new platform::TableModel(m_bases.clientsSource(), this);
     clients->setColumns({{QStringLiteral("NOM"), QStringLiteral("Nombre Consultante")}});
     platform::linkCurrentRow(DBGrid1, clients);
     auto grid = [this](QTableView *view, platform::DataSource *source, const QString &title) {
@@ -327,8 +329,8 @@ void Tconsulta5::bindData()
         model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Punto")}, {QStringLiteral("VAL2"), title}});
         view->setModel(model);
     };
-    grid(DBGrid2, bases.loaded1Source(), QStringLiteral("Valor 1"));
-    grid(DBGrid3, bases.loaded2Source(), QStringLiteral("Valor 2"));
+    grid(DBGrid2, m_bases.loaded1Source(), QStringLiteral("Valor 1"));
+    grid(DBGrid3, m_bases.loaded2Source(), QStringLiteral("Valor 2"));
 
     auto chartModel = [this](platform::DataSource *source) {
         auto *model = new platform::TableModel(source, this);
@@ -338,8 +340,8 @@ void Tconsulta5::bindData()
                            {QStringLiteral("PEU_PEU"), QString()}});
         return model;
     };
-    platform::TableModel *tpunt2 = chartModel(bases.loaded1Source());
-    platform::TableModel *tpunt1 = chartModel(bases.loaded2Source());
+    platform::TableModel *tpunt2 = chartModel(m_bases.loaded1Source());
+    platform::TableModel *tpunt1 = chartModel(m_bases.loaded2Source());
     platform::TableModel *tpunt3 = chartModel(m_tpunt3Source);
     platform::TableModel *tpunt4 = chartModel(m_tpunt4Source);
     const struct
@@ -359,7 +361,7 @@ void Tconsulta5::bindData()
 
 QString Tconsulta5::settingsPath(const char *fileName) const
 {
-    return platform::resolvePath(platform::joinPath(m_context.MenuP()->programFolder(), QString::fromLatin1(fileName)));
+    return platform::resolvePath(platform::joinPath(m_settings.programFolder(), QString::fromLatin1(fileName)));
 }
 
 QString Tconsulta5::wordProcessorCommand() const
@@ -378,7 +380,7 @@ void Tconsulta5::FormShow()
 {
     bindData();
     const platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
-    NormalCharts = ini.readBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), true);
+    m_normalCharts = ini.readBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), true);
     // The left/right charts keep the form's gradient until a colour is chosen.
     m_chartPanel->load(settingsPath("Reg_Kolvar.INI"), normalChartList());
 
@@ -390,9 +392,8 @@ void Tconsulta5::FormShow()
     RadioButton4->isChecked() ? RadioButton4Click() : RadioButton3Click();
     CheckBox1->setVisible(true);
 
-    TBases &bases = *m_context.Bases();
-    platform::Table *clientes = bases.clients();
-    platform::Table *tclient = bases.history();
+    platform::Table *clientes = m_bases.clients();
+    platform::Table *tclient = m_bases.history();
     if (!clientes->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clientes->open() || !tclient->open()
         || !tclient->setIndexName(QLatin1String(IndexName::HistoryByReading))) {
         platform::Messages::error(clientes->isActive() ? tclient->errorString() : clientes->errorString(), this);
@@ -409,7 +410,7 @@ void Tconsulta5::FormShow()
     showPhoto();
 
     setGridTall(platform::IniFile(settingsPath("Reg.INI")).readBool(QStringLiteral("MenuP"), QStringLiteral("Client")));
-    Button5->setText(NormalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
+    Button5->setText(m_normalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
     Edit1->setFocus();
 }
 
@@ -418,9 +419,8 @@ void Tconsulta5::FormClose()
     m_chartPanel->save(settingsPath("Reg_Kolvar.INI"), RadioButton4->isChecked() ? 1 : 0);
     if (!m_bound)
         return;
-    TBases &bases = *m_context.Bases();
-    for (platform::Table *table : {bases.clients(), bases.loaded1(), bases.history(), bases.lateral1(), bases.loaded2(),
-                                   bases.lateral2()})
+    for (platform::Table *table : {m_bases.clients(), m_bases.loaded1(), m_bases.history(), m_bases.lateral1(),
+                                   m_bases.loaded2(), m_bases.lateral2()})
         table->close();
 }
 
@@ -436,8 +436,8 @@ const platform::ChartSettings &Tconsulta5::chartSettings() const
 
 void Tconsulta5::showPhoto()
 {
-    const QString path = platform::joinPath(m_context.MenuP()->clientImageFolder(),
-                                            QString::number(ChosenClientCode) + QStringLiteral(".bmp"));
+    const QString path = platform::joinPath(m_settings.clientImageFolder(),
+                                            QString::number(m_chosenClientCode) + QStringLiteral(".bmp"));
     const platform::PictureResult photo = platform::loadPictureIfExists(path);
     // A photo that cannot be read is skipped like a missing one.
     Image1->setPixmap(QPixmap::fromImage(photo.image));
@@ -446,7 +446,7 @@ void Tconsulta5::showPhoto()
 void Tconsulta5::setGridTall(bool tall)
 {
     DBGrid1->setFixedHeight(tall ? kTallGrid : kShortGrid);
-    m_context.MenuP()->setClientGridTall(tall);
+    m_settings.setClientGridTall(tall);
 }
 
 void Tconsulta5::closeSlot(int which)
@@ -458,35 +458,30 @@ void Tconsulta5::closeSlot(int which)
 
 void Tconsulta5::chooseClient(bool ryodorakuKind)
 {
-    LoadCount = 0;
-    CurrentReading = 0;
-    LoadedReadingNumber = 0;
+    m_loadCount = 0;
+    m_currentReading = 0;
+    m_loadedReadingNumber = 0;
     closeSlot(1);
     closeSlot(2);
     ListBox1->clear();
 
-    platform::Table *clientes = m_context.Bases()->clients();
+    platform::Table *clientes = m_bases.clients();
     if (!clientes->isActive() || clientes->isEmpty())
         return;
-    ChosenClientCode = clientes->asInteger(QLatin1String(Field::Code));
-    m_context.MenuP()->setClientSex(clientes->asString(QLatin1String(Field::Sex)));
-    ChosenClientName = clientes->asString(QLatin1String(Field::Name));
+    m_chosenClientCode = clientes->asInteger(QLatin1String(Field::Code));
+    m_settings.setClientSex(clientes->asString(QLatin1String(Field::Sex)));
+    m_chosenClientName = clientes->asString(QLatin1String(Field::Name));
     showPhoto();
-    Label1->setText(ChosenClientName);
+    Label1->setText(m_chosenClientName);
     listReadings(ryodorakuKind);
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(ListBox1->count() - 1);
 }
 
-ReadingHistory Tconsulta5::history() const
-{
-    return ReadingHistory(*m_context.Bases());
-}
-
 void Tconsulta5::listReadings(bool ryodorakuKind)
 {
     const ReadingGroup group = ryodorakuKind ? ReadingGroup::Ryodoraku : ReadingGroup::FreeAndPersonal;
-    for (const ReadingEntry &reading : history().readingsOf(ChosenClientCode, group)) {
+    for (const ReadingEntry &reading : m_history.readingsOf(m_chosenClientCode, group)) {
         const QString date = platform::formatDate(reading.date);
         auto *item = new QListWidgetItem(QString::number(reading.number) + QStringLiteral("     - ") + date
                                          + QStringLiteral(" - ") + readingKindLabel(reading.kind));
@@ -509,34 +504,34 @@ void Tconsulta5::DBGrid1KeyUp()
 
 void Tconsulta5::Edit1KeyPress()
 {
-    platform::Table *clientes = m_context.Bases()->clients();
+    platform::Table *clientes = m_bases.clients();
     if (!clientes->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clientes->findNearest(Edit1->text()))
         platform::Messages::failure(this);
 }
 
 void Tconsulta5::ListBox1DblClick()
 {
-    ++LoadCount;
-    const int which = LoadCount == 1 ? 1 : 2;
-    if (LoadCount == 2)
-        LoadCount = 0;
-    CurrentReading = which;
+    ++m_loadCount;
+    const int which = m_loadCount == 1 ? 1 : 2;
+    if (m_loadCount == 2)
+        m_loadCount = 0;
+    m_currentReading = which;
 
     const QListWidgetItem *item = ListBox1->currentItem();
-    LoadedReadingNumber = item ? item->data(ReadingRole).toInt() : 0;
-    if (LoadedReadingNumber <= 0 || !loadReading(which, LoadedReadingNumber)) {
+    m_loadedReadingNumber = item ? item->data(ReadingRole).toInt() : 0;
+    if (m_loadedReadingNumber <= 0 || !loadReading(which, m_loadedReadingNumber)) {
         // Nothing to delete or analyse from a failed load.
-        LoadedReadingNumber = 0;
+        m_loadedReadingNumber = 0;
         return;
     }
-    if (!NormalCharts)
+    if (!m_normalCharts)
         showChartPage(LineaP);
 }
 
 bool Tconsulta5::loadReading(int which, int number)
 {
     m_slotReading[which - 1] = 0;
-    const RecordResult loaded = history().load(which, number);
+    const RecordResult loaded = m_history.load(which, number);
     if (!loaded) {
         if (!loaded.error.isEmpty())
             platform::Messages::error(loaded.error, this);
@@ -550,7 +545,7 @@ void Tconsulta5::Borrarlecturaseleccionada1Click()
 {
     const QListWidgetItem *item = ListBox1->currentItem();
     const int number = item ? item->data(ReadingRole).toInt() : 0;
-    if (CurrentReading == 0 || number <= 0 || ChosenClientCode == 0) {
+    if (m_currentReading == 0 || number <= 0 || m_chosenClientCode == 0) {
         platform::Messages::message(kChooseReading, this);
         return;
     }
@@ -560,31 +555,32 @@ void Tconsulta5::Borrarlecturaseleccionada1Click()
     if (!platform::Messages::askYesNo(question, QPoint(150, 250), this))
         return;
 
-    const RecordResult removed = history().remove(ChosenClientCode, number);
+    const RecordResult removed = m_history.remove(m_chosenClientCode, number);
     if (!removed && removed.error.isEmpty())
         return; // no such reading
     if (!removed)
         platform::Messages::error(removed.error, this);
 
     ListBox1->clear();
-    if (LoadedReadingNumber == number)
-        LoadedReadingNumber = 0;
+    if (m_loadedReadingNumber == number)
+        m_loadedReadingNumber = 0;
     for (int which : {1, 2}) {
         if (m_slotReading[which - 1] != number)
             continue;
         closeSlot(which);
-        if (CurrentReading == which)
-            CurrentReading = 0;
+        if (m_currentReading == which)
+            m_currentReading = 0;
     }
 }
 
 void Tconsulta5::Button4Click()
 {
-    if (CurrentReading == 0) {
+    if (m_currentReading == 0) {
         platform::Messages::message(kChooseReading, this);
         return;
     }
-    SelectedReading = CurrentReading;
+    m_selectedReading = m_currentReading;
+    m_host.showFiveElements(m_selectedReading);
 }
 
 void Tconsulta5::showChartPage(Page page)
@@ -594,26 +590,26 @@ void Tconsulta5::showChartPage(Page page)
 
 void Tconsulta5::Button5Click()
 {
-    NormalCharts = !NormalCharts;
+    m_normalCharts = !m_normalCharts;
     const bool bars = RadioButton4->isChecked();
-    if (NormalCharts)
+    if (m_normalCharts)
         showChartPage(bars ? Barras : Lineas);
     else
         showChartPage(bars ? BarraP : LineaP);
-    Button5->setText(NormalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
+    Button5->setText(m_normalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
     platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
-    if (!ini.writeBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), NormalCharts))
+    if (!ini.writeBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), m_normalCharts))
         platform::Messages::error(ini.errorString(), this);
 }
 
 void Tconsulta5::RadioButton3Click()
 {
-    showChartPage(NormalCharts ? Lineas : LineaP);
+    showChartPage(m_normalCharts ? Lineas : LineaP);
 }
 
 void Tconsulta5::RadioButton4Click()
 {
-    showChartPage(NormalCharts ? Barras : BarraP);
+    showChartPage(m_normalCharts ? Barras : BarraP);
 }
 
 void Tconsulta5::Button2Click()
@@ -630,9 +626,9 @@ void Tconsulta5::Button3Click()
 
 void Tconsulta5::CheckBox1Click()
 {
-    if (CurrentReading == 0)
+    if (m_currentReading == 0)
         return;
-    const int series = CurrentReading == 1 ? 1 : 4;
+    const int series = m_currentReading == 1 ? 1 : 4;
     for (platform::Chart *chart : normalChartList())
         chart->series(series)->setMarksVisible(CheckBox1->isChecked());
 }
@@ -675,7 +671,7 @@ QImage Tconsulta5::photo() const
 
 void Tconsulta5::VerFotoAmpliada1Click()
 {
-    m_context.Zm1()->exec();
+    m_host.showEnlargedPhoto();
 }
 
 void Tconsulta5::Imprimirgrafica1Click()
@@ -691,7 +687,7 @@ void Tconsulta5::Imprimirgrafica1Click()
 void Tconsulta5::printChart(const QImage &chart)
 {
     const platform::PictureResult logo =
-        platform::loadPictureIfExists(platform::joinPath(m_context.MenuP()->programFolder(), QStringLiteral("logo.bmp")));
+        platform::loadPictureIfExists(platform::joinPath(m_settings.programFolder(), QStringLiteral("logo.bmp")));
     platform::PrintJob job(kTitle);
     if (!job.begin(false, this))
         return platform::showPrintResult(job.result(), this);
@@ -701,11 +697,11 @@ void Tconsulta5::printChart(const QImage &chart)
     // The old printout gave the chart's place in printer pixels, which only
     // filled the page on a 300 dpi printer; it is scaled like the rest.
     painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);
-    textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + ChosenClientName);
+    textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + m_chosenClientName);
     painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
     textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));
 
-    platform::Table *centro = m_context.Bases()->practice();
+    platform::Table *centro = m_bases.practice();
     if (centro->isActive() || centro->open()) {
         auto field = [centro](const char *name) { return centro->asString(QString::fromLatin1(name)).trimmed(); };
         const QString dash = QStringLiteral(" - ");

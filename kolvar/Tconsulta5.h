@@ -31,7 +31,8 @@ class ChartSettingsPanel;
 
 namespace kolvar {
 
-class KolvarContext;
+class ConsultationHost;
+class KolvarSettings;
 
 // "Consulta datos": picks a client, lists the client's stored readings,
 // loads one or two of them into the loaded-reading tables, compares them in
@@ -39,8 +40,7 @@ class KolvarContext;
 // copies the chart, deletes a reading and hands the reading loaded last to
 // the five-element analysis.
 //
-// It is created before the data module, so it reaches the tables only once
-// it is shown.
+// It binds to the data module's tables the first time it is shown.
 class Tconsulta5 : public platform::Form
 {
     Q_OBJECT
@@ -48,20 +48,20 @@ public:
     // Notebook pages.
     enum Page { LineaP = 0, BarraP = 1, Lineas = 2, Barras = 3 };
 
-    explicit Tconsulta5(KolvarContext &context, QWidget *parent = nullptr);
+    Tconsulta5(TBases &bases, KolvarSettings &settings, ConsultationHost &host, QWidget *parent = nullptr);
 
     // 0 nothing loaded, 1 the reading loaded last is in Tpunt2, 2 in Tpunt1.
-    int currentReading() const { return CurrentReading; }
+    int currentReading() const { return m_currentReading; }
     // Parity of the loads since the last client choice: 0 next goes to Tpunt2.
-    int loadCount() const { return LoadCount; }
-    int loadedReadingNumber() const { return LoadedReadingNumber; }
-    int chosenClientCode() const { return ChosenClientCode; }
-    QString chosenClientName() const { return ChosenClientName; }
-    bool normalCharts() const { return NormalCharts; }
+    int loadCount() const { return m_loadCount; }
+    int loadedReadingNumber() const { return m_loadedReadingNumber; }
+    int chosenClientCode() const { return m_chosenClientCode; }
+    QString chosenClientName() const { return m_chosenClientName; }
+    bool normalCharts() const { return m_normalCharts; }
     const platform::ChartSettings &chartSettings() const;
     // The reading the five-element analysis works on, set by "5 elementos":
     // 1 = Tpunt2, 2 = Tpunt1.
-    int selectedReading() const { return SelectedReading; }
+    int selectedReading() const { return m_selectedReading; }
 
     // The chosen client's photo (null when there is none).
     QImage photo() const;
@@ -113,9 +113,6 @@ private:
     bool loadReading(int which, int number);
     void chooseClient(bool ryodorakuKind);
     void listReadings(bool ryodorakuKind);
-    // The window is made before the data module, so it reaches the history
-    // when it needs it.
-    ReadingHistory history() const;
     void showPhoto();
     void showChartPage(Page page);
     void setGridTall(bool tall);
@@ -126,16 +123,19 @@ private:
     QList<platform::Chart *> charts() const;
     QList<platform::Chart *> normalChartList() const;
 
-    KolvarContext &m_context;
+    TBases &m_bases;
+    KolvarSettings &m_settings;
+    ConsultationHost &m_host;
+    ReadingHistory m_history;
     bool m_bound = false;
 
-    int CurrentReading = 0;
-    int LoadCount = 0;
-    int LoadedReadingNumber = 0;
-    int ChosenClientCode = 0;
-    QString ChosenClientName;
-    bool NormalCharts = true;
-    int SelectedReading = 0;
+    int m_currentReading = 0;
+    int m_loadCount = 0;
+    int m_loadedReadingNumber = 0;
+    int m_chosenClientCode = 0;
+    QString m_chosenClientName;
+    bool m_normalCharts = true;
+    int m_selectedReading = 0;
     // The reading held by each slot (0: none), to reopen or close it.
     int m_slotReading[2] = {0, 0};
 

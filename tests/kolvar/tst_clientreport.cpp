@@ -4,6 +4,7 @@
 #include "kolvar/ClientReport.h"
 #include "kolvar/ClientSheet.h"
 #include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TClient.h"
 #include "kolvar/TMenuP.h"
@@ -212,7 +213,7 @@ void TestClientReport::informeButtonOpensTheEditorOnTheClientsFile()
     shared::TYEditor *editor = context.YEditor();
     QVERIFY(editor);
     QCOMPARE(editor->objectName(), QStringLiteral("YEditor"));
-    QVERIFY(context.Bases()->connectDatabase(context.MenuP()->dataFolder()));
+    QVERIFY(context.Bases()->connectDatabase(context.Settings()->dataFolder()));
     QVERIFY(context.Bases()->practice()->open());
 
     kolvar::TClient *client = context.Client();

@@ -3,9 +3,11 @@
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TClient.h"
+#include "kolvar/elements/TEle9.h"
 #include "kolvar/TComm5.h"
 #include "kolvar/TMenuP.h"
 #include "kolvar/Tconsulta5.h"
@@ -200,7 +202,7 @@ private slots:
         menu()->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu()));
         // The splash goes away on its own.
-        QTRY_COMPARE_WITH_TIMEOUT(menu()->entryMode(), QStringLiteral("1"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_context->Settings()->entryMode(), QStringLiteral("1"), 15000);
         QVERIFY(agreementShown && splashShown);
         QVERIFY(!m_context->AboutBox1()->isVisible());
         QCOMPARE(platform::IniFile(kolvartest::settingsPath(folder())).readString("Clau", "Acord"),
@@ -283,8 +285,12 @@ private slots:
                      expectedRows(2, stored(m_secondTyped), true));
             testsupport::saveShot(consulta, QStringLiteral("kolvar_flow_consulta"));
 
+            // The five-element analysis opens on the reading loaded last.
+            elements::TEle9 *ele9 = m_context->Ele9();
+            whenShown(ele9, [ele9] { ele9->accept(); });
             click(consulta, "Button4");
             QCOMPARE(consulta->selectedReading(), 2);
+            QCOMPARE(ele9->selectedReading(), 2);
             click(consulta, "Button1");
         });
         triggerItem("Consulta3");

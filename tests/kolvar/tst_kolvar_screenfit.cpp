@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/TCentre1.h"
 #include "kolvar/TClient.h"
 #include "kolvar/TComm5.h"
@@ -67,7 +68,7 @@ private slots:
         // The splash closes on its own; the main window then stands.
         m_context->MenuP()->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(m_context->MenuP()));
-        QTRY_COMPARE(m_context->MenuP()->entryMode(), QStringLiteral("1"));
+        QTRY_COMPARE(m_context->Settings()->entryMode(), QStringLiteral("1"));
     }
 
     void cleanupTestCase()

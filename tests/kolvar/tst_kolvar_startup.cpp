@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 
@@ -127,7 +128,7 @@ class TestKolvarStartup : public QObject
         m_context = std::make_unique<KolvarContext>(folder());
         menu()->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu()));
-        QTRY_VERIFY(menu()->entryMode() == "1" || !m_messages->shown().isEmpty()
+        QTRY_VERIFY(m_context->Settings()->entryMode() == "1" || !m_messages->shown().isEmpty()
                     || m_context->Ins2()->refused());
     }
 
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(setting("Clau", "Acord"), QStringLiteral("oK"));
         QCOMPARE(menu()->windowColorValue(), 8311171u);
         QCOMPARE(menu()->palette().color(QPalette::Window), QColor(0x83, 0xD1, 0x7E));
-        QCOMPARE(menu()->windowColor(), QStringLiteral("7ED183"));
+        QCOMPARE(m_context->Settings()->windowColor(), QStringLiteral("7ED183"));
         QVERIFY(!platform::IniFile(kolvartest::settingsPath(folder())).hasKey("Clau", "Color1"));
         QVERIFY(item("Formatofechaespaol1")->isChecked());
         QVERIFY(!item("FormatofechaIngles1")->isChecked());
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(m_context->Ins2()->refused());
         QCOMPARE(m_driver->seen, QStringList({"Ins2"}));
         QVERIFY(setting("Clau", "Acord").isEmpty());
-        QVERIFY(menu()->entryMode().isEmpty());
+        QVERIFY(m_context->Settings()->entryMode().isEmpty());
         // The refusal asked the application to quit: an event loop started
         // now returns at once. Running the application's loop once clears
         // the request for the tests that follow.
@@ -197,13 +198,13 @@ private slots:
         start();
         const QString root = folder() + '/';
         QCOMPARE(menu()->programFolder(), root);
-        QCOMPARE(menu()->dataFolder(), root + "Kolvar/Dades/");
-        QCOMPARE(menu()->imageFolder(), root + "Kolvar/Imatges/");
-        QCOMPARE(menu()->clientImageFolder(), root + "Kolvar/Img_cli/");
-        QCOMPARE(menu()->textFolder(), root + "Kolvar/Odades");
-        QCOMPARE(menu()->helpFolder(), root + "Kolvar/Ayuda/");
+        QCOMPARE(m_context->Settings()->dataFolder(), root + "Kolvar/Dades/");
+        QCOMPARE(m_context->Settings()->imageFolder(), root + "Kolvar/Imatges/");
+        QCOMPARE(m_context->Settings()->clientImageFolder(), root + "Kolvar/Img_cli/");
+        QCOMPARE(m_context->Settings()->textFolder(), root + "Kolvar/Odades");
+        QCOMPARE(m_context->Settings()->helpFolder(), root + "Kolvar/Ayuda/");
         QCOMPARE(menu()->reportFolder(), root + "Kolvar/Informes/");
-        QCOMPARE(platform::Database::folderOf("QZV3"), menu()->dataFolder());
+        QCOMPARE(platform::Database::folderOf("QZV3"), m_context->Settings()->dataFolder());
         QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     }
 
@@ -237,9 +238,9 @@ private slots:
         QCOMPARE(item("FormatofechaIngles1")->isChecked(), english);
         QCOMPARE(item("Formatofechaespaol1")->isChecked(), !english);
         QCOMPARE(item("Impresora1")->isChecked(), printDialog);
-        QCOMPARE(menu()->showPrintDialog(), printDialog);
+        QCOMPARE(m_context->Settings()->showPrintDialog(), printDialog);
         QCOMPARE(item("ConversinaRyodoraku1")->isChecked(), scaling);
-        QCOMPARE(menu()->meridianScaling(), scaling);
+        QCOMPARE(m_context->Settings()->meridianScaling(), scaling);
         QCOMPARE(menu()->windowColorValue(), colour);
         QCOMPARE(menu()->palette().color(QPalette::Window), platform::colorFromValue(colour));
         QCOMPARE(menu()->readingScale(), scale);
@@ -283,12 +284,12 @@ private slots:
             QVERIFY2(item(name)->isVisible(), name);
     }
 
-    void unbuiltWindowsItemsAreDisabled()
+    void therapyItemsAreEnabled()
     {
         QVERIFY(kolvartest::writeSettings(folder(), acceptedSettings()));
         start();
-        for (const char *name : {"PlantasMedicinales1", "FloresdeBach1", "ElixiresTolcanas1"})
-            QVERIFY2(!item(name)->isEnabled(), name);
+        for (const char *name : {"PlantasMedicinales1", "Homeopatia1", "FloresdeBach1", "ElixiresTolcanas1"})
+            QVERIFY2(item(name)->isEnabled(), name);
         QVERIFY(item("ValorTotalIndice1")->isEnabled());
         QCOMPARE(item("Lectura2")->text(), QStringLiteral("Insetar datos"));
         QCOMPARE(item("erapeutica1")->text(), QStringLiteral("Terapéutica"));
@@ -386,21 +387,21 @@ private slots:
         start();
         item("Impresora1")->trigger();
         QCOMPARE(setting("MenuP", "Imp"), QStringLiteral("1"));
-        QVERIFY(item("Impresora1")->isChecked() && menu()->showPrintDialog());
+        QVERIFY(item("Impresora1")->isChecked() && m_context->Settings()->showPrintDialog());
         item("Impresora1")->trigger();
         QCOMPARE(setting("MenuP", "Imp"), QStringLiteral("0"));
         QVERIFY(!item("Impresora1")->isChecked());
 
         item("ConversinaRyodoraku1")->trigger();
         QCOMPARE(setting("Clau", "PuntoR"), QStringLiteral("1"));
-        QVERIFY(item("ConversinaRyodoraku1")->isChecked() && menu()->meridianScaling());
+        QVERIFY(item("ConversinaRyodoraku1")->isChecked() && m_context->Settings()->meridianScaling());
 
         item("FormatofechaIngles1")->trigger();
         QCOMPARE(setting("Clau", "Fecha"), QStringLiteral("I"));
         QVERIFY(item("FormatofechaIngles1")->isChecked() && !item("Formatofechaespaol1")->isChecked());
         item("Formatofechaespaol1")->trigger();
         QCOMPARE(setting("Clau", "Fecha"), QStringLiteral("E"));
-        QCOMPARE(menu()->dateOrder(), QStringLiteral("E"));
+        QCOMPARE(m_context->Settings()->dateOrder(), QStringLiteral("E"));
         QVERIFY(!item("FormatofechaIngles1")->isChecked() && item("Formatofechaespaol1")->isChecked());
         QCOMPARE(setting("Clau", "Acord"), QStringLiteral("oK"));
     }
@@ -441,7 +442,7 @@ private slots:
         m_driver->colour = QColor(0x10, 0x20, 0xF0);
         item("Color1")->trigger();
         QCOMPARE(QColorDialog::customColor(0), QColor(0x83, 0xD1, 0x7E));
-        QCOMPARE(menu()->windowColor(), QStringLiteral("F02010"));
+        QCOMPARE(m_context->Settings()->windowColor(), QStringLiteral("F02010"));
         QVERIFY(QFile::exists(kolvartest::settingsPath(folder())));
         QFile file(kolvartest::settingsPath(folder()));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -503,6 +504,31 @@ private slots:
         QCOMPARE(m_driver->helpPages, QStringList({help.fileName()}));
     }
 
+    void menuItemOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("entryMode");
+        QTest::newRow("Insetar datos") << "Lectura2" << "Client" << "5";
+        QTest::newRow("Datos del Centro") << "DatosCentro1" << "Centre1" << "1";
+        QTest::newRow("Puntos acupuntura") << "Buscarinfopuntos1" << "PuntsAcu" << "1";
+        QTest::newRow("Homeopatia") << "Homeopatia1" << "Vernal" << "1";
+    }
+
+    void menuItemOpensItsWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, entryMode);
+        QVERIFY(kolvartest::writeSettings(folder(), acceptedSettings()));
+        start();
+        QAction *action = this->item(qPrintable(item));
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QCOMPARE(m_driver->seen.last(), window);
+        QCOMPARE(m_context->Settings()->entryMode(), entryMode);
+    }
+
     void aboutBoxFromMenuAndScreenshots()
     {
         const QString logo = QDir(folder()).filePath("LOGO.JPG");
@@ -546,7 +572,7 @@ private slots:
             QSKIP("no shipped program folder with Kolvar's tables");
         start();
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
-        QCOMPARE(menu()->entryMode(), QStringLiteral("1"));
+        QCOMPARE(m_context->Settings()->entryMode(), QStringLiteral("1"));
         QCOMPARE(m_driver->seen, QStringList({"Ins2", "AboutBox1"}));
         QCOMPARE(menu()->readingScale(), QStringLiteral("160"));
         QVERIFY(!menu()->logo().isNull());

@@ -1,19 +1,14 @@
 #include "tests/kolvar/KolvarFixture.h"
+#include "tests/kolvar/WindowParts.h"
 #include "tests/support/TestSupport.h"
 
-#include "kolvar/KolvarContext.h"
-#include "kolvar/TBases.h"
 #include "kolvar/TCentre1.h"
-#include "kolvar/TMenuP.h"
-#include "kolvar/TPuntsAcu.h"
-#include "kolvar/TVernal.h"
 
 #include "platform/messages/Messages.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -51,11 +46,12 @@ class TestTCentre1 : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<kolvartest::WindowParts> m_parts;
+    std::unique_ptr<TCentre1> m_window;
     std::unique_ptr<platform::MessageScript> m_messages;
 
     QString folder() const { return m_dir.path(); }
-    TCentre1 *window() const { return m_context->Centre1(); }
+    TCentre1 *window() const { return m_window.get(); }
     QLineEdit *edit(const char *name) const { return window()->findChild<QLineEdit *>(QLatin1String(name)); }
     QPushButton *button(const char *name) const
     {
@@ -79,6 +75,14 @@ class TestTCentre1 : public QObject
 
     QString programFile(const char *name) const { return QDir(folder()).filePath(QLatin1String(name)); }
 
+    void build(const QString &programFolder)
+    {
+        m_window.reset();
+        m_parts = std::make_unique<kolvartest::WindowParts>(programFolder);
+        QVERIFY(m_parts->connect());
+        m_window = std::make_unique<TCentre1>(m_parts->bases, m_parts->settings);
+    }
+
 private slots:
     void init()
     {
@@ -86,14 +90,14 @@ private slots:
         QDir(folder()).removeRecursively();
         QVERIFY(QDir().mkpath(folder()));
         QVERIFY(kolvartest::createTree(folder(), {{"DESC1", "Acupuntura"}}));
-        m_context = std::make_unique<KolvarContext>(folder());
-        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
+        build(folder());
         m_messages = std::make_unique<platform::MessageScript>();
     }
 
     void cleanup()
     {
-        m_context.reset();
+        m_window.reset();
+        m_parts.reset();
         m_messages.reset();
     }
 
@@ -103,7 +107,7 @@ private slots:
         QCOMPARE(window()->windowTitle(), QStringLiteral("DATOS DE LA EMPRESA"));
         QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Centro de prueba"));
         QCOMPARE(edit("EditDESC")->text(), QStringLiteral("Acupuntura"));
-        QVERIFY(m_context->Bases()->practice()->isActive());
+        QVERIFY(m_parts->bases.practice()->isActive());
     }
 
     void confirmStoresTheEdits()
@@ -141,7 +145,9 @@ private slots:
         }
         QTest::mouseClick(button("Cancelar"), Qt::LeftButton);
         QVERIFY(!window()->isVisible());
-        m_context->MenuP()->findChild<QAction *>(QStringLiteral("Vertical1"))->trigger();
+        // As the "Vertical" indicator item stores its choice.
+        platform::Table *centro = m_parts->bases.practice();
+        QVERIFY(centro->edit() && centro->setValue(QStringLiteral("Indicador"), 2) && centro->post());
         QCOMPARE(kolvartest::centroValue(folder(), "Indicador"), 2);
         QCOMPARE(centroText(folder(), "NOMC"), QStringLiteral("Centro de prueba"));
         open();
@@ -245,8 +251,7 @@ private slots:
     {
         const QString shipped = folder() + QStringLiteral("/shipped");
         QVERIFY(testsupport::copyProgramTree(shipped));
-        m_context = std::make_unique<KolvarContext>(shipped);
-        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
+        build(shipped);
         open();
         QVERIFY(!edit("EditNOMC")->text().isEmpty());
         QVERIFY(!window()->logo().isNull());
@@ -262,37 +267,11 @@ private slots:
         mainWindow.setGeometry(0, 0, 200, 150);
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        TCentre1 dialog(*m_context, &mainWindow);
+        TCentre1 dialog(m_parts->bases, m_parts->settings, &mainWindow);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QPoint offset = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
-    }
-
-    void menuItemOpensItsWindow_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("Datos del Centro") << "DatosCentro1" << "Centre1";
-        QTest::newRow("Puntos acupuntura") << "Buscarinfopuntos1" << "PuntsAcu";
-        QTest::newRow("Homeopatia") << "Homeopatia1" << "Vernal";
-    }
-
-    void menuItemOpensItsWindow()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, window);
-        QString opened;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            opened = modal ? modal->objectName() : QString();
-            if (modal)
-                modal->close();
-        });
-        QAction *action = m_context->MenuP()->findChild<QAction *>(item);
-        QVERIFY(action && action->isEnabled());
-        action->trigger();
-        QCOMPARE(opened, window);
     }
 };
 

@@ -1,23 +1,16 @@
+#include "tests/kolvar/ClientWindow.h"
 #include "tests/kolvar/KolvarFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/ClientLabels.h"
-#include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarTables.h"
-#include "kolvar/TBases.h"
-#include "kolvar/TClient.h"
-#include "kolvar/TComm5.h"
-#include "kolvar/TMenuP.h"
 
-#include "shared/capture/TVideo2.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/settings/IniFile.h"
 #include "shared/PictureBox.h"
-#include "shared/TZm1.h"
-#include "shared/Tinfo3.h"
 #include "platform/table/Table.h"
 
 #include <QAction>
@@ -109,7 +102,7 @@ class TestTClient : public QObject
     Q_OBJECT
 
     std::unique_ptr<testsupport::ProgramFolder> m_dir;
-    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<kolvartest::ClientWindow> m_window;
     std::unique_ptr<MessageScript> m_messages;
     std::unique_ptr<ModalDriver> m_driver;
 
@@ -123,7 +116,8 @@ class TestTClient : public QObject
     {
         return QDir(folder()).filePath(QStringLiteral("Kolvar/Informes/%1").arg(code));
     }
-    TClient *client() const { return m_context->Client(); }
+    TClient *client() const { return m_window->client; }
+    KolvarSettings &settings() const { return m_window->parts.settings; }
     template<typename T>
     T *control(const char *name) const
     {
@@ -131,7 +125,7 @@ class TestTClient : public QObject
     }
     QAction *photoItem(const char *name) const { return control<QAction>(name); }
     QTableView *grid() const { return control<QTableView>("DBGrid1"); }
-    platform::Table *clientes() const { return m_context->Bases()->clients(); }
+    platform::Table *clientes() const { return m_window->parts.bases.clients(); }
     QString label(const char *name) const { return control<QLabel>(name)->text(); }
     QString gridTitle() const { return grid()->model()->headerData(0, Qt::Horizontal).toString(); }
 
@@ -199,7 +193,7 @@ class TestTClient : public QObject
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    // Opens the client window from "Insetar datos", runs the steps in it
+    // Opens the client window as "Insetar datos" does, runs the steps in it
     // and closes it.
     void fromMenu(const std::function<void()> &steps)
     {
@@ -208,7 +202,8 @@ class TestTClient : public QObject
             steps();
             client()->close();
         });
-        m_context->MenuP()->Lectura2Click();
+        settings().setEntryMode(QStringLiteral("5"));
+        client()->exec();
     }
 
     void openWindow()
@@ -242,16 +237,16 @@ private slots:
         QVERIFY(QDir(folder()).mkpath(QStringLiteral("Kolvar/Informes")));
         m_messages = std::make_unique<MessageScript>();
         m_driver = std::make_unique<ModalDriver>();
-        m_context = std::make_unique<KolvarContext>(folder());
-        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
-        QVERIFY(m_context->Bases()->practice()->open());
+        m_window = std::make_unique<kolvartest::ClientWindow>(folder());
+        QVERIFY(m_window->parts.connect());
+        QVERIFY(m_window->parts.bases.practice()->open());
     }
 
     void cleanup()
     {
-        if (m_context)
+        if (m_window)
             client()->close();
-        m_context.reset();
+        m_window.reset();
         m_driver.reset();
         m_messages.reset();
         m_dir.reset();
@@ -359,7 +354,7 @@ private slots:
         QCOMPARE(label("Label17"), birth.isValid() ? QStringLiteral("Edad: ") + ageText(birth, QDate::currentDate())
                                                    : QStringLiteral("Edad:"));
         QCOMPARE(client()->birthDateText(), birth.isValid() ? birth.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        QCOMPARE(m_context->MenuP()->clientSex(), QStringLiteral("F"));
+        QCOMPARE(settings().clientSex(), QStringLiteral("F"));
         // The stored group is shown as stored.
         QCOMPARE(control<QComboBox>("DBComboGRUPS")->currentText(), group);
         QVERIFY(m_messages->shown().isEmpty());
@@ -743,7 +738,7 @@ private slots:
         QCOMPARE(grid()->height(), 40);
         control<QAction>("Vertodo1")->trigger();
         QCOMPARE(grid()->height(), 420);
-        QVERIFY(m_context->MenuP()->clientGridTall());
+        QVERIFY(settings().clientGridTall());
         const QString ini = QDir(folder()).filePath(QStringLiteral("Reg.INI"));
         QCOMPARE(platform::IniFile(ini).readString(QStringLiteral("MenuP"), QStringLiteral("Client")),
                  QStringLiteral("1"));
@@ -803,12 +798,12 @@ private slots:
             doubleClickRow(0);
             QCOMPARE(gridTitle(), QStringLiteral("2 -NOMBRES"));
         });
-        QCOMPARE(m_context->MenuP()->entryMode(), QStringLiteral("5"));
+        QCOMPARE(settings().entryMode(), QStringLiteral("5"));
         QCOMPARE(m_driver->seen, QStringList{QStringLiteral("Comm5")});
         QCOMPARE(clientsSeen, QStringList{QStringLiteral("ANA")});
         QCOMPARE(client()->clientCode(), 7);
         QCOMPARE(client()->clientName(), QStringLiteral("ANA"));
-        QCOMPARE(m_context->MenuP()->clientSex(), QStringLiteral("M"));
+        QCOMPARE(settings().clientSex(), QStringLiteral("M"));
     }
 
     // A name typed without "&Modificar" is posted by the next click; the
@@ -829,7 +824,7 @@ private slots:
                 QTest::keyClick(maxi, Qt::Key_Return);
             }
         };
-        m_context->MenuP()->setReadingScale(QStringLiteral("160"));
+        settings().setReadingScale(QStringLiteral("160"));
         fromMenu([&] {
             selectRow(0);
             QTRY_COMPARE(label("Label6"), QStringLiteral("GIL MARTINEZ ANTONIO 1338"));
@@ -893,7 +888,7 @@ private slots:
         openWindow();
         selectRow(0);
         QVERIFY(client()->photo().isNull());
-        m_context->Zm1()->setParent(client(), m_context->Zm1()->windowFlags());
+        m_window->zm1->setParent(client(), m_window->zm1->windowFlags());
 
         photoItem("Copiaraportapapeles1")->trigger();
         QCOMPARE(m_messages->texts().last(), QStringLiteral("No hay ninguna imagen (BMP) para pegar al Portapapeles"));
@@ -1099,7 +1094,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed");
-        platform::Table *centro = m_context->Bases()->practice();
+        platform::Table *centro = m_window->parts.bases.practice();
         QVERIFY(centro->edit());
         const QVariantMap practice{{"NOMC", "Centro Salud"}, {"DESC1", "Terapias"}, {"DESC2", "Naturales"},
                                    {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"}, {"POB", "Vic"}, {"CP", "08500"},

@@ -1,11 +1,9 @@
 #include "tests/kolvar/KolvarFixture.h"
+#include "tests/kolvar/WindowParts.h"
 #include "tests/support/TestSupport.h"
 
-#include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarTables.h"
-#include "kolvar/TBases.h"
 #include "kolvar/TComm5.h"
-#include "kolvar/TMenuP.h"
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/Gauge.h"
@@ -112,13 +110,14 @@ class TestTComm5 : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<kolvartest::WindowParts> m_parts;
+    std::unique_ptr<TComm5> m_window;
     std::unique_ptr<platform::MessageScript> m_messages;
     const testsupport::FixedClock m_clock{kNow};
     testsupport::ColourScript m_colours;
 
     QString folder() const { return m_dir->path(); }
-    TComm5 *window() const { return m_context->Comm5(); }
+    TComm5 *window() const { return m_window.get(); }
     template<typename T>
     T *child(const char *name) const
     {
@@ -129,19 +128,21 @@ class TestTComm5 : public QObject
         return platform::IniFile(kolvartest::settingsPath(folder())).readString(QStringLiteral("Graf5"), key);
     }
 
-    // Builds the program on the folder as the main window would have left
+    // Builds the window on the folder as the main window would have left
     // it (database connected, Centro open) with `code` as current client.
     void start(const QString &scale = QStringLiteral("160"), int code = kClient)
     {
-        m_context = std::make_unique<KolvarContext>(folder());
-        TBases &bases = *m_context->Bases();
+        m_window.reset();
+        m_parts = std::make_unique<kolvartest::WindowParts>(folder());
+        TBases &bases = m_parts->bases;
         QVERIFY(bases.connectDatabase(kolvartest::dataFolder(folder())));
         QVERIFY(bases.practice()->open());
         platform::Table *clientes = bases.clients();
         QVERIFY(clientes->open());
         QVERIFY(clientes->setIndexName(QStringLiteral("CODI")));
         QVERIFY(clientes->findKey(code));
-        m_context->MenuP()->setReadingScale(scale);
+        m_parts->settings.setReadingScale(scale);
+        m_window = std::make_unique<TComm5>(bases, m_parts->settings);
     }
 
     void open()
@@ -179,7 +180,8 @@ private slots:
 
     void cleanup()
     {
-        m_context.reset();
+        m_window.reset();
+        m_parts.reset();
         m_messages.reset();
         m_dir.reset();
     }
@@ -261,7 +263,7 @@ private slots:
         QVERIFY(!child<QPushButton>("Button1")->isVisible());
         QCOMPARE(child<platform::Gauge>("Gauge1")->style(), platform::Gauge::Style::Needle);
 
-        platform::Table *tpunt = m_context->Bases()->readingInProgress();
+        platform::Table *tpunt = m_parts->bases.readingInProgress();
         QCOMPARE(tpunt->recordCount(), ReadingPointCount);
         for (int row = 0; row < ReadingPointCount; ++row) {
             QCOMPARE(tpunt->valueAt(row, tpunt->fieldIndex(QStringLiteral("lect"))).toInt(), 42);
@@ -329,7 +331,7 @@ private slots:
         QVERIFY(createReadingTree(folder(), {}));
         start();
         open();
-        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("lect")), 1);
+        QCOMPARE(m_parts->bases.readingInProgress()->asInteger(QStringLiteral("lect")), 1);
         m_messages->queue(MessageAnswer::No);
         for (int row = 1; row <= ReadingPointCount; ++row)
             type(QStringLiteral("60"));
@@ -338,20 +340,20 @@ private slots:
         QVERIFY(readRows(folder(), TableName::Tclient).isEmpty());
 
         open();
-        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("lect")), 1);
-        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("Val2")), 7);
+        QCOMPARE(m_parts->bases.readingInProgress()->asInteger(QStringLiteral("lect")), 1);
+        QCOMPARE(m_parts->bases.readingInProgress()->asInteger(QStringLiteral("Val2")), 7);
     }
 
     void meridianScalingApplies()
     {
         QVERIFY(createReadingTree(folder(), {}));
         start();
-        m_context->MenuP()->ConversinaRyodoraku1Click();
-        QVERIFY(m_context->MenuP()->meridianScaling());
+        QVERIFY(m_parts->settings.storeMeridianScaling(true));
+        QVERIFY(m_parts->settings.meridianScaling());
         open();
         for (const char *value : {"100", "100", "100"})
             type(QString::fromLatin1(value));
-        platform::Table *tpunt = m_context->Bases()->readingInProgress();
+        platform::Table *tpunt = m_parts->bases.readingInProgress();
         const int val2 = tpunt->fieldIndex(QStringLiteral("Val2"));
         QCOMPARE(tpunt->valueAt(0, val2).toInt(), 83);
         QCOMPARE(tpunt->valueAt(1, val2).toInt(), 92);
@@ -418,7 +420,7 @@ private slots:
         QCOMPARE(m_messages->shown().size(), 1);
         QVERIFY2(m_messages->texts().first().contains(message), qPrintable(m_messages->texts().first()));
         QCOMPARE(cuenta(), QStringLiteral("1"));
-        QCOMPARE(m_context->Bases()->readingInProgress()->asInteger(QStringLiteral("Val2")), 7);
+        QCOMPARE(m_parts->bases.readingInProgress()->asInteger(QStringLiteral("Val2")), 7);
         QVERIFY(window()->rowsWithoutValue().contains(1));
     }
 
@@ -450,7 +452,7 @@ private slots:
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(window()->isVisible());
         QCOMPARE(this->cuenta(), cuenta);
-        platform::Table *tpunt = m_context->Bases()->readingInProgress();
+        platform::Table *tpunt = m_parts->bases.readingInProgress();
         QCOMPARE(tpunt->recordCount(), ReadingPointCount);
         QCOMPARE(tpunt->valueAt(0, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 41);
         QCOMPARE(tpunt->valueAt(1, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 52);
@@ -471,7 +473,7 @@ private slots:
         QVERIFY(window()->isVisible());
         QCOMPARE(cuenta(), QStringLiteral("3"));
         type(QStringLiteral("63"));
-        platform::Table *tpunt = m_context->Bases()->readingInProgress();
+        platform::Table *tpunt = m_parts->bases.readingInProgress();
         for (int row = 0; row < 3; ++row)
             QCOMPARE(tpunt->valueAt(row, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 41 + 11 * row);
         QCOMPARE(cuenta(), QStringLiteral("4"));
@@ -483,7 +485,7 @@ private slots:
         start();
         open();
         type(QString());
-        QCOMPARE(m_context->Bases()->readingInProgress()->valueAt(0, m_context->Bases()->readingInProgress()->fieldIndex("Val2")).toInt(), 0);
+        QCOMPARE(m_parts->bases.readingInProgress()->valueAt(0, m_parts->bases.readingInProgress()->fieldIndex("Val2")).toInt(), 0);
         QCOMPARE(cuenta(), QStringLiteral("2"));
     }
 
@@ -498,7 +500,7 @@ private slots:
         for (int row = 1; row <= 12; ++row)
             type(QStringLiteral("50"));
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Error!")});
-        platform::Table *tpunt = m_context->Bases()->readingInProgress();
+        platform::Table *tpunt = m_parts->bases.readingInProgress();
         QCOMPARE(tpunt->valueAt(11, tpunt->fieldIndex(QStringLiteral("Val2"))).toInt(), 50);
         QCOMPARE(cuenta(), QStringLiteral("13"));
         QCOMPARE(child<QLabel>("Punto")->text(), QStringLiteral("BP izq - Xi 13"));
@@ -580,7 +582,7 @@ private slots:
         QCOMPARE(setting(QStringLiteral("Rot")), QStringLiteral("290"));
         QVERIFY(setting(QStringLiteral("Color1")).isEmpty());
         QVERIFY(setting(QStringLiteral("Color2")).isEmpty());
-        QVERIFY(!m_context->Bases()->readingInProgress()->isActive());
+        QVERIFY(!m_parts->bases.readingInProgress()->isActive());
     }
 
     void storedColoursApplied()

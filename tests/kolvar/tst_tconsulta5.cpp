@@ -2,10 +2,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TMenuP.h"
 #include "kolvar/Tconsulta5.h"
+#include "kolvar/elements/TEle9.h"
 
 #include "platform/chart/Chart.h"
 #include "platform/launcher/Launcher.h"
@@ -191,7 +193,7 @@ private slots:
         m_messages = std::make_unique<platform::MessageScript>();
         m_context = std::make_unique<KolvarContext>(folder());
         // What the main window's start-up leaves behind.
-        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
+        QVERIFY(m_context->Bases()->connectDatabase(m_context->Settings()->dataFolder()));
         QVERIFY(m_context->Bases()->practice()->open());
     }
 
@@ -202,7 +204,7 @@ private slots:
         platform::PrintJob::setForcedPdfFile(QString());
     }
 
-    void createdBeforeTheDataModuleWithoutTouchingTables()
+    void createdWithoutTouchingTables()
     {
         QVERIFY(window());
         QVERIFY(!m_context->Bases()->clients()->isActive());
@@ -256,7 +258,7 @@ private slots:
         if (!lines.isEmpty())
             QCOMPARE(list()->currentRow(), lines.size() - 1);
         QCOMPARE(window()->currentReading(), 0);
-        QCOMPARE(m_context->MenuP()->clientSex(), client.startsWith("CARLOS") ? QStringLiteral("M") : QStringLiteral("F"));
+        QCOMPARE(m_context->Settings()->clientSex(), client.startsWith("CARLOS") ? QStringLiteral("M") : QStringLiteral("F"));
     }
 
     void searchFailureSaysError()
@@ -459,7 +461,11 @@ private slots:
         loadReading(100012);
         QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
         QCOMPARE(window()->selectedReading(), 2);
-        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_context->Ele9()->selectedReading(), 2);
+        // This small tree has no pictures: the analysis names the one it
+        // misses and stays closed.
+        QCOMPARE(m_messages->shown().size(), 2);
+        QVERIFY(m_messages->texts().last().contains("Organs2.bmp"));
     }
 
     void storedChartSettingsApply_data()
@@ -661,11 +667,11 @@ private slots:
         auto *grid = child<QTableView>("DBGrid1");
         child<QAction>("Vertodo1")->trigger();
         QCOMPARE(grid->height(), 145);
-        QVERIFY(m_context->MenuP()->clientGridTall());
+        QVERIFY(m_context->Settings()->clientGridTall());
         QCOMPARE(platform::IniFile(folder() + "/Reg.INI").readString("MenuP", "Client"), QStringLiteral("1"));
         child<QAction>("Veruno1")->trigger();
         QCOMPARE(grid->height(), 40);
-        QVERIFY(!m_context->MenuP()->clientGridTall());
+        QVERIFY(!m_context->Settings()->clientGridTall());
     }
 
     void showingAgainKeepsTheLoadedReadings()

@@ -1,10 +1,8 @@
 #include "tests/kolvar/GridClicks.h"
 #include "tests/kolvar/KolvarFixture.h"
+#include "tests/kolvar/WindowParts.h"
 #include "tests/support/TestSupport.h"
 
-#include "kolvar/KolvarContext.h"
-#include "kolvar/TBases.h"
-#include "kolvar/TMenuP.h"
 #include "kolvar/TPuntsAcu.h"
 
 #include "platform/messages/Messages.h"
@@ -49,11 +47,12 @@ class TestTPuntsAcu : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<kolvartest::WindowParts> m_parts;
+    std::unique_ptr<TPuntsAcu> m_window;
     std::unique_ptr<platform::MessageScript> m_messages;
 
     QString folder() const { return m_dir.path(); }
-    TPuntsAcu *window() const { return m_context->PuntsAcu(); }
+    TPuntsAcu *window() const { return m_window.get(); }
     QTableView *grid() const { return window()->findChild<QTableView *>(QStringLiteral("DBGrid1")); }
     QLabel *label(const char *name) const { return window()->findChild<QLabel *>(QLatin1String(name)); }
     QWidget *marker() const { return window()->findChild<QWidget *>(QStringLiteral("xpun")); }
@@ -65,8 +64,10 @@ class TestTPuntsAcu : public QObject
 
     void startOn(const QString &programFolder)
     {
-        m_context = std::make_unique<KolvarContext>(programFolder);
-        QVERIFY(m_context->Bases()->connectDatabase(m_context->MenuP()->dataFolder()));
+        m_window.reset();
+        m_parts = std::make_unique<kolvartest::WindowParts>(programFolder);
+        QVERIFY(m_parts->connect());
+        m_window = std::make_unique<TPuntsAcu>(m_parts->bases, m_parts->settings);
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
@@ -117,7 +118,8 @@ private slots:
 
     void cleanup()
     {
-        m_context.reset();
+        m_window.reset();
+        m_parts.reset();
         m_messages.reset();
     }
 
@@ -254,11 +256,11 @@ private slots:
         open();
         clickPoint(4);
         window()->close();
-        QVERIFY(!m_context->Bases()->pointReference()->isActive());
+        QVERIFY(!m_parts->bases.pointReference()->isActive());
         // Reopened: the table starts on its first point again, whose picture
         // differs from the one loaded last.
         window()->show();
-        QVERIFY(m_context->Bases()->pointReference()->isActive());
+        QVERIFY(m_parts->bases.pointReference()->isActive());
         QCOMPARE(window()->shownPicture(), QStringLiteral("ROJO"));
     }
 

@@ -3,8 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/HomeoTables.h"
-#include "kolvar/KolvarContext.h"
-#include "kolvar/TMenuP.h"
+#include "kolvar/KolvarSettings.h"
 #include "kolvar/TVernal.h"
 
 #include "platform/messages/Messages.h"
@@ -81,11 +80,12 @@ class TestTVernal : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<KolvarSettings> m_settings;
+    std::unique_ptr<TVernal> m_window;
     std::unique_ptr<platform::MessageScript> m_messages;
 
     QString folder() const { return m_dir.path(); }
-    TVernal *window() const { return m_context->Vernal(); }
+    TVernal *window() const { return m_window.get(); }
     QTableView *grid(const char *name) const { return window()->findChild<QTableView *>(QLatin1String(name)); }
     QTableView *leftList() const { return grid("DBGrid2"); }
     QTableView *products() const { return grid("DBGrid1"); }
@@ -106,7 +106,9 @@ class TestTVernal : public QObject
 
     void startOn(const QString &programFolder)
     {
-        m_context = std::make_unique<KolvarContext>(programFolder);
+        m_window.reset();
+        m_settings = std::make_unique<KolvarSettings>(programFolder);
+        m_window = std::make_unique<TVernal>(*m_settings);
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
@@ -131,7 +133,8 @@ private slots:
 
     void cleanup()
     {
-        m_context.reset();
+        m_window.reset();
+        m_settings.reset();
         m_messages.reset();
     }
 

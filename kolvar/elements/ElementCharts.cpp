@@ -1,0 +1,265 @@
+#include "kolvar/elements/ElementCharts.h"
+
+#include <QRect>
+
+#include <cmath>
+#include <numbers>
+
+namespace kolvar::elements {
+
+namespace {
+
+struct OrganRegion
+{
+    QList<QPoint> left;
+    QList<QPoint> right;
+    const char *leftName;
+    const char *rightName;
+};
+
+// By slot.
+const OrganRegion kOrgans[SlotCount] = {
+    {{{108, 74}}, {{30, 75}}, "Pulmón", "Pulmón"},
+    {{{16, 13}}, {{8, 13}}, "Maestro Corazón", "Maestro Corazón"},
+    {{{75, 60}}, {{62, 57}}, "Corazón", "Corazón"},
+    {{{90, 193}, {80, 150}}, {{52, 219}}, "Int. delgado", "Int. delgado"},
+    {{{128, 13}}, {{120, 13}}, "Triple Calentador", "Triple Calentador"},
+    {{{110, 207}}, {{16, 176}}, "Int. grueso", "Int. grueso"},
+    {{{112, 112}}, {{60, 131}}, "Bazo", "Pancreas"},
+    {{{60, 96}}, {{22, 108}}, "Higado", "Higado"},
+    {{{97, 102}}, {{75, 118}}, "Estomago", "Estomago"},
+    {{{31, 127}}, {{26, 129}}, "V.Biliar", "V.Biliar"},
+    {{{58, 247}, {66, 289}}, {{47, 240}, {60, 285}}, "Vejiga y ap. genital", "Vejiga y ap. genital"},
+    {{{120, 150}}, {{12, 150}}, "Riñón", "Riñón"},
+};
+
+const QPoint kElementSeeds[SlotCount] = {{155, 180}, {136, 68}, {112, 68}, {112, 49}, {136, 49}, {179, 176},
+                                        {173, 96},  {72, 100}, {187, 88}, {58, 94},  {90, 195}, {100, 180}};
+
+const QPoint kClockSeeds[SlotCount] = {{50, 235}, {260, 240}, {140, 25},  {240, 50},  {240, 260}, {25, 130},
+                                      {80, 55},  {110, 280}, {60, 70},   {175, 280}, {280, 100}, {290, 170}};
+
+const char *const kAxisLabels[SlotCount] = {"Pulmón",  "M.Cor.", "Corazón",  "Int.Del",  "T.Calnt.", "Int.Gr.",
+                                            "B/Pancr.", "Higado", "Estoma.", "V.Biliar", "Vejiga",  "Riñón"};
+
+const QPoint kLabelOffsets[SlotCount] = {{-10, -20}, {0, -20},  {5, -15},   {10, -10},  {10, 0},    {-15, 5},
+                                         {-30, 5},   {-40, 0},  {-40, -10}, {-40, -10}, {-35, -15}, {-15, -20}};
+
+// Round the clock from the heart's hours.
+const MeridianSlot kClockLabels[SlotCount] = {MeridianSlot::C,  MeridianSlot::ID, MeridianSlot::V,
+                                              MeridianSlot::R,  MeridianSlot::MC, MeridianSlot::TC,
+                                              MeridianSlot::VB, MeridianSlot::H,  MeridianSlot::P,
+                                              MeridianSlot::IG, MeridianSlot::E,  MeridianSlot::BP};
+
+// Meridian in fullness for the hours 1-2, 3-4, ...; the one in emptiness
+// is twelve hours away.
+const char *const kClockMeridians[12] = {"Hígado",    "Pulmón", "Intestino Grueso", "Estómago",
+                                         "Bazo-Pancreas", "Corazón", "Intestino Delgado", "Vejiga",
+                                         "Riñón",     "Maestro Corazón", "Endocrino", "Vesícula biliar"};
+
+const OrganRegion &organ(MeridianSlot slot)
+{
+    return kOrgans[slotIndex(slot)];
+}
+
+} // namespace
+
+int roundHalfEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+void fillRegion(QImage &picture, QPoint seed, const QColor &colour, int passes, platform::FillMode mode,
+                double tolerance)
+{
+    if (!picture.rect().contains(seed))
+        return;
+    for (int pass = 0; pass < passes; ++pass)
+        platform::FloodFill(picture, seed.x(), seed.y(), 0.5, 0.1, mode, tolerance, picture.pixelColor(seed), colour);
+}
+
+int Radar::radius(int value)
+{
+    return roundHalfEven(value * double(Radius) / 160.0);
+}
+
+QPoint Radar::corner(MeridianSlot slot, int r)
+{
+    const double angle = int(slot) * 30 * std::numbers::pi / 180;
+    return QPoint(int(std::trunc(Centre + r * std::sin(angle))), int(std::trunc(Centre - r * std::cos(angle))));
+}
+
+QString Radar::axisLabel(MeridianSlot slot)
+{
+    return QString::fromUtf8(kAxisLabels[slotIndex(slot)]);
+}
+
+QPoint Radar::labelOffset(MeridianSlot slot)
+{
+    return kLabelOffsets[slotIndex(slot)];
+}
+
+QStringList alterationLines(const ReadingValues &values)
+{
+    QStringList lines;
+    for (Side side : {Side::Left, Side::Right}) {
+        const SideValues &sideValues = values.side(side);
+        for (int i = 0; i < SlotCount; ++i) {
+            const Band band = bandOf(sideValues[size_t(i)]);
+            if (band == Band::N)
+                continue;
+            const OrganRegion &region = kOrgans[i];
+            lines << QStringLiteral("%1 - %2: %3 (%4)")
+                         .arg(side == Side::Left ? QStringLiteral("izq.") : QStringLiteral("der."),
+                              QString::fromUtf8(side == Side::Left ? region.leftName : region.rightName))
+                         .arg(sideValues[size_t(i)])
+                         .arg(bandCode(band));
+        }
+    }
+    return lines;
+}
+
+QList<QPoint> organSeeds(Side side, MeridianSlot slot)
+{
+    return side == Side::Left ? organ(slot).left : organ(slot).right;
+}
+
+QPoint elementSeed(MeridianSlot slot)
+{
+    return kElementSeeds[slotIndex(slot)];
+}
+
+QPoint clockSeed(MeridianSlot slot)
+{
+    return kClockSeeds[slotIndex(slot)];
+}
+
+const QList<ElementGroup> &elementGroups()
+{
+    using S = MeridianSlot;
+    static const QList<ElementGroup> groups{
+        {QStringLiteral("Fuego"),
+         QStringLiteral("Fu1"),
+         {{S::MC, QStringLiteral("Fu3a")}, {S::C, QStringLiteral("Fu3")}, {S::ID, QStringLiteral("Fu2")},
+          {S::TC, QStringLiteral("Fu2a")}}},
+        {QStringLiteral("Tierra"), QStringLiteral("Ti1"), {{S::BP, QStringLiteral("Ti3")}, {S::E, QStringLiteral("Ti2")}}},
+        {QStringLiteral("Metal"), QStringLiteral("Me1"), {{S::P, QStringLiteral("Me3")}, {S::IG, QStringLiteral("Me2")}}},
+        {QStringLiteral("Agua"), QStringLiteral("Ag1"), {{S::V, QStringLiteral("Ag2")}, {S::R, QStringLiteral("Ag3")}}},
+        {QStringLiteral("Madera"), QStringLiteral("Ma1"), {{S::H, QStringLiteral("Ma3")}, {S::VB, QStringLiteral("Ma2")}}},
+    };
+    return groups;
+}
+
+int elementSum(const ElementGroup &group, const SideValues &values)
+{
+    const auto value = [&values](MeridianSlot slot) { return values[size_t(slotIndex(slot))]; };
+    // Fire has four meridians: each pair counts as its rounded mean.
+    if (group.labels.size() == 4) {
+        return roundHalfEven((value(MeridianSlot::MC) + value(MeridianSlot::C)) / 2.0)
+               + roundHalfEven((value(MeridianSlot::TC) + value(MeridianSlot::ID)) / 2.0);
+    }
+    int sum = 0;
+    for (const auto &label : group.labels)
+        sum += value(label.first);
+    return sum;
+}
+
+QString elementCaption(const ElementGroup &group, const SideValues &values, LabelMode mode)
+{
+    if (mode == LabelMode::Value)
+        return group.name + QLatin1Char(' ') + QString::number(elementSum(group, values));
+    return group.name;
+}
+
+QString valueLabel(int value, LabelMode mode)
+{
+    switch (mode) {
+    case LabelMode::Colour:
+        return QString();
+    case LabelMode::Value:
+        return QString::number(value);
+    case LabelMode::Code:
+        break;
+    }
+    const Band band = bandOf(value);
+    return band == Band::N ? QString() : bandCode(band);
+}
+
+MeridianSlot clockLabelSlot(int label)
+{
+    return kClockLabels[label - 1];
+}
+
+std::optional<int> clockHour(const QString &time, int tiempoL)
+{
+    const QString text = time.trimmed();
+    bool ok = false;
+    const int hour = (text.size() == 8 ? text.left(2) : text.left(1)).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    int shifted = hour - tiempoL;
+    if (shifted < 0)
+        shifted += 24;
+    return shifted == 0 ? 24 : shifted;
+}
+
+std::optional<std::pair<QString, QString>> clockTexts(int hour)
+{
+    if (hour < 1 || hour > 24)
+        return std::nullopt;
+    const int step = (hour - 1) / 2;
+    return std::pair{QStringLiteral("Meridiano en Plenitud: ") + QString::fromUtf8(kClockMeridians[step]),
+                     QStringLiteral("Meridiano en Vacio: ") + QString::fromUtf8(kClockMeridians[(step + 6) % 12])};
+}
+
+RegionMap::RegionMap(const QImage &picture, double tolerance)
+    : m_size(picture.size()), m_owner(size_t(picture.width()) * size_t(picture.height()), -1)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB888);
+    const double limit = tolerance * 150;
+    const QRect bounds(QPoint(0, 0), m_size);
+    const auto index = [this](QPoint p) { return size_t(p.y()) * size_t(m_size.width()) + size_t(p.x()); };
+    for (Side side : {Side::Left, Side::Right}) {
+        for (int i = 0; i < SlotCount; ++i) {
+            const MeridianSlot slot = MeridianSlot(i + 1);
+            m_regions << Region{side, slot};
+            const qint8 number = qint8(m_regions.size() - 1);
+            for (const QPoint &seed : organSeeds(side, slot)) {
+                if (!bounds.contains(seed))
+                    continue;
+                const QColor reference = image.pixelColor(seed);
+                const auto within = [&](QPoint p) {
+                    const QColor c = image.pixelColor(p);
+                    return std::abs(c.red() - reference.red()) <= limit
+                           && std::abs(c.green() - reference.green()) <= limit
+                           && std::abs(c.blue() - reference.blue()) <= limit;
+                };
+                std::vector<QPoint> queue{seed};
+                m_owner[index(seed)] = number;
+                while (!queue.empty()) {
+                    const QPoint p = queue.back();
+                    queue.pop_back();
+                    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint n = p + step;
+                        if (bounds.contains(n) && m_owner[index(n)] < 0 && within(n)) {
+                            m_owner[index(n)] = number;
+                            queue.push_back(n);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::optional<RegionMap::Region> RegionMap::regionAt(QPoint pixel) const
+{
+    if (!QRect(QPoint(0, 0), m_size).contains(pixel))
+        return std::nullopt;
+    const qint8 owner = m_owner[size_t(pixel.y()) * size_t(m_size.width()) + size_t(pixel.x())];
+    if (owner < 0)
+        return std::nullopt;
+    return m_regions[owner];
+}
+
+} // namespace kolvar::elements

@@ -1,0 +1,60 @@
+#include "kolvar/elements/KolvarElementsHost.h"
+
+#include "kolvar/KolvarSettings.h"
+#include "kolvar/TBases.h"
+
+namespace kolvar::elements {
+
+KolvarElementsHost::KolvarElementsHost(TBases &bases, KolvarSettings &settings)
+    : m_bases(bases), m_settings(settings)
+{
+}
+
+QString KolvarElementsHost::programFolder() const
+{
+    return m_settings.programFolder();
+}
+
+QString KolvarElementsHost::imageFolder() const
+{
+    return m_settings.imageFolder();
+}
+
+QString KolvarElementsHost::textFolder() const
+{
+    return m_settings.textFolder();
+}
+
+QString KolvarElementsHost::clientSex() const
+{
+    return m_settings.clientSex();
+}
+
+platform::Table *KolvarElementsHost::loadedReading(int selectedReading) const
+{
+    if (selectedReading != 1 && selectedReading != 2)
+        return nullptr;
+    return m_bases.comparison(selectedReading).reading;
+}
+
+platform::Table *KolvarElementsHost::clients() const
+{
+    return m_bases.clients();
+}
+
+platform::Table *KolvarElementsHost::practice() const
+{
+    return m_bases.practice();
+}
+
+platform::Table *KolvarElementsHost::pointReference() const
+{
+    return m_bases.pointReference();
+}
+
+platform::Table *KolvarElementsHost::treatmentPoints() const
+{
+    return m_bases.tkir();
+}
+
+} // namespace kolvar::elements

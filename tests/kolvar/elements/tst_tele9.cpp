@@ -1,0 +1,520 @@
+#include "tests/kolvar/GridClicks.h"
+#include "tests/support/TestSupport.h"
+
+#include "kolvar/KolvarSettings.h"
+#include "kolvar/KolvarTables.h"
+#include "kolvar/TBases.h"
+#include "kolvar/elements/ElementBands.h"
+#include "kolvar/elements/ElementCharts.h"
+#include "kolvar/elements/ElementProfile.h"
+#include "kolvar/elements/KolvarElementsHost.h"
+#include "kolvar/elements/TEle9.h"
+#include "kolvar/elements/TVerMer.h"
+#include "kolvar/elements/TreatmentMethods.h"
+
+#include "platform/formats/Formats.h"
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace kolvar;
+using namespace kolvar::elements;
+
+namespace {
+
+using S = MeridianSlot;
+
+struct SlotValue
+{
+    MeridianSlot slot;
+    int value;
+};
+
+// Every band on the left side, fire at its rounding edges on the right.
+const SlotValue kLeft[] = {{S::P, 95}, {S::C, 20}, {S::BP, 130}, {S::H, 10}, {S::VB, 70}, {S::V, 30}};
+const SlotValue kRight[] = {{S::MC, 91}, {S::C, 90}, {S::ID, 61}, {S::TC, 60}, {S::IG, 95}, {S::BP, 10}};
+
+SideValues sideValues(const QList<SlotValue> &changes)
+{
+    SideValues values;
+    values.fill(50);
+    for (const SlotValue &change : changes)
+        values[size_t(slotIndex(change.slot))] = change.value;
+    return values;
+}
+
+// The 24 rows of a reading in stored order.
+QList<QVariantMap> readingRows(const SideValues &left, const SideValues &right, int rows = ReadingPointCount)
+{
+    QList<QVariantMap> list;
+    for (int row = 0; row < rows; ++row) {
+        const ReadingPoint point = readingPointOrder()[size_t(row)];
+        const SideValues &side = point.side == Side::Left ? left : right;
+        list << QVariantMap{{Field::Reading, 7},
+                            {Field::Date, QDate(2024, 3, 15)},
+                            {Field::Time, "13:45:00"},
+                            {Field::PointName, meridianCode(point.meridian)},
+                            {Field::Value, side[size_t(slotIndex(slotOf(point.meridian)))]}};
+    }
+    return list;
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString describe(const QColor &c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+} // namespace
+
+class TestTEle9 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<KolvarSettings> m_settings;
+    std::unique_ptr<TBases> m_bases;
+    std::unique_ptr<KolvarElementsHost> m_host;
+    std::unique_ptr<TEle9> m_window;
+    std::unique_ptr<platform::MessageScript> m_messages;
+    QByteArray m_shippedSettings;
+    QString m_hiddenPicture; // a file moved aside by a case, put back after it
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return testsupport::child<T>(m_window.get(), name);
+    }
+    QImage picture(const char *name) const { return child<QLabel>(name)->pixmap().toImage(); }
+    QString setting(const char *section, const char *key) const
+    {
+        return platform::IniFile(m_settings->settingsPath()).readString(section, key);
+    }
+
+    void fill(const char *table, const QList<QVariantMap> &rows)
+    {
+        QString error;
+        QVERIFY2(testsupport::fillTable(m_settings->dataFolder(), QString::fromLatin1(table), rows, &error),
+                 qPrintable(error));
+    }
+
+    // Shows the window on a reading, runs `inside` while it shows, closes it.
+    bool showWhile(int selectedReading, const std::function<void()> &inside)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, m_window.get(), [&] {
+            shown = m_window->isVisible();
+            inside();
+            m_window->accept();
+        });
+        m_window->showReading(selectedReading);
+        return shown;
+    }
+
+    void clickTab(int page)
+    {
+        QTabBar *bar = child<QTabWidget>("TabbedNotebook1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        QCOMPARE(child<QTabWidget>("TabbedNotebook1")->currentIndex(), page);
+    }
+
+    // A click on a box's square, as a user ticks it.
+    void clickBox(const char *name)
+    {
+        auto *box = child<QCheckBox>(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+
+    QColor bandColour(Band band) const { return platform::colorFromValue(m_window->colours().band(band)); }
+
+private slots:
+    // One copy of the shipped tree serves every case: each starts from its
+    // settings file and pictures as shipped.
+    void initTestCase()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>(testsupport::ProgramFolder::Contents::Shipped);
+        QVERIFY2(m_folder->isReady(), qPrintable(m_folder->whyNot()));
+        m_settings = std::make_unique<KolvarSettings>(m_folder->path());
+        QFile shippedSettings(m_settings->settingsPath());
+        QVERIFY(shippedSettings.open(QIODevice::ReadOnly));
+        m_shippedSettings = shippedSettings.readAll();
+        fill(TableName::Tpunt2, readingRows(sideValues(QList<SlotValue>(std::begin(kLeft), std::end(kLeft))),
+                                            sideValues(QList<SlotValue>(std::begin(kRight), std::end(kRight)))));
+        fill(TableName::Tpunt1, readingRows(sideValues({}), sideValues({}), 23));
+        fill(TableName::Clientes, {{{"CODI", 900}, {"NOM", "LAURA MIR"}, {"SEX", "F"},
+                                    {"DATA", QDate(1970, 4, 21)}, {"GRUPS", "AB"}}});
+        m_bases = std::make_unique<TBases>();
+        QVERIFY(m_bases->connectDatabase(m_settings->dataFolder()));
+        for (platform::Table *table : {m_bases->loaded1(), m_bases->loaded2(), m_bases->clients(), m_bases->practice()})
+            QVERIFY(table->open());
+        m_bases->clients()->last();
+        m_host = std::make_unique<KolvarElementsHost>(*m_bases, *m_settings);
+    }
+
+    void init()
+    {
+        QVERIFY(testsupport::writeFile(m_settings->settingsPath(), m_shippedSettings));
+        m_settings->setClientSex(QStringLiteral("F"));
+        m_messages = std::make_unique<platform::MessageScript>();
+        m_window = std::make_unique<TEle9>(*m_host);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_messages.reset();
+        if (!m_hiddenPicture.isEmpty())
+            QVERIFY(QFile::rename(m_hiddenPicture + ".aparte", m_hiddenPicture));
+        m_hiddenPicture.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        m_host.reset();
+        m_bases.reset();
+        m_settings.reset();
+        m_folder.reset();
+    }
+
+    // A user walks every page of the first loaded reading.
+    void everyPageShowsTheReading()
+    {
+        const bool shown = showWhile(1, [this] {
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("Los 5 elementos"));
+            QCOMPARE(child<QLabel>("DBText1")->text().trimmed(), QStringLiteral("LAURA MIR"));
+            QCOMPARE(child<QTabWidget>("TabbedNotebook1")->currentIndex(), int(TEle9::Organos));
+            QCOMPARE(child<QTextEdit>("REdit1")->toPlainText().split('\n'),
+                     (QStringList{"izq. - Pulmón: 95 (P)", "izq. - Corazón: 20 (V)", "izq. - Bazo: 130 (GP)",
+                                  "izq. - Higado: 10 (GV)", "izq. - V.Biliar: 70 (LP)",
+                                  "izq. - Vejiga y ap. genital: 30 (LV)", "der. - Maestro Corazón: 91 (P)",
+                                  "der. - Corazón: 90 (LP)", "der. - Int. delgado: 61 (LP)",
+                                  "der. - Int. grueso: 95 (P)", "der. - Pancreas: 10 (GV)"}));
+            // Each organ region takes its band's colour.
+            const QImage organs = picture("Image8");
+            for (Side side : {Side::Left, Side::Right}) {
+                const SideValues &values = side == Side::Left ? m_window->leftValues() : m_window->rightValues();
+                for (int i = 0; i < SlotCount; ++i) {
+                    const QColor expected = bandColour(bandOf(values[size_t(i)]));
+                    for (const QPoint &seed : organSeeds(side, MeridianSlot(i + 1))) {
+                        const QColor at = organs.pixelColor(seed + QPoint(1, 0));
+                        QVERIFY2(near(at, expected), qPrintable(QStringLiteral("slot %1 at %2,%3: %4, expected %5")
+                                                                    .arg(i + 1).arg(seed.x()).arg(seed.y())
+                                                                    .arg(describe(at), describe(expected))));
+                    }
+                }
+            }
+            testsupport::saveShot(m_window.get(), "tele9-organos");
+
+            child<QRadioButton>("RadioGroup11")->click(); // "Valor"
+            clickTab(TEle9::Elementos);
+            QCOMPARE(child<QLabel>("dL_Fu1")->text(), QStringLiteral("Fuego 150"));
+            QCOMPARE(child<QLabel>("dL_Fu3a")->text(), QStringLiteral("91"));
+            QVERIFY(child<QLabel>("dL_Fu3a")->isVisible());
+            QCOMPARE(setting("Graf9b", "Radio1"), QStringLiteral("1"));
+            const QImage elements = picture("Image1");
+            const QColor fire = elements.pixelColor(elementSeed(S::MC) + QPoint(1, 0));
+            QVERIFY2(!near(fire, elements.pixelColor(elementSeed(S::H) + QPoint(1, 0)), 0), qPrintable(describe(fire)));
+            testsupport::saveShot(m_window.get(), "tele9-elementos");
+            child<QRadioButton>("RadioGroup12")->click(); // "Etiqueta"
+            QCOMPARE(child<QLabel>("dL_Fu1")->text(), QStringLiteral("Fuego"));
+            QCOMPARE(child<QLabel>("dL_Fu3a")->text(), QStringLiteral("P"));
+            QVERIFY(child<QLabel>("dL_Fu2a")->isHidden()); // TC 60 is N
+            QCOMPARE(child<QLabel>("iL_Ma3")->text(), QStringLiteral("GV"));
+
+            child<QRadioButton>("RadioGroup31")->click();
+            clickTab(TEle9::Horario);
+            QCOMPARE(child<QLabel>("LFecha")->text(), QStringLiteral("15/03/2024"));
+            QCOMPARE(child<QLabel>("LTime")->text().trimmed(), QStringLiteral("13:45:00"));
+            QCOMPARE(child<QLabel>("Ple1")->text(), QStringLiteral("Meridiano en Plenitud: Intestino Delgado"));
+            QCOMPARE(child<QLabel>("Vac1")->text(), QStringLiteral("Meridiano en Vacio: Hígado"));
+            QCOMPARE(child<QLabel>("Ld05")->text(), QStringLiteral("91")); // label 5 is MC
+            QCOMPARE(child<QLabel>("Li08")->text(), QStringLiteral("10")); // label 8 is H
+            testsupport::saveShot(m_window.get(), "tele9-horario");
+
+            clickTab(TEle9::Emociones);
+            auto *ig = child<QLabel>("LdIg");
+            const QStringList igWords = emotionGroups()[1].words;
+            QVERIFY2(igWords.indexOf(ig->text()) >= 0 && igWords.indexOf(ig->text()) < 12, qPrintable(ig->text()));
+            QCOMPARE(ig->palette().color(QPalette::WindowText), QColor(Qt::red));
+            auto *co = child<QLabel>("LiCo");
+            QVERIFY(emotionGroups()[4].words.mid(0, 12).contains(co->text()));
+            QCOMPARE(co->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            QVERIFY(child<QLabel>("LdPu")->text().isEmpty()); // right P 50
+            QVERIFY(child<QLabel>("LiMc")->text().isEmpty());
+            QTest::mouseClick(ig, Qt::LeftButton);
+            auto *list = child<QListWidget>("ListBox1");
+            QVERIFY(list->isVisible());
+            QCOMPARE(list->count(), 12);
+            QCOMPARE(list->item(0)->text(), QStringLiteral("Pánico"));
+            QCOMPARE(list->item(11)->text(), QStringLiteral("Posesivo"));
+            testsupport::saveShot(m_window.get(), "tele9-emociones");
+            kolvartest::doubleClickRow(list, 0);
+            QVERIFY(!list->isVisible());
+
+            clickTab(TEle9::Diatesis);
+            QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+            QVERIFY(child<QTextEdit>("REdit2")->toPlainText().startsWith(QStringLiteral("Las diátesis")));
+            QStringList shownButtons;
+            for (const char *name : {"D1", "D2", "D3", "D4", "D5"}) {
+                if (child<QPushButton>(name)->isVisible())
+                    shownButtons << QString::fromLatin1(name);
+            }
+            QCOMPARE(shownButtons, (QStringList{"D1", "D2", "D3", "D5"}));
+            QTest::mouseClick(child<QPushButton>("D1"), Qt::LeftButton);
+            QVERIFY(child<QTextEdit>("REdit2")->toPlainText().startsWith(QStringLiteral("Diátesis 1")));
+            testsupport::saveShot(m_window.get(), "tele9-diatesis");
+
+            clickTab(TEle9::Perfil);
+            QTest::mouseClick(child<QPushButton>("Button9"), Qt::LeftButton);
+            const QString zodiac = child<QTextEdit>("REdit4")->toPlainText();
+            QVERIFY(zodiac.contains(QStringLiteral("Tauro"), Qt::CaseInsensitive));
+            QTest::mouseClick(child<QPushButton>("Button10"), Qt::LeftButton);
+            QVERIFY(child<QTextEdit>("REdit4")->toPlainText() != zodiac);
+            QVERIFY(child<QTextEdit>("REdit4")->toPlainText().contains(QStringLiteral("AB")));
+            testsupport::saveShot(m_window.get(), "tele9-perfil");
+            clickTab(TEle9::Imprimir);
+        });
+        QVERIFY(shown);
+        QVERIFY(m_messages->shown().isEmpty());
+        QCOMPARE(m_window->selectedReading(), 1);
+
+        // The profile and diathesis texts of this showing never reach the next.
+        showWhile(1, [this] {
+            QVERIFY(child<QTextEdit>("REdit2")->toPlainText().isEmpty());
+            QVERIFY(child<QTextEdit>("REdit4")->toPlainText().isEmpty());
+            QVERIFY(child<QPushButton>("D1")->isHidden());
+            QVERIFY(child<QRadioButton>("RadioGroup12")->isChecked());
+        });
+    }
+
+    // The hint names the band of the region under the mouse, whatever the
+    // exact colour of its pixel.
+    void organHintNamesEveryBand()
+    {
+        showWhile(1, [this] {
+            auto *image = child<QLabel>("Image8");
+            const struct
+            {
+                MeridianSlot slot;
+                const char *hint;
+            } cases[] = {{S::BP, "Gran Plenitud"}, {S::P, "Plenitud"},     {S::VB, "Ligera Plenitud"},
+                         {S::MC, "Normal"},        {S::V, "Ligero Vacio"}, {S::C, "Vacio"},
+                         {S::H, "Gran Vacio"}};
+            for (const auto &c : cases) {
+                const QPoint at = organSeeds(Side::Left, c.slot).first() + QPoint(1, 0);
+                QTest::mousePress(image, Qt::LeftButton, {}, at);
+                QCOMPARE(image->toolTip(), QString::fromUtf8(c.hint));
+                QCOMPARE(child<QLabel>("Label6")->text(),
+                         QString::number(platform::colorToValue(image->pixmap().toImage().pixelColor(at))));
+                QTest::mouseRelease(image, Qt::LeftButton, {}, at);
+                QVERIFY(image->toolTip().isEmpty());
+            }
+            QTest::mouseMove(child<QLabel>("Shape1"));
+            QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("174765567"));
+        });
+    }
+
+    void radarRings_data()
+    {
+        QTest::addColumn<QByteArray>("ple");
+        QTest::addColumn<bool>("fullness");
+        QTest::addColumn<QColor>("outer");
+        QTest::addColumn<QColor>("inner");
+        QTest::newRow("absent") << QByteArray() << true << QColor(204, 0, 0) << QColor(0, 185, 185);
+        QTest::newRow("1") << QByteArray("1") << true << QColor(204, 0, 0) << QColor(0, 185, 185);
+        QTest::newRow("0") << QByteArray("0") << false << QColor(255, 191, 191) << QColor(0, 255, 255);
+    }
+
+    void radarRings()
+    {
+        QFETCH(QByteArray, ple);
+        QFETCH(bool, fullness);
+        QFETCH(QColor, outer);
+        QFETCH(QColor, inner);
+        if (!ple.isNull())
+            QVERIFY(testsupport::writeFile(m_settings->settingsPath(), "[Graf6a]\r\nple=" + ple + "\r\n"));
+        showWhile(1, [&] {
+            QCOMPARE(child<QCheckBox>("CheckBox4")->isChecked(), fullness);
+            const QImage radar = picture("Image10");
+            QCOMPARE(radar.size(), QSize(350, 350));
+            QCOMPARE(radar.pixelColor(205, 64), outer);  // between the rings 99 and 125
+            QCOMPARE(radar.pixelColor(183, 177), inner); // inside the ring 11, between two axes
+            // A click turns it over, stores it and redraws.
+            clickBox("CheckBox4");
+            QCOMPARE(setting("Graf6a", "ple"), fullness ? QStringLiteral("0") : QStringLiteral("1"));
+            QVERIFY(picture("Image10").pixelColor(205, 64) != outer);
+            child<QCheckBox>("CheckBox3")->click();
+            child<QCheckBox>("CheckBox2")->click();
+            testsupport::saveShot(child<QLabel>("Image10"), "tele9-radar");
+            child<QCheckBox>("CheckBox2")->click(); // clearing one clears both
+            QVERIFY(!child<QCheckBox>("CheckBox3")->isChecked());
+        });
+    }
+
+    // A picked colour is stored, paints at once and after a restart;
+    // restoring writes the defaults.
+    void coloursPickedAndRestored()
+    {
+        testsupport::ColourScript colours;
+        colours.answers = {QColor(10, 20, 30), std::nullopt, QColor(0, 128, 0)};
+        const QPoint normal = organSeeds(Side::Left, S::MC).first() + QPoint(1, 0);
+        showWhile(1, [&] {
+            QTest::mouseClick(child<QLabel>("Shape3"), Qt::LeftButton);
+            QCOMPARE(setting("Graf9b", "color3"), QStringLiteral("1E140A"));
+            QVERIFY(near(picture("Image8").pixelColor(normal), QColor(10, 20, 30)));
+            QTest::mouseClick(child<QLabel>("Shape21"), Qt::LeftButton); // cancelled on "Horario"
+            QCOMPARE(setting("Graf9b", "color3"), QStringLiteral("1E140A"));
+            QTest::mouseClick(child<QLabel>("Shape17"), Qt::LeftButton);
+            QCOMPARE(setting("Graf9b", "culor2"), QStringLiteral("008000"));
+            QCOMPARE(child<QCheckBox>("CheckBox3")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        });
+        QCOMPARE(colours.asks.size(), 3);
+
+        m_window = std::make_unique<TEle9>(*m_host); // a new start
+        showWhile(1, [&] {
+            QVERIFY(near(picture("Image8").pixelColor(normal), QColor(10, 20, 30)));
+            m_messages->queue(platform::MessageAnswer::Yes);
+            QTest::mouseClick(child<QPushButton>("Shape15"), Qt::LeftButton);
+            QVERIFY(near(picture("Image8").pixelColor(normal), QColor(106, 255, 106)));
+        });
+        QCOMPARE(m_messages->texts(), QStringList{"Restaurar colores originales ?? "});
+        const QStringList keys{"color6", "color2", "color1", "color3", "color5", "color4", "color7", "culor1", "culor2"};
+        const QStringList texts{"0000CC", "0000FF", "A6AB5FF", "6AFF6A", "FFFF00", "FF0000", "B9B900", "0000FF", "FF0000"};
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(setting("Graf9b", qPrintable(keys[i])), texts[i]);
+    }
+
+    // "Puntos aplicación": the circles of the methods that apply, a method's
+    // points, its colours and help, and a point opened.
+    void treatmentPoints()
+    {
+        testsupport::ColourScript colours;
+        colours.answers = {QColor(0, 200, 0)};
+        TreatmentTable table;
+        QVERIFY(readTreatmentTable(*m_bases->tkir(), table));
+        showWhile(1, [&] {
+            auto *panel = child<QFrame>("Panel6");
+            QVERIFY(panel->isHidden());
+            clickTab(TEle9::Elementos);
+            clickBox("CheckBox6");
+            QVERIFY(panel->isVisible());
+            QCOMPARE(setting("Graf9b", "Radio6"), QStringLiteral("1"));
+            ReadingValues values;
+            values.left = m_window->leftValues();
+            values.right = m_window->rightValues();
+            for (int method = 0; method < MethodCount; ++method) {
+                QCOMPARE(child<QLabel>(qPrintable(QStringLiteral("Shape%1").arg(28 + method)))->isVisible(),
+                         runMethod(method, values, table, false).found);
+            }
+            QVERIFY(child<QLabel>("dt_Ti3")->isHidden());
+
+            // Method 2: right MC in fullness puts its point on the BP label.
+            QTest::mouseClick(child<QRadioButton>("RadioGroup22"), Qt::LeftButton);
+            QCOMPARE(child<QLabel>("dt_Ti3")->text(), table[1].value("MC_P"));
+            QCOMPARE(child<QLabel>("it_Ma3")->text(), table[1].value("C_V"));
+            QVERIFY(child<QLabel>("dt_Ti3")->isVisible());
+            testsupport::saveShot(m_window.get(), "tele9-metodo2");
+            // A new tonify colour redraws the chosen method's marks.
+            QTest::mouseClick(child<QLabel>("Shape18"), Qt::LeftButton);
+            QCOMPARE(setting("Graf9b", "culor3"), QStringLiteral("00C800"));
+            QVERIFY(child<QLabel>("dt_Ti3")->isVisible());
+            QTest::mouseClick(child<QRadioButton>("RadioGroup22"), Qt::LeftButton); // again: runs again
+            QVERIFY(child<QLabel>("it_Ma3")->isVisible());
+
+            QTest::mouseClick(child<QRadioButton>("RadioGroup21"), Qt::LeftButton);
+            QVERIFY(child<QLabel>("dt_Ti3")->isHidden());
+            QVERIFY(child<QLabel>("it_Ma2")->isVisible()); // left VB 70 is LP
+            testsupport::saveShot(m_window.get(), "tele9-metodo1");
+            clickBox("CheckBox5");
+            QCOMPARE(setting("Graf9b", "Radio2"), QStringLiteral("1"));
+            testsupport::saveShot(m_window.get(), "tele9-metodo1-color");
+
+            QTest::mouseClick(child<QRadioButton>("RadioGroup60"), Qt::LeftButton);
+            QVERIFY(child<QFrame>("Panel33")->isVisible());
+            QVERIFY(!child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+            QTest::mouseClick(child<QPushButton>("Button23"), Qt::LeftButton);
+            QVERIFY(child<QFrame>("Panel33")->isHidden());
+
+            // A point label opens its point.
+            TVerMer *point = m_window->VerMer();
+            QString caption;
+            QTimer::singleShot(0, point, [&] {
+                caption = testsupport::child<QLabel>(point, "Label1")->text();
+                point->accept();
+            });
+            QTest::mouseClick(child<QLabel>("it_Ma2"), Qt::LeftButton);
+            QCOMPARE(point->PointSide, QStringLiteral("I"));
+            QVERIFY2(caption.startsWith(QStringLiteral("Izquierda-VB")) || caption.contains(QStringLiteral("VB")),
+                     qPrintable(caption));
+            clickBox("CheckBox6");
+            QCOMPARE(setting("Graf9b", "Radio6"), QStringLiteral("0"));
+        });
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    void unreadableShowingsStayClosed_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no reading chosen") << 0 << "F" << QString() << "Elegir Nombre Consultante y Lectura";
+        QTest::newRow("short reading") << 2 << "F" << QString()
+                                       << "La lectura tiene 23 puntos y hacen falta 24: no se puede analizar.";
+        QTest::newRow("missing clock") << 1 << "F" << "Imatges/5ele1.bmp" << "5ele1.bmp";
+        QTest::newRow("female body") << 1 << "F" << "Imatges/Organs2.bmp" << "Organs2.bmp";
+        QTest::newRow("no sex, female body") << 1 << "" << "Imatges/Organs2.bmp" << "Organs2.bmp";
+        QTest::newRow("male body") << 1 << "M" << "Imatges/Organs1.bmp" << "Organs1.bmp";
+        QTest::newRow("treatment picture") << 1 << "F" << "Imatges/5ele3.bmp" << "5ele3.bmp";
+        QTest::newRow("treatment table") << 1 << "F" << "Dades/TKIR.DBF" << "TKIR";
+    }
+
+    void unreadableShowingsStayClosed()
+    {
+        QFETCH(int, selected);
+        QFETCH(QString, sex);
+        QFETCH(QString, removed);
+        m_settings->setClientSex(sex);
+        QFETCH(QString, message);
+        if (!removed.isEmpty()) {
+            m_bases->tkir()->close();
+            m_hiddenPicture = m_settings->programFolder() + "Kolvar/" + removed;
+            QVERIFY(QFile::rename(m_hiddenPicture, m_hiddenPicture + ".aparte"));
+        }
+        bool opened = false;
+        QTimer::singleShot(0, m_window.get(), [&] {
+            opened = m_window->isVisible();
+            m_window->reject();
+        });
+        m_window->showReading(selected);
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY2(m_messages->texts().first().contains(message), qPrintable(m_messages->texts().first()));
+    }
+};
+
+QTEST_MAIN(TestTEle9)
+#include "tst_tele9.moc"
