@@ -1,0 +1,96 @@
+#pragma once
+
+#include "refs/petalux/ReferenceFolders.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class Table;
+}
+
+namespace petalux {
+
+// The lists of the Bach-flower window, in the order of its mode buttons.
+enum class BrowseMode { Symptoms = 0, Groups = 1, Keys = 2, Signs = 3, Flowers = 4 };
+
+// How a list mode shows its list table (the four modes with a list).
+struct ListLook
+{
+    const char *file;
+    const char *index;
+    int fontSize;       // of the list grid
+    int hiddenColumns;  // the first ones
+    const char *titleWord; // after the record count
+};
+ListLook listLook(BrowseMode mode);
+
+// The tables of the Bach-flower reference and what its lists do with them,
+// without widgets: the list of the chosen mode, the flowers an entry leads
+// to, and the flower shown with its texts. The window binds its grids and
+// fields to the tables and calls one operation per user action.
+class BachBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BachBrowser(QObject *parent = nullptr);
+
+    // Folders under `programFolder` (which ends in a separator).
+    void setProgramFolder(const QString &programFolder);
+    const ReferenceFolders &folders() const { return m_folders; }
+
+    // Opens the flowers, the symptom list (by "indica"), the flower list,
+    // the symptom index and the further texts. False with errorString()
+    // naming the table that failed; the others are then closed.
+    [[nodiscard]] bool open();
+    void close();
+    bool isOpen() const;
+    QString errorString() const { return m_error; }
+
+    BrowseMode mode() const { return m_mode; }
+    // Points the list at the mode's table and order (closed for "FLORES",
+    // where the flower list shows every flower by name).
+    [[nodiscard]] bool setMode(BrowseMode mode);
+
+    // The flower of the list's current entry: limits the listed flowers to
+    // the entry and gives the code of the first; none when there is none.
+    std::optional<int> chooseEntry();
+    // The code of the current record of the listed flowers.
+    std::optional<int> chosenFlower() const;
+    // Moves the detail to the flower; false (the detail stays) when the
+    // code is not in the flowers table.
+    bool showFlower(int code);
+    // The detail's photo file, empty when the flower names none.
+    QString photoPath() const;
+    QString startPicturePath() const;
+
+    // Moves the symptom list to the first symptom at or after `text`
+    // (compared in capitals, as the symptoms are kept). Only in "SINTOMAS".
+    [[nodiscard]] bool findSymptom(const QString &text);
+
+    platform::Table *flowers() const { return m_flowers; }
+    platform::Table *flowerTexts() const { return m_flowerTexts; }
+    platform::Table *list() const { return m_list; }
+    platform::Table *flowerList() const { return m_flowerList; }
+    platform::Table *symptomIndex() const { return m_symptomIndex; }
+    // The symptom index in "SINTOMAS", the flower list otherwise.
+    platform::Table *listedFlowers() const;
+
+private:
+    bool fail(const platform::Table *table);
+    bool openList(const ListLook &look);
+
+    ReferenceFolders m_folders;
+    QString m_error;
+    BrowseMode m_mode = BrowseMode::Symptoms;
+
+    platform::Table *m_flowers;
+    platform::Table *m_flowerTexts;
+    platform::Table *m_list;
+    platform::Table *m_flowerList;
+    platform::Table *m_symptomIndex;
+};
+
+} // namespace petalux

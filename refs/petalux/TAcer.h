@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+class QPushButton;
+
+namespace petalux {
+
+// The elixir range's about box: a borderless box centred on the screen with
+// the supplier's credits and contacts; "Cerrar" closes it.
+class TAcer : public platform::Form
+{
+    Q_OBJECT
+public:
+    explicit TAcer(QWidget *parent = nullptr);
+
+protected:
+    void FormShow() override { centreOnScreen(); }
+
+private:
+    void Button1Click();
+
+    QPushButton *Button1;
+};
+
+} // namespace petalux

@@ -1,0 +1,149 @@
+#include "refs/petalux/TElixir.h"
+
+#include "refs/petalux/PetaluxContext.h"
+#include "refs/petalux/PetaluxTables.h"
+#include "refs/petalux/TAcer.h"
+#include "refs/petalux/TAcercaDe.h"
+#include "refs/petalux/TTolcan01.h"
+#include "refs/petalux/TflorsBach.h"
+
+#include "shared/TIns2.h"
+#include "shared/TZm1.h"
+
+#include "platform/formats/Formats.h"
+#include "platform/hooks/ProgramHooks.h"
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
+
+#include <QMenuBar>
+
+namespace petalux {
+
+namespace {
+
+const QString kClau = QStringLiteral("Clau");
+constexpr quint32 kMoneyGreen = 0xC0DCC0; // the window's colour until one is stored
+
+} // namespace
+
+TElixir::TElixir(PetaluxContext &context, const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_programFolder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/'))
+{
+    setObjectName(QStringLiteral("Elixir"));
+    setWindowTitle(QStringLiteral("ESENCIAS FLORALES"));
+    setAutoFillBackground(true);
+    setColorValue(kMoneyGreen);
+
+    QMenuBar *menu = menuBar();
+    auto item = [this](QMenu *parent, QMenuBar *bar, const char *name, const QString &caption,
+                       void (TElixir::*handler)()) {
+        QAction *action = parent ? parent->addAction(caption) : bar->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    item(nullptr, menu, "ElixiresTolcanas1", QStringLiteral("Elixires Tolcanas"), &TElixir::ElixiresTolcanas1Click);
+    item(nullptr, menu, "FloresdeBach1", QStringLiteral("Flores de Bach"), &TElixir::FloresdeBach1Click);
+    QMenu *configure = menu->addMenu(QStringLiteral("Configurar"));
+    configure->setObjectName(QStringLiteral("Configurar1"));
+    item(configure, nullptr, "Colorventanaprincipal1", QStringLiteral("Color ventana principal"),
+         &TElixir::Colorventanaprincipal1Click);
+    item(configure, nullptr, "Acercade1", QStringLiteral("Acerca de..."), &TElixir::Acercade1Click);
+    QAction *quit = menu->addAction(QStringLiteral("Salir"));
+    quit->setObjectName(QStringLiteral("Salir1"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    resize(900, 640);
+}
+
+QString TElixir::settingsFileName() const
+{
+    return QString::fromLatin1(SettingsFile);
+}
+
+void TElixir::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up runs from the event loop, once every window exists; a
+    // refused agreement can then end that loop.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QMetaObject::invokeMethod(this, &TElixir::FormShow, Qt::QueuedConnection);
+    }
+}
+
+void TElixir::FormShow()
+{
+    const platform::IniFile ini(settingsPath());
+    const QString accord = ini.readString(kClau, QStringLiteral("Acord"));
+    m_windowColor = ini.readString(kClau, QStringLiteral("Color1"));
+    const std::optional<quint32> stored =
+        m_windowColor.isEmpty() ? std::nullopt : platform::colorValueFromText(m_windowColor);
+    // A stored value that is not hexadecimal keeps the start colour.
+    if (stored)
+        setColorValue(*stored);
+    else
+        m_windowColor = platform::colorValueToText(m_colorValue);
+
+    if (accord.isEmpty()) {
+        shared::TIns2 *agreement = m_context.Ins2();
+        agreement->exec();
+        if (agreement->refused())
+            return;
+    }
+    m_context.AcercaDe()->exec();
+}
+
+void TElixir::setColorValue(quint32 value)
+{
+    m_colorValue = value;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::colorFromValue(value));
+    setPalette(pal);
+}
+
+void TElixir::Colorventanaprincipal1Click()
+{
+    const std::optional<quint32> custom = platform::colorValueFromText(m_windowColor);
+    const std::optional<QColor> picked = platform::chooseColor(
+        custom ? platform::colorFromValue(*custom) : QColor(), platform::colorFromValue(m_colorValue));
+    if (!picked)
+        return;
+    const quint32 chosen = platform::colorToValue(*picked);
+    const QString text = platform::colorValueToText(chosen);
+    platform::IniFile ini(settingsPath());
+    if (!ini.writeString(kClau, QStringLiteral("color1"), text)) {
+        platform::Messages::error(ini.errorString(), this);
+        return;
+    }
+    setColorValue(chosen);
+    m_windowColor = text;
+}
+
+void TElixir::ElixiresTolcanas1Click()
+{
+    m_context.Tolcan01()->exec();
+}
+
+void TElixir::FloresdeBach1Click()
+{
+    m_context.florsBach()->exec();
+}
+
+void TElixir::Acercade1Click()
+{
+    m_context.AcercaDe()->exec();
+}
+
+void TElixir::showPictureZoom()
+{
+    m_context.Zm1()->exec();
+}
+
+void TElixir::showElixirAbout()
+{
+    m_context.Acer()->exec();
+}
+
+} // namespace petalux

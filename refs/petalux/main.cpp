@@ -1,0 +1,16 @@
+#include "refs/petalux/PetaluxContext.h"
+#include "refs/petalux/TElixir.h"
+
+#include "platform/startup/ProgramStart.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // No title of its own: message boxes carry the executable's name.
+    platform::startProgram(QStringLiteral("Petalux"));
+    petalux::PetaluxContext context;
+    context.Elixir()->showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,96 @@
+#include "refs/silvarium/PlantData.h"
+
+#include "platform/paths/Paths.h"
+#include "platform/table/Table.h"
+
+namespace silvarium {
+
+PlantResult postRecord(platform::Table &table, bool appending, const QVariantMap &values)
+{
+    bool ok = appending ? table.append() : table.edit();
+    for (auto it = values.cbegin(); ok && it != values.cend(); ++it)
+        ok = table.setValue(it.key(), it.value());
+    if (ok && table.post())
+        return PlantResult::done();
+    const PlantResult failure = PlantResult::failed(table);
+    table.cancel();
+    return failure;
+}
+
+PlantFolders PlantFolders::under(const QString &programFolder)
+{
+    QString program = programFolder;
+    if (!program.endsWith(u'/') && !program.endsWith(u'\\'))
+        program += u'/';
+    return {program, platform::joinPath(program, QString::fromLatin1(PlantFolder::Data)),
+            platform::joinPath(program, QString::fromLatin1(PlantFolder::Images)),
+            platform::joinPath(program, QString::fromLatin1(PlantFolder::Help))};
+}
+
+PlantData::PlantData(QObject *parent)
+    : QObject(parent)
+{
+    auto table = [this](const char *file) {
+        auto *created = new platform::Table(this);
+        created->setTableName(QString::fromLatin1(file));
+        return created;
+    };
+    m_plants = table(PlantTable::Plants);
+    for (int i = 0; i < DetailCount; ++i)
+        m_details[size_t(i)] = table(detailTable(Detail(i)));
+    m_indications = table(PlantTable::Indications);
+    m_links = table(PlantTable::Links);
+}
+
+PlantResult PlantData::open(const QString &dataFolder)
+{
+    close();
+    for (platform::Table *table : openingOrder()) {
+        table->setDatabaseName(dataFolder);
+        if (!table->open()) {
+            const PlantResult failure = PlantResult::failed(*table);
+            close();
+            return failure;
+        }
+    }
+    const QString code = QString::fromLatin1(PlantField::Code);
+    for (platform::Table *table : m_details) {
+        if (!table->setIndexName(QString::fromLatin1(PlantIndex::DetailByCode))
+            || !table->setMasterLink(m_plants, code, code)) {
+            const PlantResult failure = PlantResult::failed(*table);
+            close();
+            return failure;
+        }
+    }
+    if (!m_indications->setIndexName(QString::fromLatin1(PlantIndex::ByIndication))
+        || !m_links->setIndexName(QString::fromLatin1(PlantIndex::ByIndication))) {
+        close();
+        return PlantResult::failed(QStringLiteral("Índice de indicaciones no disponible"));
+    }
+    return PlantResult::done();
+}
+
+QList<platform::Table *> PlantData::openingOrder() const
+{
+    return {detail(Detail::Synonyms), m_links, m_indications, m_plants, detail(Detail::Precautions),
+            detail(Detail::SideEffects), detail(Detail::Contraindications), detail(Detail::ActivePrinciples)};
+}
+
+void PlantData::close()
+{
+    for (platform::Table *table : m_details)
+        table->clearMasterLink();
+    for (platform::Table *table : openingOrder()) {
+        // What was typed into the bound synonyms memo is kept, not dropped.
+        if (table->state() == platform::Table::State::Edit || table->state() == platform::Table::State::Insert)
+            static_cast<void>(table->post());
+        table->close();
+    }
+}
+
+bool PlantData::isOpen() const
+{
+    return m_plants->isActive();
+}
+
+} // namespace silvarium

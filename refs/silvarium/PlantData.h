@@ -1,0 +1,59 @@
+#pragma once
+
+#include "refs/silvarium/PlantResult.h"
+#include "refs/silvarium/PlantTables.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace platform {
+class Table;
+}
+
+namespace silvarium {
+
+// The plant window's folders, from the program folder.
+struct PlantFolders
+{
+    QString program; // ends in a separator
+    QString data;
+    QString images;
+    QString help;
+
+    static PlantFolders under(const QString &programFolder);
+};
+
+// The eight plant tables: the plants, their five detail tables (which
+// follow the current plant), the indications and the links between
+// indications and plants. Owned by the plant window, open from its showing
+// to its closing.
+class PlantData : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PlantData(QObject *parent = nullptr);
+
+    // Opens the tables in `dataFolder` in the order the window always used;
+    // the first that cannot open stops it with the engine's message.
+    PlantResult open(const QString &dataFolder);
+    void close();
+    bool isOpen() const;
+
+    platform::Table *plants() const { return m_plants; }
+    platform::Table *detail(Detail detail) const { return m_details[size_t(detail)]; }
+    platform::Table *indications() const { return m_indications; }
+    platform::Table *links() const { return m_links; }
+
+private:
+    QList<platform::Table *> openingOrder() const;
+
+    platform::Table *m_plants;
+    std::array<platform::Table *, DetailCount> m_details;
+    platform::Table *m_indications;
+    platform::Table *m_links;
+};
+
+} // namespace silvarium

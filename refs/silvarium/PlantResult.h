@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shared/records/RecordResult.h"
+
+#include <QVariantMap>
+
+namespace platform {
+class Table;
+}
+
+namespace silvarium {
+
+// What an operation on the plant tables did: done, or not done with the
+// Spanish reason the window shows.
+using PlantResult = shared::RecordResult;
+
+// Puts `table` in append or edit mode, sets `values` (field name -> value)
+// and posts; a failure drops the change and gives the table's reason.
+PlantResult postRecord(platform::Table &table, bool appending, const QVariantMap &values);
+
+} // namespace silvarium

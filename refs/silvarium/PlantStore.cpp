@@ -1,0 +1,253 @@
+#include "refs/silvarium/PlantStore.h"
+
+#include "refs/silvarium/PlantData.h"
+
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/table/Table.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace silvarium {
+
+namespace {
+
+const QString kCode = QString::fromLatin1(PlantField::Code);
+const QString kPhoto = QString::fromLatin1(PlantField::Photo);
+
+QString notFound() { return QStringLiteral("Planta no encontrada"); }
+
+// The fields of a plant record that "Guardar" writes.
+QVariantMap plantValues(const PlantRecord &record, int code)
+{
+    return {{PlantField::Code, code},
+            {PlantField::Name, record.name},
+            {PlantField::Latin, record.latin},
+            {PlantField::Botanical, record.botanical},
+            {PlantField::Indications, record.indications},
+            {PlantField::Dosage, record.dosage},
+            {PlantField::PartUsed, record.partUsed},
+            {PlantField::Action, record.action},
+            {PlantField::Toxicity, record.toxicity}};
+}
+
+} // namespace
+
+PlantStore::PlantStore(PlantData &data, QString imageFolder, PhotoFormat format)
+    : m_data(data)
+    , m_imageFolder(std::move(imageFolder))
+    , m_format(format)
+{
+}
+
+void PlantStore::setImageFolder(const QString &imageFolder)
+{
+    m_imageFolder = imageFolder;
+}
+
+QString PlantStore::photoSuffix() const
+{
+    return m_format == PhotoFormat::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+}
+
+PlantRecord PlantStore::current() const
+{
+    const platform::Table *plants = m_data.plants();
+    PlantRecord record;
+    if (!plants->isActive() || plants->isEmpty())
+        return record;
+    auto text = [plants](const char *field) { return plants->asString(QString::fromLatin1(field)); };
+    record.code = plants->asInteger(kCode);
+    record.name = text(PlantField::Name);
+    record.latin = text(PlantField::Latin);
+    record.botanical = text(PlantField::Botanical);
+    record.indications = text(PlantField::Indications);
+    record.dosage = text(PlantField::Dosage);
+    record.partUsed = text(PlantField::PartUsed);
+    record.action = text(PlantField::Action);
+    record.toxicity = plants->asInteger(QString::fromLatin1(PlantField::Toxicity));
+    record.photo = text(PlantField::Photo).trimmed();
+    for (int i = 0; i < DetailCount; ++i) {
+        const platform::Table *detail = m_data.detail(Detail(i));
+        if (!detail->isEmpty())
+            record.details[size_t(i)] = detail->asString(QString::fromLatin1(detailField(Detail(i))));
+    }
+    return record;
+}
+
+bool PlantStore::goToCode(int code)
+{
+    platform::Table *plants = m_data.plants();
+    const int field = plants->fieldIndex(kCode);
+    for (int row = 0; row < plants->recordCount(); ++row) {
+        if (plants->valueAt(row, field).toInt() == code)
+            return plants->setRow(row);
+    }
+    return false;
+}
+
+int PlantStore::newCode() const
+{
+    const platform::Table *plants = m_data.plants();
+    const int field = plants->fieldIndex(kCode);
+    int highest = 0;
+    for (int row = 0; row < plants->recordCount(); ++row)
+        highest = std::max(highest, plants->valueAt(row, field).toInt());
+    return highest + 1;
+}
+
+PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode)
+{
+    platform::Table *plants = m_data.plants();
+    int code = record.code;
+    if (adding) {
+        if (code <= 0 || goToCode(code))
+            code = newCode();
+    } else if (!goToCode(code)) {
+        return PlantResult::failed(notFound());
+    }
+    const QString photoName = newPhoto.isNull() ? QString() : newPhotoName(record.name, code);
+    if (!newPhoto.isNull()) {
+        const QString path = photoPath(photoName);
+        if (path.isEmpty())
+            return PlantResult::failed(QStringLiteral("Nombre de foto no válido: %1").arg(photoName));
+        const QString error = platform::savePicture(newPhoto, path);
+        if (!error.isEmpty())
+            return PlantResult::failed(error);
+    }
+    QVariantMap values = plantValues(record, code);
+    if (!newPhoto.isNull())
+        values.insert(kPhoto, photoName);
+    if (PlantResult posted = postRecord(*plants, adding, values); !posted)
+        return posted;
+    if (!goToCode(code))
+        return PlantResult::failed(notFound());
+    for (int i = 0; i < DetailCount; ++i) {
+        // A plant without this detail record gets one.
+        const QVariantMap values{{kCode, code}, {detailField(Detail(i)), record.details[size_t(i)]}};
+        if (PlantResult posted = postRecord(*m_data.detail(Detail(i)), false, values); !posted)
+            return posted;
+    }
+    if (savedCode)
+        *savedCode = code;
+    return PlantResult::done();
+}
+
+PlantResult PlantStore::remove(int code)
+{
+    if (!goToCode(code))
+        return PlantResult::failed(notFound());
+    platform::Table *plants = m_data.plants();
+    const QString photo = plants->asString(kPhoto).trimmed();
+    for (int i = 0; i < DetailCount; ++i) {
+        platform::Table *detail = m_data.detail(Detail(i));
+        while (!detail->isEmpty()) {
+            detail->first();
+            if (!detail->remove())
+                return PlantResult::failed(*detail);
+        }
+    }
+    if (!goToCode(code) || !plants->remove())
+        return PlantResult::failed(*plants);
+    const QString path = photoPath(photo);
+    if (!isPlaceholderPhoto(photo) && !path.isEmpty() && !photoUsedByAnother(photo, code))
+        QFile::remove(path); // a file that stays only takes room
+    return PlantResult::done();
+}
+
+PlantResult PlantStore::removePhoto(int code)
+{
+    if (!goToCode(code))
+        return PlantResult::failed(notFound());
+    platform::Table *plants = m_data.plants();
+    const QString photo = plants->asString(kPhoto).trimmed();
+    if (!hasPhotoFile(photo))
+        return PlantResult::failed(QStringLiteral("No existe Imagen!"));
+    if (!photoUsedByAnother(photo, code) && !QFile::remove(photoPath(photo)))
+        return PlantResult::failed(QStringLiteral("No se ha podido eliminar la foto %1").arg(photo));
+    return postRecord(*plants, false, {{kPhoto, QString()}});
+}
+
+QString PlantStore::photoPath(const QString &photoName) const
+{
+    const QString name = photoName.trimmed();
+    if (name.isEmpty() || name == u'.' || name.contains(QLatin1String("..")) || name.contains(u'/')
+        || name.contains(u'\\') || name.contains(u':') || QDir::isAbsolutePath(name))
+        return QString();
+    return platform::resolvePath(platform::joinPath(m_imageFolder, name));
+}
+
+bool PlantStore::hasPhotoFile(const QString &photoName) const
+{
+    const QString path = photoPath(photoName);
+    return !isPlaceholderPhoto(photoName) && !path.isEmpty() && QFile::exists(path);
+}
+
+QImage PlantStore::loadPhoto(const QString &photoName) const
+{
+    const QString path = photoPath(photoName);
+    if (path.isEmpty())
+        return QImage();
+    return platform::loadPictureIfExists(path).image;
+}
+
+QString PlantStore::newPhotoName(const QString &plantName, int code) const
+{
+    QString base;
+    for (const QChar c : plantName) {
+        if (c.unicode() >= 0x20 && !QStringLiteral("/\\:*?\"<>|").contains(c))
+            base += c;
+    }
+    while (base.contains(QLatin1String("..")))
+        base.replace(QLatin1String(".."), QLatin1String("."));
+    while (!base.isEmpty() && (base.front() == u'.' || base.front().isSpace()))
+        base.remove(0, 1);
+    while (!base.isEmpty() && (base.back() == u'.' || base.back().isSpace()))
+        base.chop(1);
+    if (base.isEmpty())
+        base = QStringLiteral("planta");
+    const QString name = base + photoSuffix();
+    if (isPlaceholderPhoto(name) || photoUsedByAnother(name, code))
+        return QStringLiteral("%1-%2%3").arg(base).arg(code).arg(photoSuffix());
+    return name;
+}
+
+bool PlantStore::photoUsedByAnother(const QString &photoName, int code) const
+{
+    const platform::Table *plants = m_data.plants();
+    const int photoField = plants->fieldIndex(kPhoto);
+    const int codeField = plants->fieldIndex(kCode);
+    for (int row = 0; row < plants->recordCount(); ++row) {
+        if (plants->valueAt(row, codeField).toInt() != code
+            && plants->valueAt(row, photoField).toString().trimmed().compare(photoName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+PlantResult PlantStore::findNearestName(const QString &text)
+{
+    platform::Table *plants = m_data.plants();
+    if (!plants->setIndexName(QString::fromLatin1(PlantIndex::ByName)))
+        return PlantResult::failed(QStringLiteral("Error!"));
+    plants->first();
+    if (!plants->findNearest(text))
+        return PlantResult::failed(QStringLiteral("Error!"));
+    return PlantResult::done();
+}
+
+bool PlantStore::findName(const QString &name)
+{
+    platform::Table *plants = m_data.plants();
+    return plants->setIndexName(QString::fromLatin1(PlantIndex::ByName)) && plants->findKey(name);
+}
+
+QString PlantStore::searchText(const QString &typed)
+{
+    if (typed.size() <= 1)
+        return typed;
+    return typed.left(1).toUpper() + typed.mid(1);
+}
+
+} // namespace silvarium

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "refs/silvarium/PlantResult.h"
+#include "refs/silvarium/PlantTables.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+namespace silvarium {
+
+class PlantData;
+
+// One plant with its five detail texts, as the editing page holds it.
+struct PlantRecord
+{
+    int code = 0;
+    QString name;
+    QString latin;
+    QString botanical;
+    QString indications;
+    QString dosage;
+    QString partUsed;
+    QString action;
+    int toxicity = 0;
+    QString photo;
+    std::array<QString, DetailCount> details;
+
+    QString detail(Detail which) const { return details[size_t(which)]; }
+};
+
+// How the program stores new plant photos: Silvarium as JPEG, Kolvar as BMP.
+enum class PhotoFormat { Jpeg, Bmp };
+
+// The plants: reading, saving by code, deleting with their details and
+// photo, the photo files, and the searches by name.
+class PlantStore
+{
+public:
+    PlantStore(PlantData &data, QString imageFolder, PhotoFormat format);
+
+    void setImageFolder(const QString &imageFolder);
+    PhotoFormat photoFormat() const { return m_format; }
+    QString photoSuffix() const; // ".jpg" or ".bmp"
+
+    // The current plant with its details; code 0 when there is none.
+    PlantRecord current() const;
+    // Moves to the plant with this code without changing the order in use.
+    bool goToCode(int code);
+    // One past the highest code; 1 for an empty table.
+    int newCode() const;
+
+    // Writes `record` as plant `record.code`: appended when `adding` (a new
+    // code is taken when another plant got this one meanwhile; `savedCode`
+    // says which), else into the plant found by that code. A new photo is
+    // written first, under newPhotoName() of the plant's name; when that
+    // fails nothing else is written. `Pl_Foto` is kept unless a photo is given.
+    PlantResult save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode = nullptr);
+    // Deletes the plant with this code and whatever detail records it has,
+    // then its photo unless it is a placeholder or another plant's photo.
+    // Its links stay; lists skip them.
+    PlantResult remove(int code);
+    // Deletes the photo file of the plant with this code and clears its
+    // `Pl_Foto`. Placeholders and photos another plant names are kept.
+    // Fails with "No existe Imagen!" when the plant has no file of its own.
+    PlantResult removePhoto(int code);
+
+    // The file of a photo name inside the image folder; empty for a name
+    // that would lead out of it.
+    QString photoPath(const QString &photoName) const;
+    // Whether the plant's own photo file is there (placeholders are not).
+    bool hasPhotoFile(const QString &photoName) const;
+    // The photo of a name, null when missing or unreadable.
+    QImage loadPhoto(const QString &photoName) const;
+    // The file name a new photo of plant `code` named `plantName` gets: the
+    // name without what a file name cannot hold, with the store's suffix;
+    // the code is added when another plant uses that file already.
+    QString newPhotoName(const QString &plantName, int code) const;
+
+    // The nearest plant by name at or after `text`, in name order.
+    PlantResult findNearestName(const QString &text);
+    // Moves to the plant named exactly `name` (name order); false when none.
+    bool findName(const QString &name);
+    // What a plant search looks for: more than one character gets its first
+    // letter upper-cased, a single one is taken as typed.
+    static QString searchText(const QString &typed);
+
+private:
+    bool photoUsedByAnother(const QString &photoName, int code) const;
+
+    PlantData &m_data;
+    QString m_imageFolder;
+    PhotoFormat m_format;
+};
+
+} // namespace silvarium

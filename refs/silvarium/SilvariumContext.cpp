@@ -1,0 +1,49 @@
+#include "refs/silvarium/SilvariumContext.h"
+
+#include "refs/silvarium/TAcerP.h"
+#include "refs/silvarium/TPlantes.h"
+
+#include "platform/paths/Paths.h"
+#include "shared/TIns2.h"
+#include "shared/TZm1.h"
+
+namespace silvarium {
+
+SilvariumContext::SilvariumContext(const QString &programFolder)
+    : m_programFolder(programFolder.endsWith(u'/') ? programFolder : programFolder + u'/')
+{
+    m_plantes = std::make_unique<TPlantes>(TPlantes::Variant::Silvarium, *this);
+    m_acerP = new TAcerP(*this, m_plantes.get());
+    m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
+    m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
+    m_ins2 = new shared::TIns2(*this, m_plantes.get());
+}
+
+SilvariumContext::SilvariumContext()
+    : SilvariumContext(platform::programFolder())
+{
+}
+
+SilvariumContext::~SilvariumContext() = default;
+
+void SilvariumContext::showZoom()
+{
+    m_zm1->exec();
+}
+
+void SilvariumContext::showAbout()
+{
+    m_acerP->exec();
+}
+
+void SilvariumContext::greet()
+{
+    if (!shared::TIns2::isAccepted(*this)) {
+        m_ins2->exec();
+        if (m_ins2->refused())
+            return; // the program is ending
+    }
+    m_acerP->exec();
+}
+
+} // namespace silvarium

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "refs/silvarium/IndicationStore.h"
+#include "refs/silvarium/PlantData.h"
+#include "refs/silvarium/PlantStore.h"
+
+#include "platform/forms/Form.h"
+
+#include <QImage>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QBoxLayout;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+
+namespace platform {
+class DataSource;
+class TableModel;
+} // namespace platform
+
+namespace shared {
+class PictureBox;
+}
+
+namespace silvarium {
+
+class PlantHost;
+
+// The medicinal-plant window "PLANTAS MEDICINALES": plants browsed by name
+// and by indication, with toxicity bars and photo; plants, indications,
+// links and photos edited on two pages. Silvarium's main window; Kolvar
+// opens a smaller variant of it (BMP photos, no search boxes, printouts,
+// card, documents or settings, and a typed plant name for links).
+class TPlantes : public platform::Form
+{
+    Q_OBJECT
+public:
+    enum class Variant { Silvarium, Kolvar };
+    // Asks for a picture file: title and filter; empty when cancelled.
+    using PictureChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
+
+    TPlantes(Variant variant, PlantHost &host, QWidget *parent = nullptr);
+
+    Variant variant() const { return m_variant; }
+    PlantData &data() { return m_data; }
+    QImage photo() const;
+    int currentPlantCode() const { return CurrentPlantCode; }
+    QString currentPhoto() const { return CurrentPhoto; }
+    bool showPrintDialog() const { return ShowPrintDialog; }
+    bool addMode() const { return AddMode; }
+    bool photoChanged() const { return PhotoChanged; }
+    bool newIndicationMode() const { return NewIndicationMode; }
+    int linkPlantCode() const { return LinkPlantCode; }
+    void setPictureChooser(PictureChooser chooser) { m_chooser = std::move(chooser); }
+
+    // Browsing
+    void DBGrid1CellClick();
+    void DBGrid1DblClick();
+    void DBGrid2CellClick();
+    void ListBox1Click();
+    void Edit1KeyDown();
+    void searchPlant(QLineEdit *box);
+    void Image1Click();
+    // Editing
+    void BAltasClick();
+    void BModificaClick();
+    void BBorraClick();
+    void B_fotoClick();
+    void Button6Click();
+    void C_ToxChange();
+    void Button4Click();
+    void Button5Click();
+    void BEliminarPClick();
+    void DBGrid3CellClick();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    // Menus
+    void Imprimirlistado1Click();
+    void ImprimirFichaIndicacin1Click();
+    void Copiarfichaaportapapeles1Click();
+    void impresora1Click();
+    void openDocument(const QString &fileName);
+
+    void done(int result) override;
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *createBrowsePage();
+    QWidget *createPlantPage();
+    QWidget *createIndicationPage();
+    QWidget *createLeftPanel();
+    void createMenus(QMenuBar *bar);
+    QTableView *plantGrid(const char *name);
+    // A plant grid with its search box below (Silvarium only).
+    QVBoxLayout *plantColumn(QWidget *page, QTableView **grid, const char *gridName, QLineEdit **search,
+                             const char *searchName);
+    QLineEdit *searchBox(QWidget *parent, QBoxLayout *layout, const char *name, const QString &caption);
+    QPushButton *button(const char *name, const QString &caption);
+    void setGridTitles();
+    void setToxicity(int grade, bool browse, bool editing);
+    void setBarsGreen(const std::array<QFrame *, 3> &bars);
+    QImage asShown(const QImage &picture) const;
+    void showPhoto(const QString &photoName);
+    void fillEditing(const PlantRecord &plant);
+    void clearEditing();
+    PlantRecord editingRecord() const;
+    void showIndicationPlants(const IndicationPlants &plants, bool withText);
+    void setPlantDisplays(bool attached);
+    void showResult(const PlantResult &result);
+
+    const Variant m_variant;
+    PlantHost &m_host;
+    PlantFolders m_folders;
+    PlantData m_data;
+    PlantStore m_store;
+    IndicationStore m_indications;
+    PictureChooser m_chooser;
+
+    int CurrentPlantCode = 0;
+    QString CurrentPhoto;
+    bool ShowPrintDialog = false;
+    bool AddMode = false;
+    bool PhotoChanged = false;
+    QImage m_newPhoto; // waits for "Guardar"
+    bool NewIndicationMode = false;
+    int LinkPlantCode = 0;
+    QString m_linkPlantName; // the name picked with LinkPlantCode
+
+    platform::DataSource *m_plantSource;
+    std::array<platform::DataSource *, DetailCount> m_detailSources;
+    platform::DataSource *m_indicationSource;
+    QList<platform::TableModel *> m_plantModels;
+    platform::TableModel *m_indicationModel;
+
+    QTabWidget *PageControl1 = nullptr;
+    QTabWidget *PageControl2 = nullptr; // browse page texts
+    QTabWidget *PageControl3 = nullptr; // editing page texts
+    QTableView *DBGrid1 = nullptr;
+    QTableView *DBGrid2 = nullptr;
+    QTableView *DBGrid3 = nullptr;
+    QTableView *DBGrid4 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLabel *Label6 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    shared::PictureBox *Image1 = nullptr;
+    std::array<QFrame *, 3> m_browseBars{};
+    std::array<QFrame *, 3> m_editBars{};
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *E_castel = nullptr;
+    QLineEdit *E_latin = nullptr;
+    QLineEdit *E_botan = nullptr;
+    QPlainTextEdit *M_indica = nullptr;
+    QPlainTextEdit *M_galeni = nullptr;
+    QPlainTextEdit *M_utiliz = nullptr;
+    QPlainTextEdit *M_accion = nullptr;
+    QPlainTextEdit *M_contr = nullptr;
+    std::array<QPlainTextEdit *, DetailCount> m_detailMemos{}; // M_preca, M_effect, M_contr, M_princ, M_sinonim
+    QComboBox *C_Tox = nullptr;
+    QLineEdit *E_indica1 = nullptr;
+    QLineEdit *EPlanta = nullptr;
+    QPlainTextEdit *Memo1 = nullptr; // the clipboard card
+    QAction *impresora1 = nullptr;
+};
+
+} // namespace silvarium

@@ -1,0 +1,15 @@
+#include "refs/silvarium/SilvariumContext.h"
+#include "refs/silvarium/TPlantes.h"
+
+#include "platform/startup/ProgramStart.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("Silvarium"));
+    silvarium::SilvariumContext context;
+    context.Plantes()->show();
+    return app.exec();
+}

@@ -1,0 +1,90 @@
+#include "refs/tirna_vole/DescriptionFilter.h"
+
+#include "platform/table/CodePage.h"
+#include "platform/table/Table.h"
+#include "refs/tirna_vole/TirnaVoleTables.h"
+
+#include <functional>
+
+namespace tirnavole {
+
+namespace DescriptionFilter {
+
+Outcome apply(platform::Table &descriptions, const QString &text)
+{
+    const QString tag = QString::fromLatin1(IndexTag::Filter);
+    if (descriptions.hasIndex(tag) && !descriptions.deleteIndex(tag))
+        return Outcome::failed(descriptions);
+    const QByteArray needle = descriptions.codePage().encode(text);
+    const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
+    const auto holds = [needle, searcher](QByteArrayView value) {
+        return !needle.isEmpty() && std::search(value.begin(), value.end(), searcher) != value.end();
+    };
+    if (!descriptions.addPredicateIndex(tag, QString::fromLatin1(Field::Text), holds)
+        || !descriptions.setIndexName(tag) || !descriptions.setRange(1, 1))
+        return Outcome::failed(descriptions);
+    return Outcome::done();
+}
+
+void cancel(platform::Table &descriptions)
+{
+    descriptions.cancelRange();
+}
+
+QString title(int count)
+{
+    return QString::number(count) + QStringLiteral(" Descripciones");
+}
+
+bool isHighlighted(const QString &description, const QString &filterText, const platform::CodePage &codePage)
+{
+    return codePage.encode(description).compare(codePage.encode(filterText)) >= 0;
+}
+
+} // namespace DescriptionFilter
+
+Outcome Tally::pick(const QString &remedy)
+{
+    const QString count = QString::fromLatin1(Field::Count);
+    if (!m_element.setIndexName(QString::fromLatin1(IndexTag::TallyByName)))
+        return Outcome::failed(m_element);
+    const bool ok = m_element.findKey(remedy)
+                        ? m_element.edit() && m_element.setValue(count, m_element.asInteger(count) + 1)
+                        : m_element.append() && m_element.setValue(QString::fromLatin1(Field::Remedy), remedy)
+                              && m_element.setValue(count, 1);
+    if (!ok || !m_element.post()) {
+        m_element.cancel();
+        return Outcome::failed(m_element);
+    }
+    return Outcome::done();
+}
+
+Outcome Tally::orderByCount()
+{
+    if (!m_element.setIndexName(QString::fromLatin1(IndexTag::TallyByCount)))
+        return Outcome::failed(m_element);
+    return Outcome::done();
+}
+
+Outcome Tally::clear()
+{
+    const bool wasActive = m_element.isActive();
+    m_element.close();
+    if (!m_element.emptyTable())
+        return Outcome::failed(m_element);
+    if (wasActive && !m_element.open())
+        return Outcome::failed(m_element);
+    return Outcome::done();
+}
+
+int Tally::remedies() const
+{
+    return m_element.recordCount();
+}
+
+QString Tally::counterCaption(int remedies)
+{
+    return QStringLiteral("(Elementos sumados = %1)").arg(remedies);
+}
+
+} // namespace tirnavole

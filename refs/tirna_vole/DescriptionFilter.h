@@ -1,0 +1,53 @@
+#pragma once
+
+#include "refs/tirna_vole/Outcome.h"
+
+#include <QString>
+
+namespace platform {
+class CodePage;
+class Table;
+} // namespace platform
+
+namespace tirnavole {
+
+// Narrows a description table to the descriptions whose DESCRIPCIO holds a
+// text (case as given) through an in-memory tag "DESCP" whose key is 1 for
+// those and -1 for the others; the table's files are never touched.
+namespace DescriptionFilter {
+
+// An empty text holds in no description, as in the old index expression.
+Outcome apply(platform::Table &descriptions, const QString &text);
+// Shows every description again; the order of the tag stays (matches last).
+void cancel(platform::Table &descriptions);
+
+// "<n> Descripciones"
+QString title(int count);
+
+// The grid's highlight: a description not less than the filter text,
+// compared byte by byte in the table's code page.
+bool isHighlighted(const QString &description, const QString &filterText, const platform::CodePage &codePage);
+
+} // namespace DescriptionFilter
+
+// The tally of remedies picked from descriptions, in `element`.
+class Tally
+{
+public:
+    explicit Tally(platform::Table &element) : m_element(element) {}
+
+    // One more for `remedy` (a new record with 1 the first time), stored at
+    // once; the table is left in name order.
+    Outcome pick(const QString &remedy);
+    // The tally grid by ascending count.
+    Outcome orderByCount();
+    Outcome clear();
+    int remedies() const;
+    // "(Elementos sumados = <n>)"
+    static QString counterCaption(int remedies);
+
+private:
+    platform::Table &m_element;
+};
+
+} // namespace tirnavole

@@ -1,0 +1,189 @@
+#include "refs/tirna_vole/RemedyTables.h"
+
+#include "platform/table/DataSource.h"
+#include "platform/table/Database.h"
+#include "platform/table/Table.h"
+#include "refs/tirna_vole/TextSearch.h"
+#include "refs/tirna_vole/TirnaVoleTables.h"
+
+#include <QFileInfo>
+
+namespace tirnavole {
+
+using platform::DataSource;
+using platform::Table;
+
+RemedyTables::RemedyTables(QObject *parent)
+    : QObject(parent), m_descriptions(new Table(this)), m_tally(new Table(this)),
+      m_remediesSource(nullptr), m_descriptionsSource(new DataSource(m_descriptions, this)),
+      m_tallySource(new DataSource(m_tally, this))
+{
+    for (size_t kind = 0; kind < m_symptoms.size(); ++kind) {
+        m_symptoms[kind] = new Table(this);
+        m_symptoms[kind]->setTableName(QString::fromLatin1(SymptomKinds[kind].table));
+        m_symptomsSources[kind] = new DataSource(m_symptoms[kind], this);
+    }
+    m_remediesSource = m_symptomsSources[0];
+    m_tally->setTableName(QString::fromLatin1(TableName::Tally));
+}
+
+RemedyTables::~RemedyTables()
+{
+    close();
+}
+
+Outcome RemedyTables::openRemedyTables()
+{
+    for (Table *table : m_symptoms) {
+        table->setDatabaseName(m_dataFolder);
+        if (!table->open() || !table->setIndexName(QString::fromLatin1(IndexTag::Name)))
+            return Outcome::failed(*table);
+    }
+    for (size_t kind = 1; kind < m_symptoms.size(); ++kind) {
+        if (!m_symptoms[kind]->setMasterLink(remedies(), QString::fromLatin1(Field::Name), QString::fromLatin1(Field::Name)))
+            return Outcome::failed(*m_symptoms[kind]);
+    }
+    remedies()->first();
+    m_tally->setDatabaseName(m_dataFolder);
+    if (!m_tally->open())
+        return Outcome::failed(*m_tally);
+    return Outcome::done();
+}
+
+Outcome RemedyTables::open(const QString &dataFolder)
+{
+    close();
+    m_dataFolder = dataFolder;
+    m_tally->setDatabaseName(dataFolder);
+    if (!m_tally->emptyTable())
+        return Outcome::failed(*m_tally);
+    return openRemedyTables();
+}
+
+void RemedyTables::close()
+{
+    m_searchTexts.clear();
+    for (size_t kind = m_symptoms.size(); kind-- > 0;) {
+        m_symptoms[kind]->clearMasterLink();
+        m_symptoms[kind]->close();
+    }
+    m_descriptions->close();
+    m_tally->close();
+}
+
+QString RemedyTables::memo(int kind) const
+{
+    const Table *table = symptoms(kind);
+    return table->isEmpty() ? QString() : table->asString(QString::fromLatin1(SymptomKinds[size_t(kind)].memo));
+}
+
+Outcome RemedyTables::openDescriptions(int kind)
+{
+    m_descriptions->close();
+    // A filter belongs to the table it was made on.
+    if (m_descriptions->hasIndex(QString::fromLatin1(IndexTag::Filter)))
+        static_cast<void>(m_descriptions->deleteIndex(QString::fromLatin1(IndexTag::Filter)));
+    static_cast<void>(m_descriptions->setIndexName(QString()));
+    m_descriptionKind = kind;
+    m_descriptions->setDatabaseName(m_dataFolder);
+    m_descriptions->setTableName(QString::fromLatin1(SymptomKinds[size_t(kind)].descriptions));
+    if (!m_descriptions->open())
+        return Outcome::failed(*m_descriptions);
+    return Outcome::done();
+}
+
+bool RemedyTables::findRemedy(const QString &name)
+{
+    return remedies()->setIndexName(QString::fromLatin1(IndexTag::NameAfterSearch)) && remedies()->findKey(name);
+}
+
+Outcome RemedyTables::findNearestRemedy(const QString &text)
+{
+    if (!remedies()->setIndexName(QString::fromLatin1(IndexTag::NameAfterSearch)))
+        return Outcome::failed(*remedies());
+    if (!remedies()->isEmpty() && !remedies()->findNearest(text))
+        return Outcome::failed(*remedies());
+    return Outcome::done();
+}
+
+const std::vector<RemedyTables::SearchText> &RemedyTables::searchTexts()
+{
+    if (!m_searchTexts.empty() || remedies()->isEmpty())
+        return m_searchTexts;
+    // The windows follow once, at the end; the symptom tables too, which
+    // the loop moves along without telling them.
+    for (Table *table : m_symptoms)
+        table->disableControls();
+    Table *table = remedies();
+    const quint32 keep = quint32(table->recNo());
+    m_searchTexts.reserve(size_t(table->recordCount()));
+    for (table->first(); !table->eof(); table->next()) {
+        const QString name = table->asString(QString::fromLatin1(Field::Name));
+        m_searchTexts.push_back({name, composeRemedyText(name, table->asString(QString::fromLatin1(Field::Description)),
+                                                         {memo(0), memo(1), memo(2), memo(3)})});
+    }
+    static_cast<void>(table->goToRecord(int(keep)));
+    for (size_t kind = m_symptoms.size(); kind-- > 0;)
+        m_symptoms[kind]->enableControls();
+    return m_searchTexts;
+}
+
+QStringList RemedyTables::remedyListRows()
+{
+    QStringList rows;
+    Table *table = remedies();
+    table->disableControls();
+    for (table->first(); !table->eof(); table->next())
+        rows << table->asString(QString::fromLatin1(Field::Name)) + QStringLiteral(" - ")
+                    + table->asString(QString::fromLatin1(Field::Description));
+    table->enableControls();
+    return rows;
+}
+
+int RemedyTables::numberCurrentRemedy(QString *error)
+{
+    Table *table = remedies();
+    const int number = table->recNo();
+    if (number == 0 || !table->edit() || !table->setValue(QString::fromLatin1(Field::Code), number) || !table->post()) {
+        table->cancel();
+        if (error)
+            *error = table->errorString();
+        return 0;
+    }
+    return number;
+}
+
+Outcome RemedyTables::packAll(const std::function<void(int, int)> &step)
+{
+    const QString remedy = remedies()->isActive() && !remedies()->isEmpty()
+                               ? remedies()->asString(QString::fromLatin1(Field::Name))
+                               : QString();
+    const int descriptionKind = m_descriptions->isActive() ? m_descriptionKind : -1;
+    close();
+
+    Outcome outcome = Outcome::done();
+    platform::Database folder;
+    folder.setFolder(platform::Database::folderOf(m_dataFolder));
+    const QStringList names = folder.tableNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (step)
+            step(i, int(names.size()));
+        const auto table = folder.table(names[i]);
+        table->setExclusive(true);
+        if (!table->open() || !table->pack()) {
+            outcome = Outcome::failed(QStringLiteral("No se pudo compactar la tabla %1: %2")
+                                          .arg(QFileInfo(names[i]).fileName(), table->errorString()));
+            break;
+        }
+        table->close();
+    }
+
+    const Outcome reopened = openRemedyTables();
+    if (reopened && descriptionKind >= 0)
+        static_cast<void>(openDescriptions(descriptionKind));
+    if (reopened && !remedy.isEmpty())
+        static_cast<void>(findRemedy(remedy));
+    return outcome ? reopened : outcome;
+}
+
+} // namespace tirnavole

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "refs/tirna_vole/RemedyPrintouts.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTextEdit;
+class QToolButton;
+
+namespace platform {
+class TableModel;
+}
+
+namespace tirnavole {
+
+class RemedyTables;
+class Tally;
+class TForm2Host;
+
+// The materia medica: the remedies with their four symptom memos, the text
+// search over all remedies with its line finder, the four description
+// tables with their filter, the tally of remedies picked from descriptions,
+// numbering, packing, printouts and help pages. Closing it ends the program.
+class TForm2 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TForm2(RemedyTables &tables, TForm2Host &host, const QString &programFolder, QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    QString programFolder() const { return ProgramFolder; }
+    QString dataFolder() const { return DataFolder; }
+    QString helpFolder() const { return HelpFolder; }
+    bool showPrintDialog() const { return ShowPrintDialog; }
+    int foundCount() const { return FoundCount; }
+
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void Edit2KeyDown();
+    void Button4Click();
+    void ListBox1Click();
+    void Button7Click();
+    void Button9Click();
+    void DBGrid2DblClick();
+    void DBNavigatorClick(bool last);
+    void Button8Click();
+    void Contador01Click();
+    void Compactartablas1Click();
+    void ListadoElementoshomeopaticos1Click();
+    void ListadoElementoshomeopticos21Click();
+    void FichaElemento1Click();
+    void Impresora1Click();
+    void Salir1Click();
+
+private:
+    void buildMenus();
+    QWidget *buildRemedyView();
+    QWidget *buildDescriptionView();
+    void openDescriptions(int kind);
+    void headingClick(int kind);
+    void tallyCurrentDescription(bool byDoubleClick);
+    void showDescription(const QColor &background);
+    void titleRemedies(const QString &word);
+    void titleDescriptions();
+    void showMessages(const QStringList &messages);
+    void openDocument(const QString &path);
+    void printPages(const QString &documentName, const QList<PrintPage> &pages);
+    QString settingsPath() const;
+    QStringList memoLines(int kind) const;
+
+    RemedyTables &m_tables;
+    TForm2Host &m_host;
+    std::unique_ptr<Tally> m_tally;
+    bool m_shownOnce = false;
+
+    // Window state
+    QString ProgramFolder;
+    QString DataFolder;
+    QString HelpFolder;
+    bool ShowPrintDialog = false;
+    int FoundCount = 0;
+
+    QFrame *Panel1;
+    QLabel *m_bandText;
+    QProgressBar *ProgressBar1;
+    QStackedWidget *m_views;
+    QWidget *m_remedyView;
+    QTableView *DBGrid1;
+    platform::TableModel *m_remedyModel;
+    QLineEdit *Edit2;
+    QLineEdit *DBEdit1;
+    QLineEdit *DBEdit2;
+    std::array<QTextEdit *, 4> m_memos{};
+    std::array<QLabel *, 4> m_headings{};
+    QLineEdit *Edit1;
+    QPushButton *Button4;
+    QLabel *Label1;
+    QListWidget *ListBox1;
+
+    QWidget *Panel5;
+    QLabel *Label10;
+    QTableView *DBGrid2;
+    platform::TableModel *m_descriptionModel;
+    QTableView *DBGrid3;
+    platform::TableModel *m_tallyModel;
+    QWidget *DBNavigator;
+    QToolButton *m_navFirst;
+    QToolButton *m_navLast;
+    QLineEdit *Edit3;
+    QPushButton *Button7;
+    QPushButton *Button9;
+    QPushButton *Button8;
+
+    QAction *Contador01;
+    QAction *Impresora1;
+};
+
+} // namespace tirnavole

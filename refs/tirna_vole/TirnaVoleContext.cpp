@@ -1,0 +1,38 @@
+#include "refs/tirna_vole/TirnaVoleContext.h"
+
+#include "refs/tirna_vole/RemedyTables.h"
+#include "refs/tirna_vole/TForm1.h"
+#include "refs/tirna_vole/TForm2.h"
+#include "refs/tirna_vole/TirnaVoleTables.h"
+#include "shared/TIns2.h"
+
+namespace tirnavole {
+
+TirnaVoleContext::TirnaVoleContext(const QString &programFolder)
+    : m_programFolder(programFolder), m_tables(std::make_unique<RemedyTables>()),
+      m_form2(std::make_unique<TForm2>(*m_tables, *this, programFolder)), m_form1(new TForm1(m_form2.get())),
+      m_ins2(new shared::TIns2(*this, m_form2.get()))
+{
+}
+
+TirnaVoleContext::~TirnaVoleContext() = default;
+
+bool TirnaVoleContext::askAgreement()
+{
+    if (shared::TIns2::isAccepted(*this))
+        return true;
+    m_ins2->exec();
+    return !m_ins2->refused();
+}
+
+void TirnaVoleContext::showAbout()
+{
+    m_form1->exec();
+}
+
+QString TirnaVoleContext::settingsFileName() const
+{
+    return QString::fromLatin1(SettingsFile);
+}
+
+} // namespace tirnavole

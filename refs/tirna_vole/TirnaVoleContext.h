@@ -1,0 +1,50 @@
+#pragma once
+
+#include "refs/tirna_vole/TForm2Host.h"
+#include "shared/SharedHost.h"
+
+#include <memory>
+
+namespace shared {
+class TIns2;
+}
+
+namespace tirnavole {
+
+class RemedyTables;
+class TForm1;
+class TForm2;
+
+// The program: its tables and its windows, created in the start-up order
+// (main window, about box, agreement) and kept until the program ends.
+class TirnaVoleContext : public TForm2Host, public shared::SharedHost
+{
+public:
+    // `programFolder`: the executable's folder in use, a copy of the shipped
+    // tree in tests.
+    explicit TirnaVoleContext(const QString &programFolder);
+    ~TirnaVoleContext() override;
+    TirnaVoleContext(const TirnaVoleContext &) = delete;
+    TirnaVoleContext &operator=(const TirnaVoleContext &) = delete;
+
+    TForm2 *Form2() const { return m_form2.get(); }
+    TForm1 *Form1() const { return m_form1; }
+    shared::TIns2 *Ins2() const { return m_ins2; }
+    RemedyTables *Tables() const { return m_tables.get(); }
+
+    // TForm2Host
+    bool askAgreement() override;
+    void showAbout() override;
+    // shared::SharedHost
+    QString programFolder() const override { return m_programFolder; }
+    QString settingsFileName() const override;
+
+private:
+    QString m_programFolder;
+    std::unique_ptr<RemedyTables> m_tables;
+    std::unique_ptr<TForm2> m_form2;
+    TForm1 *m_form1;
+    shared::TIns2 *m_ins2;
+};
+
+} // namespace tirnavole

@@ -1,0 +1,15 @@
+#include "platform/paths/Paths.h"
+#include "platform/startup/ProgramStart.h"
+#include "refs/tirna_vole/TForm2.h"
+#include "refs/tirna_vole/TirnaVoleContext.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    platform::startProgram(QStringLiteral("TIRNA_VOLE"));
+    tirnavole::TirnaVoleContext context(platform::programFolder());
+    context.Form2()->show();
+    return app.exec();
+}

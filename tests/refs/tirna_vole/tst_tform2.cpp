@@ -1,0 +1,362 @@
+#include "tests/refs/tirna_vole/TirnaVoleFixture.h"
+
+#include "platform/launcher/Launcher.h"
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
+#include "refs/tirna_vole/RemedyTables.h"
+#include "refs/tirna_vole/TForm1.h"
+#include "refs/tirna_vole/TForm2.h"
+#include "refs/tirna_vole/TForm2Host.h"
+#include "refs/tirna_vole/TirnaVoleContext.h"
+#include "shared/TIns2.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace tirnavole;
+using platform::MessageScript;
+using testsupport::child;
+
+namespace {
+
+class FakeHost : public TForm2Host
+{
+public:
+    bool askAgreement() override
+    {
+        ++agreements;
+        return true;
+    }
+    void showAbout() override { ++aboutBoxes; }
+    int agreements = 0;
+    int aboutBoxes = 0;
+};
+
+QString header(QTableView *grid, int section = 0)
+{
+    return grid->model()->headerData(section, Qt::Horizontal).toString();
+}
+
+QStringList items(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void clickRow(QTableView *grid, int row)
+{
+    const QModelIndex index = grid->model()->index(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+void doubleClickRow(QTableView *grid, int row)
+{
+    clickRow(grid, row);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+void trigger(QWidget *window, const char *action)
+{
+    child<QAction>(window, action)->trigger();
+}
+
+void typeAndEnter(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+// The main window driven as the practitioner does, on a small materia medica.
+class TForm2Test : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<RemedyTables> m_tables;
+    std::unique_ptr<FakeHost> m_host;
+    std::unique_ptr<TForm2> m_form;
+
+    QString dataFolder() const { return m_folder->filePath("DatosH"); }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(QDir(m_folder->path()).mkpath("DatosH"));
+        QVERIFY(QDir(m_folder->path()).mkpath("ayuda"));
+        tirnavolefixture::make(dataFolder());
+        m_tables = std::make_unique<RemedyTables>();
+        m_host = std::make_unique<FakeHost>();
+        m_form = std::make_unique<TForm2>(*m_tables, *m_host, m_folder->path() + "/");
+        m_form->show();
+        QTRY_COMPARE(m_host->aboutBoxes, 1);
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_tables.reset();
+        m_folder.reset();
+    }
+
+    void startUp()
+    {
+        QCOMPARE(m_host->agreements, 1);
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("TIRNA-VOLE"));
+        QCOMPARE(header(child<QTableView>(m_form.get(), "DBGrid1")), QStringLiteral("4 - ELEMENTOS"));
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Aconitum napellus"));
+        QCOMPARE(child<QAction>(m_form.get(), "Contador01")->text(), QStringLiteral("(Elementos sumados = 0)"));
+        QVERIFY(!child<QAction>(m_form.get(), "Impresora1")->isChecked());
+        QCOMPARE(m_tables->tally()->recordCount(), 0);
+        QVERIFY(!child<QWidget>(m_form.get(), "Panel5")->isVisible());
+        QCOMPARE(m_form->dataFolder(), m_folder->path() + "/DatosH/");
+    }
+
+    void remedySearch()
+    {
+        typeAndEnter(child<QLineEdit>(m_form.get(), "Edit2"), "Nat");
+        QCOMPARE(header(child<QTableView>(m_form.get(), "DBGrid1")), QStringLiteral("4 -NOMBRES HOMEOPATICOS"));
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Natrum muriaticum"));
+        QCOMPARE(child<QTextEdit>(m_form.get(), "DBMemo3")->toPlainText(), QStringLiteral("Deseo de sal"));
+    }
+
+    void textSearchAndLineFinder()
+    {
+        auto *edit = child<QLineEdit>(m_form.get(), "Edit1");
+        {
+            MessageScript script;
+            typeAndEnter(edit, "dolor");
+            QCOMPARE(script.texts(), QStringList{"Fin de busqueda. 2 encontrados"});
+        }
+        auto *list = child<QListWidget>(m_form.get(), "ListBox1");
+        QCOMPARE(items(list), (QStringList{"Natrum muriaticum", "Sulphur"}));
+        QCOMPARE(m_form->foundCount(), 2);
+        QCOMPARE(child<QLabel>(m_form.get(), "Label1")->text(), QStringLiteral("ENCONTRADOS: 2"));
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Sulphur"));
+        QCOMPARE(child<QTextEdit>(m_form.get(), "DBMemo3")->toPlainText(), QStringLiteral("Deseo de dulces"));
+        QVERIFY(child<QTableView>(m_form.get(), "DBGrid1")->isVisible());
+        testsupport::saveShot(m_form.get(), "tirnavole-search");
+        {
+            MessageScript script;
+            const QRect first = list->visualItemRect(list->item(0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+            QCOMPARE(script.texts(),
+                     (QStringList{"La palabra está en la línea de SINTOMAS PARTICULARES: 1 Dolor de cabeza como martillos",
+                                  "La palabra está en la línea de SINTOMAS PARTICULARES: 2 Dolores en el CORAZÓN"}));
+        }
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Natrum muriaticum"));
+        {
+            MessageScript script;
+            QTest::mouseClick(child<QLabel>(m_form.get(), "Label6"), Qt::LeftButton);
+            QCOMPARE(script.texts(), (QStringList{"La palabra está en la línea: 0 Dolor de cabeza como martillos",
+                                                  "La palabra está en la línea: 1 Dolores en el CORAZÓN"}));
+        }
+        {
+            MessageScript script;
+            QTest::mouseClick(child<QLabel>(m_form.get(), "Label7"), Qt::LeftButton);
+            QVERIFY(script.texts().isEmpty());
+        }
+        {
+            MessageScript script;
+            typeAndEnter(edit, "DESEOS");
+            QCOMPARE(script.texts(), QStringList{"Fin de busqueda. 4 encontrados"});
+            typeAndEnter(edit, "nadaparecido");
+            QCOMPARE(script.texts().last(), QStringLiteral("Fin de busqueda. 0 encontrados"));
+            QCOMPARE(list->count(), 0);
+        }
+    }
+
+    void descriptionsFilterAndTally()
+    {
+        trigger(m_form.get(), "Sintomasgenerales1");
+        QVERIFY(child<QWidget>(m_form.get(), "Panel5")->isVisible());
+        QCOMPARE(child<QLabel>(m_form.get(), "Panel1Text")->text(), QStringLiteral("SINTOMAS GENERALES"));
+        auto *grid = child<QTableView>(m_form.get(), "DBGrid2");
+        QCOMPARE(header(grid), QStringLiteral("5 Descripciones"));
+
+        auto *filter = child<QLineEdit>(m_form.get(), "Edit3");
+        typeAndEnter(filter, "dolor");
+        QCOMPARE(header(grid), QStringLiteral("1 Descripciones"));
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("dolores que empeoran al sol"));
+        typeAndEnter(filter, "Dolor");
+        QCOMPARE(header(grid), QStringLiteral("1 Descripciones"));
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("Dolor de cabeza los domingos"));
+        testsupport::saveShot(m_form.get(), "tirnavole-filter");
+        typeAndEnter(filter, "\"");
+        QCOMPARE(header(grid), QStringLiteral("1 Descripciones"));
+        typeAndEnter(filter, "nunca");
+        QCOMPARE(header(grid), QStringLiteral("0 Descripciones"));
+        QTest::mouseClick(child<QPushButton>(m_form.get(), "Button9"), Qt::LeftButton);
+        QVERIFY(filter->text().isEmpty());
+        QCOMPARE(header(grid), QStringLiteral("5 Descripciones"));
+
+        // Sulphur's description three times, Aconitum's once.
+        grid->setFocus();
+        const int sulphurRow = 0; // "Dolor de cabeza los domingos"
+        for (int i = 0; i < 3; ++i)
+            doubleClickRow(grid, sulphurRow);
+        QCOMPARE(child<QLabel>(m_form.get(), "Label10")->text(), QStringLiteral("Dolor de cabeza los domingos"));
+        QCOMPARE(child<QAction>(m_form.get(), "Contador01")->text(), QStringLiteral("(Elementos sumados = 1)"));
+        clickRow(grid, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(child<QAction>(m_form.get(), "Contador01")->text(), QStringLiteral("(Elementos sumados = 1)"));
+        const auto tally = testsupport::tableRows(dataFolder(), "element", {"ELEMENTO", "CODI"});
+        QCOMPARE(tally.size(), 2);
+        QCOMPARE(tally[0].value("CODI").toInt(), 3);
+        QCOMPARE(tally[1].value("ELEMENTO").toString(), QStringLiteral("Aconitum napellus"));
+        auto *tallyGrid = child<QTableView>(m_form.get(), "DBGrid3");
+        QCOMPARE(header(tallyGrid, 0), QStringLiteral("Suman"));
+        // After Enter the tally stays in name order.
+        QCOMPARE(tallyGrid->model()->index(0, 1).data().toString(), QStringLiteral("Aconitum napellus"));
+        doubleClickRow(grid, sulphurRow);
+        QCOMPARE(child<QAction>(m_form.get(), "Contador01")->text(), QStringLiteral("(Elementos sumados = 2)"));
+        QCOMPARE(tallyGrid->model()->index(1, 0).data().toString(), QStringLiteral("4"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(child<QLabel>(m_form.get(), "Label10")->text(), QStringLiteral("Fiebre brusca"));
+        testsupport::saveShot(m_form.get(), "tirnavole-tally");
+
+        QTest::mouseClick(child<QPushButton>(m_form.get(), "Button8"), Qt::LeftButton);
+        QVERIFY(!child<QWidget>(m_form.get(), "Panel5")->isVisible());
+        QCOMPARE(child<QLabel>(m_form.get(), "Panel1Text")->text(), QString());
+        trigger(m_form.get(), "Contador01");
+        QCOMPARE(child<QAction>(m_form.get(), "Contador01")->text(), QStringLiteral("(Elementos sumados = 0)"));
+        QCOMPARE(testsupport::tableRows(dataFolder(), "element", {"ELEMENTO"}).size(), 0);
+    }
+
+    void navigatorNumbersTheRemedy()
+    {
+        typeAndEnter(child<QLineEdit>(m_form.get(), "Edit2"), "Sep");
+        trigger(m_form.get(), "Deseos1");
+        QTest::mouseClick(child<QToolButton>(m_form.get(), "nbLast"), Qt::LeftButton);
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("4"));
+        QCOMPARE(m_tables->remedies()->asInteger("COD"), 4);
+    }
+
+    void packKeepsTheWindowUsable()
+    {
+        typeAndEnter(child<QLineEdit>(m_form.get(), "Edit2"), "Sul");
+        {
+            MessageScript script;
+            trigger(m_form.get(), "Compactartablas1");
+            QCOMPARE(script.texts(), QStringList{"Pack correcto!!"});
+        }
+        QVERIFY(!child<QProgressBar>(m_form.get(), "ProgressBar1")->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Sulphur"));
+
+        platform::Table other;
+        other.setDatabaseName(dataFolder());
+        other.setTableName("deseos");
+        QVERIFY(other.open());
+        {
+            MessageScript script;
+            trigger(m_form.get(), "Compactartablas1");
+            QCOMPARE(script.texts().size(), 1);
+            QVERIFY2(script.texts()[0].contains("deseos.dbf"), qPrintable(script.texts()[0]));
+        }
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Sulphur"));
+        QCOMPARE(child<QTextEdit>(m_form.get(), "DBMemo2")->toPlainText(), QStringLiteral("Calor en las plantas de los pies"));
+    }
+
+    void printerSwitchAndPrintouts()
+    {
+        trigger(m_form.get(), "Impresora1");
+        QVERIFY(m_form->showPrintDialog());
+        QCOMPARE(platform::IniFile(m_folder->filePath("Reg_Homeo.INI")).readString("MenuP", "Imp"), QStringLiteral("1"));
+        trigger(m_form.get(), "Impresora1");
+        QCOMPARE(platform::IniFile(m_folder->filePath("Reg_Homeo.INI")).readString("MenuP", "Imp"), QStringLiteral("0"));
+
+        const QString pdf = qEnvironmentVariable("SUITE_PRINT_PDF");
+        QFile::remove(pdf);
+        {
+            MessageScript script;
+            trigger(m_form.get(), "ListadoElementoshomeopaticos1");
+        }
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Sulphur"));
+        QFile::remove(pdf);
+        {
+            MessageScript script;
+            trigger(m_form.get(), "FichaElemento1");
+        }
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void documentsOpenFromTheHelpFolder()
+    {
+        {
+            // A missing page is named; nothing is opened.
+            platform::LaunchRecorder recorder;
+            MessageScript script;
+            trigger(m_form.get(), "TIRNAVOLE1");
+            QCOMPARE(script.texts().size(), 1);
+            QVERIFY(script.texts()[0].contains("Homeopatia-1.htm"));
+            QVERIFY(recorder.requests().isEmpty());
+        }
+        for (const char *name : {"Homeopatia-0.htm", "homeopatia-1.htm", "LISTADO DE ELEMENTOS DE HOMEOPATIA.pdf"})
+            QVERIFY(testsupport::writeFile(m_folder->filePath("ayuda/") + name, "x"));
+        platform::LaunchRecorder recorder;
+        MessageScript script;
+        trigger(m_form.get(), "TIRNAVOLE1");
+        trigger(m_form.get(), "IntroduccinHomeopatia1");
+        trigger(m_form.get(), "ListadoElementoshomeopticos21");
+        QCOMPARE(recorder.requests().size(), 3);
+        const QString help = QDir(m_folder->filePath("ayuda")).absolutePath();
+        QCOMPARE(recorder.requests()[0].url.toLocalFile(), help + "/homeopatia-1.htm");
+        QCOMPARE(recorder.requests()[1].url.toLocalFile(), help + "/Homeopatia-0.htm");
+        QCOMPARE(recorder.requests()[2].url.toLocalFile(), help + "/LISTADO DE ELEMENTOS DE HOMEOPATIA.pdf");
+        QVERIFY(script.texts().isEmpty());
+    }
+
+    // The program's own start: agreement, then the about box as a splash.
+    void programStart()
+    {
+        cleanup();
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(QDir(m_folder->path()).mkpath("DatosH"));
+        tirnavolefixture::make(dataFolder());
+        TirnaVoleContext context(m_folder->path() + "/");
+        QStringList seen;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            seen << modal->metaObject()->className();
+            if (qobject_cast<shared::TIns2 *>(modal))
+                QTest::mouseClick(modal->findChild<QPushButton *>("Si"), Qt::LeftButton);
+            else if (qobject_cast<TForm1 *>(modal))
+                QTest::mouseClick(child<QPushButton>(modal, "Button1"), Qt::LeftButton);
+        });
+        answer.start(20);
+        context.Form2()->show();
+        QTRY_COMPARE(seen.size(), 2);
+        QCOMPARE(seen, (QStringList{"shared::TIns2", "tirnavole::TForm1"}));
+        QCOMPARE(platform::IniFile(m_folder->filePath("Reg_Homeo.INI")).readString("Clau", "Acord"), QStringLiteral("oK"));
+        QCOMPARE(child<QLabel>(context.Form1(), "Label1")->text(), QStringLiteral("TIRNA-VOLE"));
+        QCOMPARE(child<QLabel>(context.Form1(), "Label2")->text(), QStringLiteral("1.5"));
+        QTRY_COMPARE(header(child<QTableView>(context.Form2(), "DBGrid1")), QStringLiteral("4 - ELEMENTOS"));
+    }
+};
+
+QTEST_MAIN(TForm2Test)
+#include "tst_tform2.moc"

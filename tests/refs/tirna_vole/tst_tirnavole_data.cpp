@@ -1,0 +1,357 @@
+#include "tests/refs/tirna_vole/TirnaVoleFixture.h"
+
+#include "platform/table/Table.h"
+#include "refs/tirna_vole/DescriptionFilter.h"
+#include "refs/tirna_vole/RemedyPrintouts.h"
+#include "refs/tirna_vole/RemedyTables.h"
+#include "refs/tirna_vole/TextSearch.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tirnavole;
+using tablefixture::column;
+
+// The materia medica's logic without windows: search, line finder,
+// filter, tally, numbering, packing and printout layouts.
+class TirnaVoleDataTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RemedyTables> m_tables;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        tirnavolefixture::make(m_dir->path());
+        m_tables = std::make_unique<RemedyTables>();
+        const Outcome opened = m_tables->open(m_dir->path());
+        QVERIFY2(opened, qPrintable(opened.error));
+    }
+    void cleanup()
+    {
+        m_tables.reset();
+        m_dir.reset();
+    }
+
+    void wholeWord_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("word") << "dolor" << "Gran dolor de cabeza" << true;
+        QTest::newRow("not inside a longer word") << "dolor" << "Dolores de cabeza" << false;
+        QTest::newRow("later whole occurrence") << "dolor" << "dolores y dolor" << true;
+        QTest::newRow("case") << "DOLOR" << "dolor" << true;
+        QTest::newRow("accented case") << "corazón" << "Dolores en el CORAZÓN" << true;
+        QTest::newRow("accent is a letter") << "coraz" << "corazón" << false;
+        QTest::newRow("at the start and end") << "sed" << "sed" << true;
+        QTest::newRow("after punctuation") << "sed" << "fiebre, sed." << true;
+        QTest::newRow("phrase") << "agua fría" << "Sed de agua fría" << true;
+        QTest::newRow("digit continues a word") << "sed" << "sed2" << false;
+        QTest::newRow("empty finds nothing") << "" << "cualquier cosa" << false;
+        QTest::newRow("longer than the text") << "dolores" << "dolor" << false;
+    }
+
+    void wholeWord()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        QCOMPARE(WholeWordMatcher(word).foundIn(text), found);
+    }
+
+    void searchOverRemedies_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("found");
+        const QStringList all{"Aconitum napellus", "Natrum muriaticum", "Sepia officinalis", "Sulphur"};
+        // The composed headings are searched too.
+        QTest::newRow("heading") << "DESEOS" << all;
+        QTest::newRow("heading of an empty memo") << "sintomas" << all;
+        QTest::newRow("name and description line") << "Acónito" << QStringList{"Aconitum napellus"};
+        QTest::newRow("whole word only") << "dolor" << QStringList{"Natrum muriaticum", "Sulphur"};
+        QTest::newRow("accents without case") << "corazón" << QStringList{"Natrum muriaticum"};
+        QTest::newRow("nothing") << "zzz" << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+
+    void searchOverRemedies()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, found);
+        QStringList reported;
+        const QStringList names = searchRemedies(*m_tables, word, [&](const QString &name, int count) {
+            reported << name;
+            QCOMPARE(count, reported.size());
+        });
+        QCOMPARE(names, found);
+        QCOMPARE(reported, found);
+        // The last remedy is the current one, with its details.
+        QCOMPARE(m_tables->remedies()->asString("NOM"), QStringLiteral("Sulphur"));
+        QCOMPARE(m_tables->memo(2), QStringLiteral("Deseo de dulces"));
+        QCOMPARE(searchEndMessage(int(found.size())), QStringLiteral("Fin de busqueda. %1 encontrados").arg(found.size()));
+    }
+
+    void lineFinder_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("fromList");
+        QTest::addColumn<QStringList>("fromHeading");
+        QTest::newRow("first line") << "cabeza"
+                                    << QStringList{"La palabra está en la línea de SINTOMAS PARTICULARES: 1 Dolor de "
+                                                   "cabeza como martillos"}
+                                    << QStringList{"La palabra está en la línea: 0 Dolor de cabeza como martillos"};
+        QTest::newRow("part of a word") << "dolor"
+                                        << QStringList{"La palabra está en la línea de SINTOMAS PARTICULARES: 1 Dolor "
+                                                       "de cabeza como martillos",
+                                                       "La palabra está en la línea de SINTOMAS PARTICULARES: 2 "
+                                                       "Dolores en el CORAZÓN"}
+                                        << QStringList{"La palabra está en la línea: 0 Dolor de cabeza como martillos",
+                                                       "La palabra está en la línea: 1 Dolores en el CORAZÓN"};
+        // Only a to z are upper-cased: the accented letter keeps its case.
+        QTest::newRow("accent upper in the text") << "corazón" << QStringList{} << QStringList{};
+        QTest::newRow("same spelling") << "CORAZÓN"
+                                       << QStringList{"La palabra está en la línea de SINTOMAS PARTICULARES: 2 "
+                                                      "Dolores en el CORAZÓN"}
+                                       << QStringList{"La palabra está en la línea: 1 Dolores en el CORAZÓN"};
+        QTest::newRow("other memo") << "sal"
+                                    << QStringList{"La palabra está en la línea de DESEOS Y AVERSIONES: 1 Deseo de sal"}
+                                    << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{} << QStringList{};
+    }
+
+    void lineFinder()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, fromList);
+        QFETCH(QStringList, fromHeading);
+        QVERIFY(m_tables->findRemedy(QStringLiteral("Natrum muriaticum")));
+        QCOMPARE(m_tables->remedies()->indexName(), QStringLiteral("nom"));
+        std::array<QStringList, 4> lines;
+        for (int kind = 0; kind < 4; ++kind)
+            lines[size_t(kind)] = m_tables->memo(kind).split('\n');
+        QCOMPARE(foundListMessages(lines, word), fromList);
+        QCOMPARE(headingMessages(lines[3], word), fromHeading);
+        QVERIFY(!m_tables->findRemedy(QStringLiteral("Natrum")));
+    }
+
+    void remedySearchGoesToNearest()
+    {
+        QVERIFY(m_tables->findNearestRemedy(QStringLiteral("N")));
+        QCOMPARE(m_tables->remedies()->asString("NOM"), QStringLiteral("Natrum muriaticum"));
+        QCOMPARE(m_tables->memo(1), QStringLiteral("Empeora al sol"));
+        QVERIFY(m_tables->findNearestRemedy(QStringLiteral("zz")));
+        QCOMPARE(m_tables->remedies()->asString("NOM"), QStringLiteral("Sulphur"));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("shown");
+        QTest::newRow("lower case") << "dolor" << QVariantList{"dolores que empeoran al sol"};
+        QTest::newRow("capital") << "Dolor" << QVariantList{"Dolor de cabeza los domingos"};
+        QTest::newRow("quote") << "\"" << QVariantList{"Sed \"de agua\""};
+        QTest::newRow("nowhere") << "zzz" << QVariantList{};
+        QTest::newRow("empty") << "" << QVariantList{};
+    }
+
+    void filter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariantList, shown);
+        QVERIFY(m_tables->openDescriptions(1));
+        const QString shipped = m_dir->filePath("sint_gen.dbf");
+        QFile file(shipped);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        platform::Table &descriptions = *m_tables->descriptions();
+        QVERIFY(DescriptionFilter::apply(descriptions, text));
+        QCOMPARE(column(descriptions, "DESCRIPCIO"), shown);
+        QCOMPARE(DescriptionFilter::title(descriptions.recordCount()),
+                 QStringLiteral("%1 Descripciones").arg(shown.size()));
+        // A second filter replaces the first.
+        QVERIFY(DescriptionFilter::apply(descriptions, QStringLiteral("Fiebre")));
+        QCOMPARE(descriptions.recordCount(), 1);
+        QVERIFY(DescriptionFilter::apply(descriptions, text));
+        // Cancelled: every description, those holding the text last.
+        DescriptionFilter::cancel(descriptions);
+        QCOMPARE(descriptions.recordCount(), 5);
+        descriptions.last();
+        if (!shown.isEmpty())
+            QCOMPARE(descriptions.value("DESCRIPCIO"), shown.last());
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.mdx", "*.MDX", "*.ndx"}), QStringList{});
+        // Another table opens in record order, unfiltered.
+        QVERIFY(m_tables->openDescriptions(0));
+        QCOMPARE(column(*m_tables->descriptions(), "ELEMENTO"),
+                 (QVariantList{"Aconitum napellus", "Natrum muriaticum", "Sulphur"}));
+    }
+
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("empty filter") << "Abc" << "" << true;
+        QTest::newRow("equal") << "Dolor" << "Dolor" << true;
+        QTest::newRow("greater") << "dolor" << "Dolor" << true;
+        QTest::newRow("less") << "Dolor" << "dolor" << false;
+        QTest::newRow("prefix is less") << "Dol" << "Dolor" << false;
+        QTest::newRow("bytes of the code page") << "Ñu" << "Zeta" << true;
+    }
+
+    void highlight()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, filter);
+        QFETCH(bool, highlighted);
+        QCOMPARE(DescriptionFilter::isHighlighted(description, filter, m_tables->descriptions()->codePage()),
+                 highlighted);
+    }
+
+    void tally()
+    {
+        platform::Table &element = *m_tables->tally();
+        QCOMPARE(element.recordCount(), 0); // emptied at start
+        Tally tally(element);
+        for (const char *remedy : {"Sulphur", "Aconitum napellus", "Sulphur", "Sulphur", "Natrum muriaticum",
+                                   "Aconitum napellus"})
+            QVERIFY(tally.pick(QString::fromLatin1(remedy)));
+        QCOMPARE(tally.remedies(), 3);
+        QCOMPARE(column(element, "ELEMENTO"), (QVariantList{"Aconitum napellus", "Natrum muriaticum", "Sulphur"}));
+        QVERIFY(tally.orderByCount());
+        QCOMPARE(column(element, "CODI"), (QVariantList{1, 2, 3}));
+        QCOMPARE(column(element, "ELEMENTO"), (QVariantList{"Natrum muriaticum", "Aconitum napellus", "Sulphur"}));
+        QCOMPARE(Tally::counterCaption(tally.remedies()), QStringLiteral("(Elementos sumados = 3)"));
+        QVERIFY(tally.clear());
+        QVERIFY(element.isActive());
+        QCOMPARE(tally.remedies(), 0);
+    }
+
+    void numbering()
+    {
+        QVERIFY(m_tables->findRemedy(QStringLiteral("Natrum muriaticum")));
+        QCOMPARE(m_tables->numberCurrentRemedy(), 3);
+        QCOMPARE(m_tables->remedies()->asInteger("COD"), 3);
+        m_tables->close();
+        const auto rows = testsupport::tableRows(m_dir->path(), "S_Men.DBF", {"NOM", "COD"});
+        QCOMPARE(rows[2].value("COD").toInt(), 3);
+        QCOMPARE(rows[0].value("COD").toInt(), 0);
+    }
+
+    void packEveryTable()
+    {
+        QVERIFY(m_tables->openDescriptions(1));
+        QVERIFY(m_tables->findRemedy(QStringLiteral("Aconitum napellus")));
+        QVERIFY(m_tables->remedies()->remove()); // Aconitum goes; Natrum is current
+        QList<int> steps;
+        const Outcome packed = m_tables->packAll([&](int index, int count) {
+            steps << index;
+            QCOMPARE(count, 9);
+        });
+        QVERIFY2(packed, qPrintable(packed.error));
+        QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(m_tables->remedies()->asString("NOM"), QStringLiteral("Natrum muriaticum"));
+        QCOMPARE(m_tables->memo(2), QStringLiteral("Deseo de sal"));
+        QVERIFY(m_tables->descriptions()->isActive());
+        QCOMPARE(m_tables->descriptions()->recordCount(), 5);
+        QCOMPARE(m_tables->remedies()->recordCount(), 3);
+    }
+
+    void packFailureNamesTheTable()
+    {
+        // Someone else holds a description table: its pack is refused, the tables reopen.
+        platform::Table other;
+        other.setDatabaseName(m_dir->path());
+        other.setTableName("sint_par.dbf");
+        QVERIFY(other.open());
+        const Outcome packed = m_tables->packAll();
+        QVERIFY(!packed);
+        QVERIFY2(packed.error.contains("sint_par.dbf"), qPrintable(packed.error));
+        QVERIFY(m_tables->remedies()->isActive());
+        QVERIFY(m_tables->tally()->isActive());
+        QCOMPARE(m_tables->remedies()->recordCount(), 4);
+    }
+
+    void remedyList()
+    {
+        QStringList rows;
+        for (int i = 1; i <= 107; ++i)
+            rows << QStringLiteral("R%1 - D").arg(i);
+        const QList<PrintPage> pages = remedyListPages(rows);
+        QCOMPARE(pages.size(), 3);
+        const PrintPage &first = pages[0];
+        QCOMPARE(first[0], (PrintItem{PrintItem::Kind::Text, 8, {2100, 50}, {}, "Página:  1"}));
+        QCOMPARE(first[1], (PrintItem{PrintItem::Kind::Text, 9, {900, 100}, {}, "**** LISTADO TIRNA-VOLE ****"}));
+        QCOMPARE(first[2], (PrintItem{PrintItem::Kind::Line, 8, {110, 250}, {2300, 250}, {}}));
+        QCOMPARE(first[3].at, QPoint(110, 300));
+        QCOMPARE(first.size(), 3 + 53);
+        QCOMPARE(first.last().at, QPoint(110, 300 + 52 * 50));
+        QCOMPARE(pages[1][0].text, QStringLiteral("Página:  2"));
+        QCOMPARE(pages[1][3], (PrintItem{PrintItem::Kind::Text, 8, {110, 300}, {}, "R54 - D"}));
+        QCOMPARE(pages[2].size(), 3 + 1);
+        QCOMPARE(remedyListPages(rows.mid(0, 53)).size(), 1);
+        QCOMPARE(remedyListPages({}).size(), 1);
+    }
+
+    void remedyListFromTable()
+    {
+        QCOMPARE(m_tables->remedyListRows(),
+                 (QStringList{"Aconitum napellus - Acónito", "Natrum muriaticum - Sal común",
+                              "Sepia officinalis - Tinta de sepia", "Sulphur - Azufre"}));
+        QCOMPARE(m_tables->remedies()->asString("NOM"), QStringLiteral("Sulphur"));
+    }
+
+    void remedyCard()
+    {
+        // Only particular symptoms: one section, its heading at 300.
+        QList<PrintPage> pages =
+            remedyCardPages("Sepia - Tinta", {{"SINTOMAS MENTALES", {}}, {"SINTOMAS GENERALES", {}},
+                                              {"DESEOS Y AVERSIONES", {}}, {"SINTOMAS PARTICULARES", {"peso", "frío"}}});
+        QCOMPARE(pages.size(), 1);
+        const PrintPage &card = pages[0];
+        QCOMPARE(card[1], (PrintItem{PrintItem::Kind::Text, 9, {1000, 100}, {}, "**** TIRNA-VOLE ****"}));
+        QCOMPARE(card[2], (PrintItem{PrintItem::Kind::Text, 8, {110, 200}, {}, "Sepia - Tinta"}));
+        QCOMPARE(card[4], (PrintItem{PrintItem::Kind::Text, 8, {110, 300}, {}, "SINTOMAS PARTICULARES"}));
+        QCOMPARE(card[5].at, QPoint(110, 400));
+        QCOMPARE(card[6].at, QPoint(110, 450));
+        QCOMPARE(card.size(), 7);
+
+        // Two sections over a page break after 49 rows.
+        QStringList mental;
+        for (int i = 1; i <= 30; ++i)
+            mental << QStringLiteral("m%1").arg(i);
+        QStringList particular;
+        for (int i = 1; i <= 25; ++i)
+            particular << QStringLiteral("p%1").arg(i);
+        pages = remedyCardPages("X - Y", {{"SINTOMAS MENTALES", mental}, {"SINTOMAS PARTICULARES", particular}});
+        QCOMPARE(pages.size(), 2);
+        const auto find = [&](int page, const QString &text) {
+            for (const PrintItem &item : pages[page])
+                if (item.text == text)
+                    return item.at.y();
+            return -1;
+        };
+        QCOMPARE(find(0, "SINTOMAS MENTALES"), 300);
+        QCOMPARE(find(0, "m1"), 400);
+        QCOMPARE(find(0, "m30"), 400 + 29 * 50);
+        QCOMPARE(find(0, "SINTOMAS PARTICULARES"), 400 + 29 * 50 + 50);
+        QCOMPARE(find(0, "p1"), 400 + 29 * 50 + 150);
+        QCOMPARE(find(0, "p19"), 400 + 29 * 50 + 150 + 18 * 50);
+        QCOMPARE(find(0, "p20"), -1);
+        QCOMPARE(find(1, "p20"), 300);
+        QCOMPARE(pages[1][0].text, QStringLiteral("Página:  2"));
+        QCOMPARE(pages[1][1].at, QPoint(1000, 100));
+        QCOMPARE(pages[1].size(), 3 + 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TirnaVoleDataTest)
+#include "tst_tirnavole_data.moc"
