@@ -5,6 +5,9 @@
 #include "platform/files/AtomicFile.h"
 #include "data/kolvar/KolvarData.h"
 #include "data/nivo/NivoData.h"
+#include "data/petalux/PetaluxData.h"
+#include "data/silvarium/SilvariumData.h"
+#include "data/tirna_vole/TirnaVoleData.h"
 #include "platform/paths/Paths.h"
 
 #include <QBuffer>
@@ -174,8 +177,13 @@ namespace {
 void writePrograms(ShippedTree &tree, const QString &contentFolder)
 {
     ContentFolder content(contentFolder);
-    writeKolvarData(tree, content);
-    writeNivoData(tree, content);
+    // The check stops at the first program with a fault: drawing the other
+    // programs' pictures would only delay the message.
+    for (auto write : {writeKolvarData, writeNivoData, writeSilvariumData, writeTirnaVoleData, writePetaluxData}) {
+        write(tree, content);
+        if (!tree.errors().isEmpty())
+            return;
+    }
 }
 
 } // namespace

@@ -121,6 +121,10 @@ private slots:
         QTest::newRow("point off its drawn figure")
             << "kolvar/content/measuring_points.tsv" << QByteArray("palma\t94\t290") << QByteArray("palma\t10\t340")
             << "measuring_points.tsv, P9 (line" << "off the drawn figure";
+        QTest::newRow("ear point anchored off its zone")
+            << "nivo/content/ear_geometry.json" << QByteArray("{\"codes\": [\"046\"], \"at\": [206, 428]}")
+            << QByteArray("{\"codes\": [\"046\"], \"at\": [206, 150]}") << "ear_geometry.json (anchors of 046)"
+            << "046 at 206,150 lies in zone \"FT\", none of its points do";
         QTest::newRow("measuring point missing")
             << "kolvar/content/measuring_points.tsv" << QByteArray("\nE42\t") << QByteArray("\n#E42\t")
             << "measuring_points.tsv" << "no point for meridian E";
@@ -279,7 +283,7 @@ private slots:
     // and the next run on free room ships everything.
     void fullDiskLeavesNoHalfFiles()
     {
-        testsupport::SmallDisk disk(8 * 1024 * 1024);
+        testsupport::SmallDisk disk(32 * 1024 * 1024); // room for every program's shipped tree
         if (!disk.isMounted())
             QSKIP(qPrintable(disk.whyNot()));
         const QString program = QDir(disk.path()).filePath("programa");

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -69,7 +70,10 @@ bool copyProgramTree(const QString &target)
             continue;
         const QString dest = QDir(target).filePath(from.relativeFilePath(info.filePath()));
         QDir().mkpath(QFileInfo(dest).path());
-        if (!QFile::copy(info.filePath(), dest))
+        // Not QFile::copy: it waits for the disk after every file, which
+        // made copying the tree the larger part of a test's time.
+        std::error_code error;
+        if (!std::filesystem::copy_file(info.filePath().toStdString(), dest.toStdString(), error))
             return false;
     }
     return true;
