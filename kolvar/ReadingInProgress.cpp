@@ -69,8 +69,8 @@ RecordResult ReadingInProgress::start(int clientCode, const QDate &today)
     templateTable->setTableName(QString::fromLatin1(TableName::Template));
     if (!tpunt->emptyTable())
         return RecordResult::failed(*tpunt);
-    if (!m_bases.templateCopy().execute())
-        return RecordResult::failed(m_bases.templateCopy().errorString());
+    if (RecordResult copied = m_bases.templateCopy().execute(); !copied)
+        return copied;
     if (!tpunt->isActive() && !tpunt->open())
         return RecordResult::failed(*tpunt);
     if (tpunt->recordCount() != ReadingPointCount) {
@@ -127,9 +127,7 @@ RecordResult ReadingInProgress::save()
 {
     // The history stays open as it is: the rows join its indexes and reach
     // the disk together.
-    if (m_bases.readingSave().execute())
-        return RecordResult::done();
-    return RecordResult::failed(m_bases.readingSave().errorString());
+    return m_bases.readingSave().execute();
 }
 
 } // namespace kolvar

@@ -8,26 +8,6 @@
 
 namespace kolvar {
 
-BatchMove::BatchMove(platform::Table *source, platform::Table *destination)
-    : m_source(source)
-    , m_destination(destination)
-{
-}
-
-bool BatchMove::execute()
-{
-    m_error.clear();
-    if (!m_destination->isActive() && !m_destination->open()) {
-        m_error = m_destination->errorString();
-        return false;
-    }
-    if (!m_destination->appendFrom(*m_source)) {
-        m_error = m_destination->errorString();
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 struct TableSetting

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/records/BatchMove.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,23 +13,7 @@ class Table;
 
 namespace kolvar {
 
-// Appends every row of one table to another, columns matched by position.
-class BatchMove
-{
-public:
-    BatchMove(platform::Table *source, platform::Table *destination);
-
-    platform::Table *source() const { return m_source; }
-    platform::Table *destination() const { return m_destination; }
-    // False, with the reason in errorString(), when nothing could be copied.
-    bool execute();
-    QString errorString() const { return m_error; }
-
-private:
-    platform::Table *m_source;
-    platform::Table *m_destination;
-    QString m_error;
-};
+using BatchMove = shared::BatchMove;
 
 // The data module: the database connection, the tables the windows share,
 // the data sources their controls bind to and the two batch moves that copy

@@ -1,6 +1,7 @@
 #include "tests/kolvar/KolvarFixture.h"
 
 #include "kolvar/KolvarTables.h"
+#include "kolvar/RecordResult.h"
 #include "kolvar/TBases.h"
 
 #include "platform/table/DataSource.h"
@@ -189,11 +190,15 @@ private slots:
         QVERIFY(bases.readingInProgress()->open());
         for (int pass = 0; pass < 2; ++pass) {
             QVERIFY(bases.readingInProgress()->emptyTable());
-            QVERIFY2(bases.templateCopy().execute(), qPrintable(bases.templateCopy().errorString()));
+            const RecordResult copied = bases.templateCopy().execute();
+            QVERIFY2(copied, qPrintable(copied.error));
             QCOMPARE(bases.readingInProgress()->recordCount(), ReadingPointCount);
         }
         for (int save = 0; save < 2; ++save)
-            QVERIFY2(bases.readingSave().execute(), qPrintable(bases.readingSave().errorString()));
+        {
+            const RecordResult saved = bases.readingSave().execute();
+            QVERIFY2(saved, qPrintable(saved.error));
+        }
         platform::Table *history = bases.history();
         QCOMPARE(history->recordCount(), 2 * ReadingPointCount);
         QVERIFY(history->setIndexName("Lect1"));
@@ -214,8 +219,9 @@ private slots:
         TBases bases;
         QVERIFY(bases.connectDatabase(kolvartest::dataFolder(dir.path())));
         BatchMove move(bases.readingInProgress(), bases.loaded2());
-        QVERIFY(!move.execute());
-        QVERIFY(move.errorString().contains("columnas"));
+        const RecordResult moved = move.execute();
+        QVERIFY(!moved);
+        QVERIFY(moved.error.contains("columnas"));
         QCOMPARE(bases.loaded2()->recordCount(), 0);
     }
 };
