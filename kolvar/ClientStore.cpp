@@ -3,12 +3,10 @@
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 
+#include "shared/records/ClientRecords.h"
+
 #include "platform/paths/Paths.h"
 #include "platform/table/Table.h"
-
-#include <QFile>
-
-#include <algorithm>
 
 namespace kolvar {
 
@@ -26,12 +24,10 @@ int ClientStore::currentCode() const
 RecordResult ClientStore::addClient(int *code)
 {
     platform::Table *clients = m_bases.clients();
-    if (!clients->setIndexName(QLatin1String(IndexName::ClientsByCode)))
-        return RecordResult::failed(*clients);
-    clients->last();
-    *code = std::max(0, clients->isEmpty() ? 0 : clients->asInteger(QLatin1String(Field::Code))) + 1;
-    if (!clients->insert() || !clients->setValue(QLatin1String(Field::Code), *code))
-        return RecordResult::failed(*clients);
+    if (RecordResult inserted = shared::insertWithNextCode(*clients, QLatin1String(IndexName::ClientsByCode),
+                                                           QLatin1String(Field::Code), code);
+        !inserted)
+        return inserted;
     for (const platform::FieldDef &field : clientesFields()) {
         if (field.type == 'L' && !clients->setValue(field.name, false))
             return RecordResult::failed(*clients);
@@ -46,14 +42,6 @@ QString ClientStore::photoPath(const QString &imageFolder, const QString &code, 
     return platform::resolvePath(platform::joinPath(imageFolder, code + suffix));
 }
 
-QString ClientStore::removeFile(const QString &path)
-{
-    QFile existing(path);
-    if (existing.exists() && !existing.remove())
-        return QStringLiteral("No se puede borrar el fichero %1").arg(path);
-    return QString();
-}
-
 QStringList ClientStore::removeClientFiles(const QString &code, const ClientFolders &folders)
 {
     QStringList errors;
@@ -62,7 +50,7 @@ QStringList ClientStore::removeClientFiles(const QString &code, const ClientFold
     for (const QString &path : {photoPath(folders.images, code, QStringLiteral(".jpg")),
                                 photoPath(folders.images, code, QStringLiteral(".bmp")),
                                 platform::resolvePath(platform::joinPath(folders.reports, code))}) {
-        const QString error = removeFile(path);
+        const QString error = shared::removeFile(path);
         if (!error.isEmpty())
             errors << error;
     }
@@ -71,19 +59,11 @@ QStringList ClientStore::removeClientFiles(const QString &code, const ClientFold
 
 RecordResult ClientStore::deleteReadings(int code)
 {
+    // Read afresh from the file, and closed again afterwards.
     platform::Table *readings = m_bases.history();
     readings->close();
-    if (!readings->setIndexName(QLatin1String(IndexName::HistoryByClient)) || !readings->open())
-        return RecordResult::failed(*readings);
-    bool ok = true;
-    if (readings->findKey(code)) {
-        while (ok && !readings->eof() && readings->asInteger(QLatin1String(Field::ClientCode)) == code)
-            ok = readings->remove();
-    }
-    ok = ok && readings->flush(); // the client's readings are gone from the disk too
-    const RecordResult result = ok ? RecordResult::done() : RecordResult::failed(*readings);
-    readings->close();
-    return result;
+    return shared::deleteRowsOf(*readings, QLatin1String(IndexName::HistoryByClient),
+                                QLatin1String(Field::ClientCode), code);
 }
 
 RecordResult ClientStore::deleteCurrentClient(const ClientFolders &folders, QStringList *fileErrors)

@@ -32,8 +32,6 @@ public:
 
     // A photo of client `code`: `suffix` is ".jpg" or ".bmp".
     static QString photoPath(const QString &imageFolder, const QString &code, const QString &suffix);
-    // Removes a file if it is there; the message when it stays.
-    static QString removeFile(const QString &path);
     // Removes the photos and the report of client `code`; one message for
     // each file that stays. Nothing is done for an empty code.
     static QStringList removeClientFiles(const QString &code, const ClientFolders &folders);

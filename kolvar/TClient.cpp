@@ -19,6 +19,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/startup/ScreenFit.h"
 #include "shared/PictureBox.h"
+#include "shared/records/ClientRecords.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -1060,7 +1061,7 @@ void TClient::Borrar1Click()
         return;
     // One photo file goes: the ".jpg" when there is one, else the ".bmp".
     const QString jpeg = photoPath(QStringLiteral(".jpg"));
-    const QString error = ClientStore::removeFile(QFileInfo::exists(jpeg) ? jpeg : photoPath(QStringLiteral(".bmp")));
+    const QString error = shared::removeFile(QFileInfo::exists(jpeg) ? jpeg : photoPath(QStringLiteral(".bmp")));
     if (!error.isEmpty())
         Messages::error(error, this);
 }

@@ -30,6 +30,7 @@ RecordResult deleteRowsOf(platform::Table &table, const QString &index, const QS
         while (ok && !table.eof() && table.asInteger(field) == code)
             ok = table.remove();
     }
+    ok = ok && table.flush(); // the rows are gone from the disk too
     const RecordResult result = ok ? RecordResult::done() : RecordResult::failed(table);
     if (!wasOpen)
         table.close();

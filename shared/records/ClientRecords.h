@@ -19,7 +19,8 @@ RecordResult insertWithNextCode(platform::Table &clients, const QString &codeInd
                                 int *code);
 
 // Deletes every row of `table` whose `field` (indexed by `index`) holds
-// `code`. A closed table is opened for it and closed again.
+// `code`, on the disk when it returns. A closed table is opened for it and
+// closed again.
 RecordResult deleteRowsOf(platform::Table &table, const QString &index, const QString &field, int code);
 
 // Removes a file if it is there; the Spanish message when it stays.
