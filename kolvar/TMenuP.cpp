@@ -48,6 +48,7 @@ TMenuP::TMenuP(TBases &bases, KolvarSettings &settings, MenuHost &host, QWidget 
     layout->addWidget(Image1, 1, 1, Qt::AlignRight | Qt::AlignBottom);
     setCentralWidget(central);
 
+    m_centroMenu = new shared::CentroMenu(this, [this] { return m_bases.practice(); });
     createMenu();
     FormCreate();
 }
@@ -85,46 +86,13 @@ void TMenuP::FormCreate()
 
 QMenu *TMenuP::addSubmenu(QMenu *parent, const char *name, const QString &caption)
 {
-    QMenu *menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QAction *TMenuP::addItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-QMenu *TMenuP::addCentroGroup(QMenu *parent, const char *name, const QString &caption,
-                              const QString &hint, const char *field,
-                              std::initializer_list<ItemSpec> items)
-{
-    QMenu *menu = addSubmenu(parent, name, caption);
-    menu->menuAction()->setStatusTip(hint);
-    menu->menuAction()->setToolTip(hint);
-    CentroGroup group{QString::fromLatin1(field), {}};
-    for (const ItemSpec &spec : items) {
-        QAction *action = addItem(menu, spec.name, QString::fromUtf8(spec.caption));
-        action->setCheckable(true);
-        group.items.append({action, spec.value});
-    }
-    const int index = int(m_centroGroups.size());
-    m_centroGroups.append(group);
-    for (const CentroItem &item : std::as_const(group.items)) {
-        const int value = item.value;
-        connect(item.action, &QAction::triggered, this,
-                [this, index, value] { CentroItemClick(m_centroGroups[index], value); });
-    }
-    return menu;
+    return shared::addNamedMenu(menuBar(), parent, name, caption);
 }
 
 QAction *TMenuP::addCentroToggle(QMenu *menu, const char *name, const QString &caption,
                                  const char *field)
 {
-    QAction *action = addItem(menu, name, caption);
+    QAction *action = shared::addNamedItem(menu, name, caption);
     action->setCheckable(true);
     const QString fieldName = QString::fromLatin1(field);
     connect(action, &QAction::triggered, this,
@@ -138,9 +106,9 @@ void TMenuP::createMenu()
 
     QMenu *ryodoraku = addSubmenu(nullptr, "Ryodoraku1", QStringLiteral("Ryodoraku"));
     // Items whose windows are not part of the program yet stay disabled.
-    connect(addItem(ryodoraku, "Lectura2", QStringLiteral("Insetar datos")), &QAction::triggered, this,
+    connect(shared::addNamedItem(ryodoraku, "Lectura2", QStringLiteral("Insetar datos")), &QAction::triggered, this,
             &TMenuP::Lectura2Click);
-    connect(addItem(ryodoraku, "Consulta3", QStringLiteral("Consultar datos")), &QAction::triggered, this,
+    connect(shared::addNamedItem(ryodoraku, "Consulta3", QStringLiteral("Consultar datos")), &QAction::triggered, this,
             &TMenuP::Consulta3Click);
 
     QMenu *terapeutica = addSubmenu(nullptr, "erapeutica1", QStringLiteral("Terapéutica"));
@@ -148,7 +116,7 @@ void TMenuP::createMenu()
                                         std::pair{"Homeopatia1", "Homeopatia"},
                                         std::pair{"FloresdeBach1", "Flores de Bach"},
                                         std::pair{"ElixiresTolcanas1", "Elixires Tolcanas"}})
-        addItem(terapeutica, name, QString::fromUtf8(caption))->setEnabled(false);
+        shared::addNamedItem(terapeutica, name, QString::fromUtf8(caption))->setEnabled(false);
     QAction *homeopatia = terapeutica->findChild<QAction *>(QStringLiteral("Homeopatia1"));
     homeopatia->setEnabled(true);
     connect(homeopatia, &QAction::triggered, this, &TMenuP::Homeopatia1Click);
@@ -164,36 +132,36 @@ void TMenuP::createMenu()
 
     QMenu *configurar = addSubmenu(nullptr, "Configurar1", QStringLiteral("C&onfigurar"));
     configurar->setToolTipsVisible(true); // the device groups carry hints
-    connect(addItem(configurar, "DatosCentro1", QStringLiteral("&Datos del Centro")), &QAction::triggered, this,
+    connect(shared::addNamedItem(configurar, "DatosCentro1", QStringLiteral("&Datos del Centro")), &QAction::triggered, this,
             &TMenuP::DatosCentro1Click);
-    connect(addItem(configurar, "ValorTotalIndice1", QStringLiteral("Valor Total Indice")),
+    connect(shared::addNamedItem(configurar, "ValorTotalIndice1", QStringLiteral("Valor Total Indice")),
             &QAction::triggered, this, &TMenuP::ValorTotalIndice1Click);
-    ConversinaRyodoraku1 = addItem(configurar, "ConversinaRyodoraku1",
+    ConversinaRyodoraku1 = shared::addNamedItem(configurar, "ConversinaRyodoraku1",
                                    QStringLiteral("Escala puntos Ryodoraku"));
     ConversinaRyodoraku1->setCheckable(true);
     connect(ConversinaRyodoraku1, &QAction::triggered, this, &TMenuP::ConversinaRyodoraku1Click);
     configurar->addSeparator();
 
-    addCentroGroup(configurar, "Indicador1", QStringLiteral("&Indicador"), QString(), "indicador",
+    m_centroMenu->addGroup(configurar, "Indicador1", QStringLiteral("&Indicador"), QString(), "indicador",
                    {{"Horizontal1", "&Horizontal", 1}, {"Vertical1", "&Vertical", 2},
                     {"Aguja1", "&Aguja", 3}, {"Pastel1", "&Pastel", 4}});
-    addCentroGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(), "TiempoL",
+    m_centroMenu->addGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(), "TiempoL",
                    {{"N0horas1", "&0 horas", 0}, {"N1hora1", "&1 hora", 1}, {"N2horas1", "&2 horas", 2}});
     // The measuring-device settings: kept in Centro, hidden at every start.
-    QMenu *rs232 = addCentroGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(), "Port",
+    QMenu *rs232 = m_centroMenu->addGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(), "Port",
                                   {{"Comm11", "Comm&1", 1}, {"Comm21", "Comm&2", 2}, {"Comm31", "Comm&3", 3},
                                    {"Comm41", "Comm&4", 4}, {"Comm51", "Comm&5", 5}, {"Comm61", "Comm&6", 6}});
     QAction *separator = configurar->addSeparator();
     separator->setObjectName(QStringLiteral("N1"));
-    QMenu *cero = addCentroGroup(configurar, "Ajustecero1", QStringLiteral("A&juste cero"),
+    QMenu *cero = m_centroMenu->addGroup(configurar, "Ajustecero1", QStringLiteral("A&juste cero"),
                                  QStringLiteral("Para interferencias electromagnéticas"), "Cero",
                                  {{"Cero31", "&3", 3}, {"Cero51", "&5", 5}, {"Cero71", "&7", 7},
                                   {"Cero91", "&9", 9}});
-    QMenu *margen = addCentroGroup(configurar, "Ajustelectura1", QStringLiteral("Aj&uste lectura"),
+    QMenu *margen = m_centroMenu->addGroup(configurar, "Ajustelectura1", QStringLiteral("Aj&uste lectura"),
                                    QStringLiteral("Cuanto mayor, lectura más rápida."), "Margen",
                                    {{"Margen01", "&0", 0}, {"Margen11", "&1", 1}, {"Margen21", "&2", 2},
                                     {"Margen31", "&3", 3}, {"Margen41", "&4", 4}});
-    QMenu *tiempo = addCentroGroup(configurar, "AjusteTiempoLectura1",
+    QMenu *tiempo = m_centroMenu->addGroup(configurar, "AjusteTiempoLectura1",
                                    QStringLiteral("Aju&ste Tiempo Lectura"),
                                    QStringLiteral("Cuanto menor, lectura más rápida"), "TiempoL1",
                                    {{"N2seg1", "&2 seg.", 2}, {"N3seg1", "&3 seg.", 3},
@@ -206,13 +174,13 @@ void TMenuP::createMenu()
     addCentroToggle(configurar, "Manomano1", QStringLiteral("Mano-mano"), "mano_mano")->setVisible(false);
     configurar->addSeparator();
 
-    connect(addItem(configurar, "Color1", QStringLiteral("Color ventana principal")),
+    connect(shared::addNamedItem(configurar, "Color1", QStringLiteral("Color ventana principal")),
             &QAction::triggered, this, &TMenuP::Color1Click);
-    Formatofechaespaol1 = addItem(configurar, "Formatofechaespaol1",
+    Formatofechaespaol1 = shared::addNamedItem(configurar, "Formatofechaespaol1",
                                   QStringLiteral("Formato fecha español"));
-    FormatofechaIngles1 = addItem(configurar, "FormatofechaIngles1",
+    FormatofechaIngles1 = shared::addNamedItem(configurar, "FormatofechaIngles1",
                                   QStringLiteral("Formato fecha ingles"));
-    Impresora1 = addItem(configurar, "Impresora1", QStringLiteral("Impresora"));
+    Impresora1 = shared::addNamedItem(configurar, "Impresora1", QStringLiteral("Impresora"));
     for (QAction *item : {Formatofechaespaol1, FormatofechaIngles1, Impresora1})
         item->setCheckable(true);
     connect(Formatofechaespaol1, &QAction::triggered, this, &TMenuP::Formatofechaespaol1Click);
@@ -238,13 +206,13 @@ void TMenuP::createMenu()
     };
     for (const auto &help : helpItems) {
         const QString page = QString::fromLatin1(help.page);
-        connect(addItem(help.menu, help.name, QString::fromUtf8(help.caption)), &QAction::triggered,
+        connect(shared::addNamedItem(help.menu, help.name, QString::fromUtf8(help.caption)), &QAction::triggered,
                 this, [this, page] { helpClick(page); });
     }
-    connect(addItem(ayuda, "Buscarinfopuntos1", QStringLiteral("P&untos acupuntura")), &QAction::triggered, this,
+    connect(shared::addNamedItem(ayuda, "Buscarinfopuntos1", QStringLiteral("P&untos acupuntura")), &QAction::triggered, this,
             &TMenuP::Buscarinfopuntos1Click);
     ayuda->addSeparator();
-    connect(addItem(ayuda, "Acercade1", QStringLiteral("Acerca de...")), &QAction::triggered, this,
+    connect(shared::addNamedItem(ayuda, "Acercade1", QStringLiteral("Acerca de...")), &QAction::triggered, this,
             &TMenuP::Acercade1Click);
 
     QAction *salir = menuBar()->addAction(QStringLiteral("&Salir"));
@@ -276,7 +244,7 @@ void TMenuP::FormShow()
     platform::Table *centro = m_bases.practice();
     if (!centro->open())
         return startUpError(centro->errorString());
-    if (!writeCentro(QStringLiteral("xVal"), 0))
+    if (!m_centroMenu->store(QStringLiteral("xVal"), 0))
         return;
     hideDeviceItems();
     m_bases.pointReference()->close();
@@ -312,8 +280,7 @@ void TMenuP::FormShow()
     if (centro->asInteger(QStringLiteral("xVal")) == 0)
         hideDeviceItems();
     m_settings.setEntryMode(QStringLiteral("1"));
-    for (const CentroGroup &group : std::as_const(m_centroGroups))
-        checkGroup(group, centro->asInteger(group.field));
+    m_centroMenu->checkAll([centro](const QString &field) { return centro->asInteger(field); });
     PiePie1->setChecked(centro->asInteger(QStringLiteral("pie_pie")) == 1);
     showDateOrder();
 }
@@ -331,36 +298,11 @@ void TMenuP::showDateOrder()
     Formatofechaespaol1->setChecked(!english);
 }
 
-void TMenuP::checkGroup(const CentroGroup &group, int value)
-{
-    for (const CentroItem &item : group.items)
-        item.action->setChecked(item.value == value);
-}
-
-bool TMenuP::writeCentro(const QString &field, int value)
-{
-    platform::Table *centro = m_bases.practice();
-    if (centro->edit() && centro->setValue(field, value) && centro->post())
-        return true;
-    const QString reason = centro->errorString();
-    centro->cancel();
-    platform::Messages::error(reason, this);
-    return false;
-}
-
-void TMenuP::CentroItemClick(const CentroGroup &group, int value)
-{
-    platform::Table *centro = m_bases.practice();
-    if (!writeCentro(group.field, value))
-        value = centro->isActive() ? centro->asInteger(group.field) : -1;
-    checkGroup(group, value);
-}
-
 void TMenuP::CentroToggleClick(QAction *item, const QString &field)
 {
     platform::Table *centro = m_bases.practice();
     const int value = centro->asInteger(field) == 0 ? 1 : 0;
-    item->setChecked(writeCentro(field, value) ? value == 1 : centro->asInteger(field) == 1);
+    item->setChecked(m_centroMenu->store(field, value) ? value == 1 : centro->asInteger(field) == 1);
 }
 
 // Shows why a setting could not be stored; it was not applied either.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/CentroMenu.h"
 #include "shared/EditorHost.h"
 #include "shared/SharedHost.h"
 
@@ -65,37 +66,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct CentroItem
-    {
-        QAction *action;
-        int value;
-    };
-    // The items of one settings field of `Centro`, of which one is checked.
-    struct CentroGroup
-    {
-        QString field;
-        QList<CentroItem> items;
-    };
-
     void FormCreate();
     void FormClose();
     void createMenu();
     QMenu *addSubmenu(QMenu *parent, const char *name, const QString &caption);
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption);
-    struct ItemSpec
-    {
-        const char *name;
-        const char *caption;
-        int value;
-    };
-    QMenu *addCentroGroup(QMenu *parent, const char *name, const QString &caption,
-                          const QString &hint, const char *field, std::initializer_list<ItemSpec> items);
     QAction *addCentroToggle(QMenu *menu, const char *name, const QString &caption, const char *field);
-
-    void CentroItemClick(const CentroGroup &group, int value);
     void CentroToggleClick(QAction *item, const QString &field);
-    bool writeCentro(const QString &field, int value);
-    void checkGroup(const CentroGroup &group, int value);
     void hideDeviceItems();
     void showDateOrder();
     bool stored(bool done);
@@ -112,7 +88,7 @@ private:
     quint32 m_colorValue = 0;
     QPixmap m_logo;
 
-    QList<CentroGroup> m_centroGroups;
+    shared::CentroMenu *m_centroMenu = nullptr;
     QList<QAction *> m_deviceItems; // hidden at every start
     QAction *PiePie1 = nullptr;
     QAction *ConversinaRyodoraku1 = nullptr;
