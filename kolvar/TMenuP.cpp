@@ -347,14 +347,9 @@ void TMenuP::setColorValue(quint32 value)
 
 void TMenuP::Color1Click()
 {
-    const std::optional<quint32> custom = platform::colorValueFromText(m_settings.windowColor());
-    const std::optional<QColor> picked =
-        platform::chooseColor(custom ? platform::colorFromValue(*custom) : QColor(), platform::colorFromValue(m_colorValue));
-    if (!picked)
-        return;
-    const quint32 chosen = platform::colorToValue(*picked);
-    if (stored(m_settings.storeWindowColor(platform::colorValueToText(chosen))))
-        setColorValue(chosen);
+    const std::optional<quint32> chosen = platform::chooseWindowColor(m_settings.windowColor(), m_colorValue);
+    if (chosen && stored(m_settings.storeWindowColor(platform::colorValueToText(*chosen))))
+        setColorValue(*chosen);
 }
 
 void TMenuP::Lectura2Click()

@@ -265,17 +265,14 @@ void TMenuP::setColorValue(quint32 value)
 // never shows what the next start would not find.
 void TMenuP::Color1Click()
 {
-    const std::optional<quint32> custom = platform::colorValueFromText(m_windowColor);
-    const std::optional<QColor> picked = platform::chooseColor(
-        custom ? platform::colorFromValue(*custom) : QColor(), platform::colorFromValue(m_colorValue));
-    if (!picked)
+    const std::optional<quint32> chosen = platform::chooseWindowColor(m_windowColor, m_colorValue);
+    if (!chosen)
         return;
-    const quint32 chosen = platform::colorToValue(*picked);
-    const QString text = platform::colorValueToText(chosen);
+    const QString text = platform::colorValueToText(*chosen);
     platform::IniFile ini(m_folders.settingsFile());
     if (!ini.writeString(kClau, QStringLiteral("color1"), text))
         return platform::Messages::error(ini.errorString(), this);
-    setColorValue(chosen);
+    setColorValue(*chosen);
     m_windowColor = text;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/hooks/ProgramHooks.h"
 
+#include "platform/formats/Formats.h"
+
 #include <QApplication>
 #include <QColorDialog>
 
@@ -42,6 +44,16 @@ QDateTime now()
 std::optional<QColor> chooseColor(const QColor &custom, const QColor &current)
 {
     return colorChooser() ? colorChooser()(custom, current) : runColorDialog(custom, current);
+}
+
+std::optional<quint32> chooseWindowColor(const QString &storedText, quint32 current)
+{
+    const std::optional<quint32> stored = colorValueFromText(storedText);
+    const std::optional<QColor> picked =
+        chooseColor(stored ? colorFromValue(*stored) : QColor(), colorFromValue(current));
+    if (!picked)
+        return std::nullopt;
+    return colorToValue(*picked);
 }
 
 void setClock(Clock replacement)

@@ -20,6 +20,10 @@ using ColorChooser = std::function<std::optional<QColor>(const QColor &custom, c
 // The present date and time.
 QDateTime now();
 std::optional<QColor> chooseColor(const QColor &custom, const QColor &current);
+// The main windows' colour item: the colour dialog with the stored window
+// colour `storedText` (as the settings file holds it, "RRGGBB") as its custom
+// colour and `current` as its colour; the chosen colour as a stored value.
+std::optional<quint32> chooseWindowColor(const QString &storedText, quint32 current);
 
 // An empty function puts back the system clock / the colour dialog.
 void setClock(Clock clock);

@@ -105,19 +105,16 @@ void TElixir::setColorValue(quint32 value)
 
 void TElixir::Colorventanaprincipal1Click()
 {
-    const std::optional<quint32> custom = platform::colorValueFromText(m_windowColor);
-    const std::optional<QColor> picked = platform::chooseColor(
-        custom ? platform::colorFromValue(*custom) : QColor(), platform::colorFromValue(m_colorValue));
-    if (!picked)
+    const std::optional<quint32> chosen = platform::chooseWindowColor(m_windowColor, m_colorValue);
+    if (!chosen)
         return;
-    const quint32 chosen = platform::colorToValue(*picked);
-    const QString text = platform::colorValueToText(chosen);
+    const QString text = platform::colorValueToText(*chosen);
     platform::IniFile ini(settingsPath());
     if (!ini.writeString(kClau, QStringLiteral("color1"), text)) {
         platform::Messages::error(ini.errorString(), this);
         return;
     }
-    setColorValue(chosen);
+    setColorValue(*chosen);
     m_windowColor = text;
 }
 
