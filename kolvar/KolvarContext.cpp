@@ -18,6 +18,7 @@
 #include "refs/petalux/TTolcan01.h"
 #include "refs/petalux/TflorsBach.h"
 #include "shared/capture/TVideo2.h"
+#include "platform/chart/Chart.h"
 #include "platform/paths/Paths.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
@@ -39,18 +40,32 @@ namespace {
 class KolvarPlantHost : public silvarium::PlantHost
 {
 public:
-    KolvarPlantHost(QString programFolder, shared::TZm1 &zoom)
-        : m_programFolder(std::move(programFolder))
-        , m_zoom(zoom)
+    explicit KolvarPlantHost(KolvarContext &context)
+        : m_context(context)
     {
     }
-    QString programFolder() const override { return m_programFolder; }
-    void showZoom() override { m_zoom.exec(); }
+    QString programFolder() const override { return m_context.programFolder(); }
+    void showZoom() override { m_context.showPictureZoom(); }
 
 private:
-    QString m_programFolder;
-    shared::TZm1 &m_zoom;
+    KolvarContext &m_context;
 };
+
+// A window of the context, built the first time it is asked for.
+template <typename Window, typename Make>
+Window *once(Window *&window, Make make)
+{
+    if (!window)
+        window = make();
+    return window;
+}
+
+template <typename Window>
+Window *named(Window *window, const char *name)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    return window;
+}
 
 } // namespace
 
@@ -63,103 +78,193 @@ KolvarContext::KolvarContext(const QString &programFolder)
 {
     m_bases = std::make_unique<TBases>();
     m_settings = std::make_unique<KolvarSettings>(programFolder);
-    // The start-up order; windows not built yet are left out of it.
     m_menuP = std::make_unique<TMenuP>(*m_bases, *m_settings, *this);
-    m_consulta5 = new Tconsulta5(*m_bases, *m_settings, *this, m_menuP.get());
-    m_puntsAcu = new TPuntsAcu(*m_bases, *m_settings, m_menuP.get());
-    m_valorIndice = new shared::TValorIndice(*m_menuP, m_menuP.get());
-    m_valorIndice->setObjectName(QStringLiteral("ValorIndice"));
-    m_comm5 = new TComm5(*m_bases, *m_settings, m_menuP.get());
-    m_sWeb = new shared::TsWeb(*m_menuP, m_menuP.get());
-    m_sWeb->setObjectName(QStringLiteral("sWeb"));
-    m_ins2 = new shared::TIns2(*m_menuP, m_menuP.get());
-    m_ins2->setObjectName(QStringLiteral("Ins2"));
-    m_centre1 = new TCentre1(*m_bases, *m_settings, m_menuP.get());
-    m_aboutBox1 = new shared::TAboutBox1(*m_menuP, m_menuP.get());
-    m_aboutBox1->setObjectName(QStringLiteral("AboutBox1"));
-    // The capture window's host is the client window, so the two are made
-    // together, in the client window's place.
-    m_client = new TClient(*m_bases, *m_settings, *this, m_menuP.get());
-    m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
-    m_video2 = new shared::TVideo2(*m_client, *m_videoCap, m_menuP.get());
-    m_zm1 = new shared::TZm1(shared::TZm1::Layout::Kolvar, m_menuP.get());
-    m_zm1->addHost(m_client, [client = m_client] { return client->photo(); });
-    m_zm1->addHost(m_consulta5, [consulta = m_consulta5] { return consulta->photo(); });
-    // The zoom tests its hosts in this order: flowers before plants.
-    m_florsBach = new petalux::TflorsBach(*this, m_menuP.get());
-    m_zm1->addHost(m_florsBach, [window = m_florsBach] { return window->photo(); });
-    m_plantHost = std::make_unique<KolvarPlantHost>(m_settings->programFolder(), *m_zm1);
-    m_plantes = new silvarium::TPlantes(silvarium::TPlantes::Variant::Kolvar, *m_plantHost, m_menuP.get());
-    m_zm1->addHost(m_plantes, [plantes = m_plantes] { return plantes->photo(); });
-    m_elementsHost = std::make_unique<elements::KolvarElementsHost>(*m_bases, *m_settings);
-    m_ele9 = new elements::TEle9(*m_elementsHost, m_menuP.get());
-    m_vernal = new TVernal(*m_settings, m_menuP.get());
-    m_info3 = new shared::Tinfo3(m_menuP.get());
-    m_info3->setObjectName(QStringLiteral("info3"));
-    m_yEditor = new shared::TYEditor(*m_menuP, m_menuP.get());
-    m_tolcan01 = new petalux::TTolcan01(*this, m_menuP.get());
-    m_zm1->addHost(m_tolcan01, [window = m_tolcan01] { return window->photo(); });
-    m_acer = new petalux::TAcer(m_menuP.get());
 }
 
 KolvarContext::~KolvarContext() = default;
 
+Tconsulta5 *KolvarContext::consulta5()
+{
+    return once(m_consulta5, [this] { return new Tconsulta5(*m_bases, *m_settings, *this, m_menuP.get()); });
+}
+
+TPuntsAcu *KolvarContext::PuntsAcu()
+{
+    return once(m_puntsAcu, [this] { return new TPuntsAcu(*m_bases, *m_settings, m_menuP.get()); });
+}
+
+shared::TValorIndice *KolvarContext::ValorIndice()
+{
+    return once(m_valorIndice,
+                [this] { return named(new shared::TValorIndice(*m_menuP, m_menuP.get()), "ValorIndice"); });
+}
+
+TComm5 *KolvarContext::Comm5()
+{
+    return once(m_comm5, [this] { return new TComm5(*m_bases, *m_settings, m_menuP.get()); });
+}
+
+shared::TsWeb *KolvarContext::sWeb()
+{
+    return once(m_sWeb, [this] { return named(new shared::TsWeb(*m_menuP, m_menuP.get()), "sWeb"); });
+}
+
+shared::TIns2 *KolvarContext::Ins2()
+{
+    return once(m_ins2, [this] { return named(new shared::TIns2(*m_menuP, m_menuP.get()), "Ins2"); });
+}
+
+TCentre1 *KolvarContext::Centre1()
+{
+    return once(m_centre1, [this] { return new TCentre1(*m_bases, *m_settings, m_menuP.get()); });
+}
+
+shared::TAboutBox1 *KolvarContext::AboutBox1()
+{
+    return once(m_aboutBox1,
+                [this] { return named(new shared::TAboutBox1(*m_menuP, m_menuP.get()), "AboutBox1"); });
+}
+
+TClient *KolvarContext::Client()
+{
+    return once(m_client, [this] { return new TClient(*m_bases, *m_settings, *this, m_menuP.get()); });
+}
+
+shared::TVideo2 *KolvarContext::Video2()
+{
+    return once(m_video2, [this] {
+        m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
+        return new shared::TVideo2(*Client(), *m_videoCap, m_menuP.get());
+    });
+}
+
+shared::TZm1 *KolvarContext::Zm1()
+{
+    return once(m_zm1, [this] {
+        auto *zoom = new shared::TZm1(shared::TZm1::Layout::Kolvar, m_menuP.get());
+        // The zoom tests its hosts in this order, a later one winning
+        // (flowers before plants), so it is built with all of them.
+        auto addHost = [zoom](auto *window) { zoom->addHost(window, [window] { return window->photo(); }); };
+        addHost(Client());
+        addHost(consulta5());
+        addHost(florsBach());
+        addHost(Plantes());
+        addHost(Tolcan01());
+        return zoom;
+    });
+}
+
+petalux::TflorsBach *KolvarContext::florsBach()
+{
+    return once(m_florsBach, [this] { return new petalux::TflorsBach(*this, m_menuP.get()); });
+}
+
+silvarium::TPlantes *KolvarContext::Plantes()
+{
+    return once(m_plantes, [this] {
+        m_plantHost = std::make_unique<KolvarPlantHost>(*this);
+        return new silvarium::TPlantes(silvarium::TPlantes::Variant::Kolvar, *m_plantHost, m_menuP.get());
+    });
+}
+
+elements::TEle9 *KolvarContext::Ele9()
+{
+    return once(m_ele9, [this] {
+        m_elementsHost = std::make_unique<elements::KolvarElementsHost>(*m_bases, *m_settings);
+        m_elementsHost->setConsultationPictures([this] { return consulta5()->photo(); }, [this] {
+            Tconsulta5 *consulta = consulta5();
+            const bool lines = consulta->shownChart() == consulta->chart(Tconsulta5::LineaP);
+            platform::Chart *chart = consulta->chart(lines ? Tconsulta5::Lineas : Tconsulta5::Barras);
+            return chart->renderImage(chart->size());
+        });
+        return new elements::TEle9(*m_elementsHost, m_menuP.get());
+    });
+}
+
+TVernal *KolvarContext::Vernal()
+{
+    return once(m_vernal, [this] { return new TVernal(*m_settings, m_menuP.get()); });
+}
+
+shared::Tinfo3 *KolvarContext::info3()
+{
+    return once(m_info3, [this] { return named(new shared::Tinfo3(m_menuP.get()), "info3"); });
+}
+
+shared::TYEditor *KolvarContext::YEditor()
+{
+    return once(m_yEditor, [this] { return new shared::TYEditor(*m_menuP, m_menuP.get()); });
+}
+
+petalux::TTolcan01 *KolvarContext::Tolcan01()
+{
+    return once(m_tolcan01, [this] { return new petalux::TTolcan01(*this, m_menuP.get()); });
+}
+
+petalux::TAcer *KolvarContext::Acer()
+{
+    return once(m_acer, [this] { return new petalux::TAcer(m_menuP.get()); });
+}
+
 bool KolvarContext::askAgreement()
 {
-    m_ins2->exec();
-    return !m_ins2->refused();
+    shared::TIns2 *agreement = Ins2();
+    agreement->exec();
+    return !agreement->refused();
 }
 
 void KolvarContext::showSplash()
 {
-    m_aboutBox1->showAsSplash();
+    AboutBox1()->showAsSplash();
 }
 
 void KolvarContext::showAbout()
 {
-    m_aboutBox1->showFromMenu();
+    AboutBox1()->showFromMenu();
 }
 
 void KolvarContext::showHelpPage(const QString &path)
 {
-    m_sWeb->setStartPage(path);
-    m_sWeb->exec();
+    shared::TsWeb *browser = sWeb();
+    browser->setStartPage(path);
+    browser->exec();
 }
 
 void KolvarContext::openClients()
 {
-    m_client->exec();
+    Client()->exec();
 }
 
 void KolvarContext::openConsultation()
 {
-    m_consulta5->setWindowState(m_consulta5->windowState() | Qt::WindowMaximized);
-    m_consulta5->exec();
+    Tconsulta5 *consulta = consulta5();
+    consulta->setWindowState(consulta->windowState() | Qt::WindowMaximized);
+    consulta->exec();
 }
 
 void KolvarContext::openPracticeData()
 {
-    m_centre1->exec();
+    Centre1()->exec();
 }
 
 void KolvarContext::openHomeopathy()
 {
-    m_vernal->exec();
+    Vernal()->exec();
 }
 
 void KolvarContext::openPlants()
 {
-    m_plantes->exec();
+    Plantes()->exec();
 }
 
 void KolvarContext::openBachFlowers()
 {
-    m_florsBach->exec();
+    florsBach()->exec();
 }
 
 void KolvarContext::openElixirs()
 {
-    m_tolcan01->exec();
+    Tolcan01()->exec();
 }
 
 QString KolvarContext::programFolder() const
@@ -169,50 +274,51 @@ QString KolvarContext::programFolder() const
 
 void KolvarContext::showPictureZoom()
 {
-    m_zm1->exec();
+    Zm1()->exec();
 }
 
 void KolvarContext::openPointBrowser()
 {
-    m_puntsAcu->exec();
+    PuntsAcu()->exec();
 }
 
 void KolvarContext::openFullScale()
 {
-    m_valorIndice->exec();
+    ValorIndice()->exec();
 }
 
 void KolvarContext::startReading()
 {
-    m_comm5->exec();
+    Comm5()->exec();
 }
 
 void KolvarContext::capturePhoto()
 {
-    m_video2->exec();
+    Video2()->exec();
 }
 
 void KolvarContext::showEnlargedPhoto()
 {
-    m_zm1->exec();
+    Zm1()->exec();
 }
 
 void KolvarContext::showFiveElements(int selectedReading)
 {
-    m_ele9->showReading(selectedReading);
+    Ele9()->showReading(selectedReading);
 }
 
 bool KolvarContext::showTextFile(const QString &path)
 {
-    if (!m_info3->loadFile(path))
+    shared::Tinfo3 *viewer = info3();
+    if (!viewer->loadFile(path))
         return false;
-    m_info3->exec();
+    viewer->exec();
     return true;
 }
 
 shared::TYEditor &KolvarContext::reportEditor()
 {
-    return *m_yEditor;
+    return *YEditor();
 }
 
 } // namespace kolvar

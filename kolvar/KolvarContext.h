@@ -52,9 +52,10 @@ class TPuntsAcu;
 class TVernal;
 class Tconsulta5;
 
-// Creates the data module and the settings, then Kolvar's windows once, in
-// start-up order with the main window first, and hands them out by their
-// instance names. It is the host through which the windows open each other;
+// Creates the data module, the settings and the main window, and hands out
+// Kolvar's other windows by their instance names, each built once, the first
+// time it is asked for: the start-up shows the main window without waiting
+// for windows the user may never open. It is the host through which the windows open each other;
 // the main window is the host of the shared windows.
 class KolvarContext : public MenuHost, public ClientHost, public ConsultationHost, public petalux::ReferenceHost
 {
@@ -70,25 +71,26 @@ public:
     TMenuP *MenuP() const { return m_menuP.get(); }
     TBases *Bases() const { return m_bases.get(); }
     KolvarSettings *Settings() const { return m_settings.get(); }
-    Tconsulta5 *consulta5() const { return m_consulta5; }
-    shared::TValorIndice *ValorIndice() const { return m_valorIndice; }
-    TComm5 *Comm5() const { return m_comm5; }
-    shared::TsWeb *sWeb() const { return m_sWeb; }
-    shared::TIns2 *Ins2() const { return m_ins2; }
-    shared::TAboutBox1 *AboutBox1() const { return m_aboutBox1; }
-    shared::Tinfo3 *info3() const { return m_info3; }
-    shared::TYEditor *YEditor() const { return m_yEditor; }
-    TPuntsAcu *PuntsAcu() const { return m_puntsAcu; }
-    TCentre1 *Centre1() const { return m_centre1; }
-    shared::TVideo2 *Video2() const { return m_video2; }
-    TClient *Client() const { return m_client; }
-    shared::TZm1 *Zm1() const { return m_zm1; }
-    elements::TEle9 *Ele9() const { return m_ele9; }
-    TVernal *Vernal() const { return m_vernal; }
-    petalux::TflorsBach *florsBach() const { return m_florsBach; }
-    petalux::TTolcan01 *Tolcan01() const { return m_tolcan01; }
-    petalux::TAcer *Acer() const { return m_acer; }
-    silvarium::TPlantes *Plantes() const { return m_plantes; }
+    // The other windows are built when first asked for.
+    Tconsulta5 *consulta5();
+    shared::TValorIndice *ValorIndice();
+    TComm5 *Comm5();
+    shared::TsWeb *sWeb();
+    shared::TIns2 *Ins2();
+    shared::TAboutBox1 *AboutBox1();
+    shared::Tinfo3 *info3();
+    shared::TYEditor *YEditor();
+    TPuntsAcu *PuntsAcu();
+    TCentre1 *Centre1();
+    shared::TVideo2 *Video2();
+    TClient *Client();
+    shared::TZm1 *Zm1();
+    elements::TEle9 *Ele9();
+    TVernal *Vernal();
+    petalux::TflorsBach *florsBach();
+    petalux::TTolcan01 *Tolcan01();
+    petalux::TAcer *Acer();
+    silvarium::TPlantes *Plantes();
 
     // MenuHost
     bool askAgreement() override;
@@ -126,6 +128,7 @@ private:
     // The one capture window of the run, shared by the photo windows.
     std::unique_ptr<platform::VideoCap> m_videoCap;
     std::unique_ptr<elements::KolvarElementsHost> m_elementsHost;
+    std::unique_ptr<silvarium::PlantHost> m_plantHost;
     std::unique_ptr<TMenuP> m_menuP;
     // Dialogs are children of the main window, which deletes them.
     Tconsulta5 *m_consulta5 = nullptr;
@@ -146,7 +149,6 @@ private:
     petalux::TflorsBach *m_florsBach = nullptr;
     petalux::TTolcan01 *m_tolcan01 = nullptr;
     petalux::TAcer *m_acer = nullptr; // created as in Petalux, never shown
-    std::unique_ptr<silvarium::PlantHost> m_plantHost;
     silvarium::TPlantes *m_plantes = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "kolvar/TBases.h"
 
 #include "platform/table/Table.h"
+#include "shared/records/ReadingRecords.h"
 
 namespace kolvar {
 
@@ -22,14 +23,13 @@ constexpr int kLateralSteps[23] = {6, -5, 6, -5, 6, -5, 6, -5, 6, -5, 6, 1,
 
 bool copyRow(const platform::Table &from, platform::Table &to)
 {
-    if (!to.append())
-        return false;
-    for (const char *field : kLoadedFields) {
-        const QString name = QString::fromLatin1(field);
-        if (!to.setValue(name, from.value(name)))
-            return false;
-    }
-    return to.post();
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const char *field : kLoadedFields)
+            names << QString::fromLatin1(field);
+        return names;
+    }();
+    return shared::appendCopy(from, to, fields);
 }
 
 } // namespace
@@ -106,20 +106,9 @@ RecordResult ReadingHistory::load(int which, int number)
 
 RecordResult ReadingHistory::remove(int clientCode, int number)
 {
-    platform::Table *history = m_bases.history();
-    if (!history->setIndexName(QLatin1String(IndexName::HistoryByReading)) || !history->findKey(number))
-        return RecordResult::failed();
-    bool ok = true;
-    history->disableControls();
-    // Only rows of the client go, whatever else carries the number.
-    while (ok && !history->eof() && history->asInteger(QLatin1String(Field::Reading)) == number) {
-        if (history->asInteger(QLatin1String(Field::ClientCode)) == clientCode)
-            ok = history->remove();
-        else
-            history->next();
-    }
-    history->enableControls();
-    return ok ? RecordResult::done() : RecordResult::failed(*history);
+    return shared::deleteReadingOf(*m_bases.history(), QLatin1String(IndexName::HistoryByReading),
+                                   QLatin1String(Field::Reading), number, QLatin1String(Field::ClientCode),
+                                   clientCode);
 }
 
 } // namespace kolvar

@@ -11,10 +11,10 @@
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
-#include "platform/pictures/Pictures.h"
-#include "platform/printing/PrintJob.h"
 #include "platform/settings/IniFile.h"
 #include "shared/ChartSettingsPanel.h"
+#include "shared/ConsultationControls.h"
+#include "shared/ConsultationPrint.h"
 #include "shared/TZm1.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
@@ -22,10 +22,8 @@
 #include "platform/tablebinding/FieldBinding.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,22 +48,6 @@ constexpr int DateRole = Qt::UserRole + 1;
 // Columns of the chart models: label and the three charted values.
 enum ChartColumn { LabelColumn, VmColumn, ValueColumn, PeuColumn };
 
-void fill(QWidget *widget, const QColor &color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, color);
-    widget->setPalette(pal);
-}
-
-QAction *addPopupItem(QWidget *widget, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, widget);
-    action->setObjectName(QString::fromLatin1(name));
-    widget->addAction(action);
-    widget->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return action;
-}
-
 QTableView *readOnlyGrid(const char *name, QWidget *parent)
 {
     auto *grid = new QTableView(parent);
@@ -77,21 +59,6 @@ QTableView *readOnlyGrid(const char *name, QWidget *parent)
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
-
-// Canvas-style text: `at` is the top-left corner of the text.
-void textOut(QPainter &painter, QPoint at, const QString &text)
-{
-    painter.drawText(QRect(at, QSize(1 << 20, 1 << 20)), Qt::AlignLeft | Qt::AlignTop, text);
-}
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -131,9 +98,9 @@ void Tconsulta5::createControls()
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::clicked, this, &Tconsulta5::DBGrid1CellClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tconsulta5::DBGrid1CellClick);
-    connect(addPopupItem(DBGrid1, "Vertodo1", QStringLiteral("Ver todo")), &QAction::triggered, this,
+    connect(shared::addPopupItem(DBGrid1, "Vertodo1", QStringLiteral("Ver todo")), &QAction::triggered, this,
             &Tconsulta5::Vertodo1Click);
-    connect(addPopupItem(DBGrid1, "Veruno1", QStringLiteral("Ver uno")), &QAction::triggered, this,
+    connect(shared::addPopupItem(DBGrid1, "Veruno1", QStringLiteral("Ver uno")), &QAction::triggered, this,
             &Tconsulta5::Veruno1Click);
     left->addWidget(DBGrid1);
 
@@ -147,23 +114,13 @@ void Tconsulta5::createControls()
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &Tconsulta5::ListBox1DblClick);
-    connect(addPopupItem(ListBox1, "Borrarlecturaseleccionada1", QStringLiteral("Borrar lectura seleccionada")),
+    connect(shared::addPopupItem(ListBox1, "Borrarlecturaseleccionada1", QStringLiteral("Borrar lectura seleccionada")),
             &QAction::triggered, this, &Tconsulta5::Borrarlecturaseleccionada1Click);
     left->addWidget(ListBox1, 2);
 
-    Panel1 = new QGroupBox(QStringLiteral("Foto Paciente"), this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *photoLayout = new QVBoxLayout(Panel1);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setFixedSize(150, 150);
-    photoLayout->addWidget(Image1, 0, Qt::AlignCenter);
-    OcultarFoto1 = addPopupItem(Panel1, "OcultarFoto1", QStringLiteral("Ocultar Foto"));
-    connect(OcultarFoto1, &QAction::triggered, this, &Tconsulta5::OcultarFoto1Click);
-    connect(addPopupItem(Panel1, "VerFotoAmpliada1", QStringLiteral("Ver Foto Ampliada")), &QAction::triggered, this,
-            &Tconsulta5::VerFotoAmpliada1Click);
-    left->addWidget(Panel1);
+    m_photo = new shared::ConsultationPhoto("Panel1", "VerFotoAmpliada1", this);
+    connect(m_photo, &shared::ConsultationPhoto::enlargeRequested, this, &Tconsulta5::VerFotoAmpliada1Click);
+    left->addWidget(m_photo);
 
     auto *grids = new QHBoxLayout;
     DBGrid2 = readOnlyGrid("DBGrid2", this);
@@ -187,26 +144,8 @@ void Tconsulta5::createControls()
 
     // View and command controls under the charts.
     auto *controls = new QGridLayout;
-    RadioButton3 = new QRadioButton(QStringLiteral("Lineas"), this);
-    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
-    RadioButton4 = new QRadioButton(QStringLiteral("Barras"), this);
-    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
-    RadioButton3->setChecked(true);
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton3Click();
-    });
-    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton4Click();
-    });
-    shared::ChartSettingsPanel::Options chartOptions;
-    chartOptions.section = QStringLiteral("Graf6");
-    chartOptions.boxName = QStringLiteral("CheckBox3");
-    chartOptions.arrangement = shared::ChartSettingsPanel::Arrangement::TwoRows;
-    chartOptions.swatchSize = QSize(28, 22);
-    chartOptions.rotateOnlyWhile3D = true;
-    m_chartPanel = new shared::ChartSettingsPanel(this, chartOptions);
+    m_viewChoice = shared::addViewChoice(this, [this](bool bars) { bars ? RadioButton4Click() : RadioButton3Click(); });
+    m_chartPanel = new shared::ChartSettingsPanel(this, shared::consultationChartOptions(QStringLiteral("Graf6")));
     m_chartPanel->setCharts(charts());
     CheckBox1 = new QCheckBox(QStringLiteral("Etiquetas"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -221,8 +160,8 @@ void Tconsulta5::createControls()
     };
     Button5 = button("Button5", QStringLiteral("Grafica laterales"), &Tconsulta5::Button5Click);
 
-    controls->addWidget(RadioButton3, 0, 0);
-    controls->addWidget(RadioButton4, 1, 0);
+    controls->addWidget(m_viewChoice.lines, 0, 0);
+    controls->addWidget(m_viewChoice.bars, 1, 0);
     m_chartPanel->placeUnderBox(CheckBox1);
     controls->addWidget(m_chartPanel, 0, 1, 2, 3);
     controls->addWidget(button("Button2", QStringLiteral("Zomm +"), &Tconsulta5::Button2Click), 0, 4);
@@ -259,9 +198,9 @@ void Tconsulta5::createChart(Page page, bool bars)
     platform::ChartSeries *value2 = value(QStringLiteral("Valor 2"), Qt::blue);
     chart->addAverageSeries(QStringLiteral("Media Total"), value2, Qt::darkBlue)->setMarksVisible(true);
 
-    connect(addPopupItem(chart, "Imprimirgrafica1", QStringLiteral("Imprimir grafica")), &QAction::triggered, this,
+    connect(shared::addPopupItem(chart, "Imprimirgrafica1", QStringLiteral("Imprimir grafica")), &QAction::triggered, this,
             &Tconsulta5::Imprimirgrafica1Click);
-    connect(addPopupItem(chart, "Copiargraficaaportapapeles1", QStringLiteral("Copiar grafica a portapapeles")),
+    connect(shared::addPopupItem(chart, "Copiargraficaaportapapeles1", QStringLiteral("Copiar grafica a portapapeles")),
             &QAction::triggered, this, &Tconsulta5::Copiargraficaaportapapeles1Click);
     const struct
     {
@@ -278,10 +217,10 @@ void Tconsulta5::createChart(Page page, bool bars)
     for (const auto &item : screenPrints) {
         const auto orientation = item.orientation;
         const bool fitToPage = item.fitToPage;
-        connect(addPopupItem(chart, item.name, QString::fromLatin1(item.caption)), &QAction::triggered, this,
+        connect(shared::addPopupItem(chart, item.name, QString::fromLatin1(item.caption)), &QAction::triggered, this,
                 [this, orientation, fitToPage] { printScreen(orientation, fitToPage); });
     }
-    connect(addPopupItem(chart, "AbrirWord1", QStringLiteral("Abrir Word")), &QAction::triggered, this,
+    connect(shared::addPopupItem(chart, "AbrirWord1", QStringLiteral("Abrir Word")), &QAction::triggered, this,
             &Tconsulta5::AbrirWord1Click);
 
     m_charts[page] = chart;
@@ -384,12 +323,7 @@ void Tconsulta5::FormShow()
     // The left/right charts keep the form's gradient until a colour is chosen.
     m_chartPanel->load(settingsPath("Reg_Kolvar.INI"), normalChartList());
 
-    if (chartSettings().Lbar == 1)
-        RadioButton4->setChecked(true);
-    else
-        RadioButton3->setChecked(true);
-    // An unchanged radio button runs no click; the page must still match the mode.
-    RadioButton4->isChecked() ? RadioButton4Click() : RadioButton3Click();
+    m_viewChoice.apply(chartSettings().Lbar);
     CheckBox1->setVisible(true);
 
     platform::Table *clientes = m_bases.clients();
@@ -416,17 +350,12 @@ void Tconsulta5::FormShow()
 
 void Tconsulta5::FormClose()
 {
-    m_chartPanel->save(settingsPath("Reg_Kolvar.INI"), RadioButton4->isChecked() ? 1 : 0);
+    m_chartPanel->save(settingsPath("Reg_Kolvar.INI"), m_viewChoice.barsChosen() ? 1 : 0);
     if (!m_bound)
         return;
     for (platform::Table *table : {m_bases.clients(), m_bases.loaded1(), m_bases.history(), m_bases.lateral1(),
                                    m_bases.loaded2(), m_bases.lateral2()})
         table->close();
-}
-
-void Tconsulta5::setWindowColor(const QColor &color)
-{
-    fill(this, color);
 }
 
 const platform::ChartSettings &Tconsulta5::chartSettings() const
@@ -436,11 +365,7 @@ const platform::ChartSettings &Tconsulta5::chartSettings() const
 
 void Tconsulta5::showPhoto()
 {
-    const QString path = platform::joinPath(m_settings.clientImageFolder(),
-                                            QString::number(m_chosenClientCode) + QStringLiteral(".bmp"));
-    const platform::PictureResult photo = platform::loadPictureIfExists(path);
-    // A photo that cannot be read is skipped like a missing one.
-    Image1->setPixmap(QPixmap::fromImage(photo.image));
+    m_photo->showPhotoOf(m_settings.clientImageFolder(), m_chosenClientCode);
 }
 
 void Tconsulta5::setGridTall(bool tall)
@@ -591,7 +516,7 @@ void Tconsulta5::showChartPage(Page page)
 void Tconsulta5::Button5Click()
 {
     m_normalCharts = !m_normalCharts;
-    const bool bars = RadioButton4->isChecked();
+    const bool bars = m_viewChoice.barsChosen();
     if (m_normalCharts)
         showChartPage(bars ? Barras : Lineas);
     else
@@ -657,16 +582,9 @@ void Tconsulta5::Veruno1Click()
     storeGridTall(false);
 }
 
-void Tconsulta5::OcultarFoto1Click()
-{
-    const bool show = Image1->isHidden();
-    Image1->setVisible(show);
-    OcultarFoto1->setText(show ? QStringLiteral("Ocultar Foto") : QStringLiteral("Mostrar Foto"));
-}
-
 QImage Tconsulta5::photo() const
 {
-    return Image1->pixmap().toImage();
+    return m_photo->photo();
 }
 
 void Tconsulta5::VerFotoAmpliada1Click()
@@ -678,7 +596,7 @@ void Tconsulta5::Imprimirgrafica1Click()
 {
     if (!platform::Messages::askYesNo(QStringLiteral("Desea Imprimir?"), std::nullopt, this))
         return;
-    const WaitCursor wait;
+    const shared::WaitCursor wait;
     // Rendered directly: printing leaves the user's clipboard alone.
     platform::Chart *chart = shownChart();
     printChart(chart->renderImage(chart->size()));
@@ -686,58 +604,19 @@ void Tconsulta5::Imprimirgrafica1Click()
 
 void Tconsulta5::printChart(const QImage &chart)
 {
-    const platform::PictureResult logo =
-        platform::loadPictureIfExists(platform::joinPath(m_settings.programFolder(), QStringLiteral("logo.bmp")));
-    platform::PrintJob job(kTitle);
-    if (!job.begin(false, this))
-        return platform::showPrintResult(job.result(), this);
-    const platform::PrintDesignPage page = job.designPage(platform::PrintDesignPage::Factors::FourDecimals);
-    QPainter &painter = job.painter();
-    painter.drawImage(page.point(50, 1100), logo.image);
-    // The old printout gave the chart's place in printer pixels, which only
-    // filled the page on a 300 dpi printer; it is scaled like the rest.
-    painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);
-    textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + m_chosenClientName);
-    painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
-    textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));
-
-    platform::Table *centro = m_bases.practice();
-    if (centro->isActive() || centro->open()) {
-        auto field = [centro](const char *name) { return centro->asString(QString::fromLatin1(name)).trimmed(); };
-        const QString dash = QStringLiteral(" - ");
-        painter.drawLine(page.point(285, 3140), page.point(2300, 3140));
-        textOut(painter, page.point(285, 3150), field("NOMC") + dash + field("DESC1"));
-        textOut(painter, page.point(285, 3200),
-                field("CALLE") + dash + field("POB") + dash + field("CP") + dash + field("PROV") + dash
-                    + QStringLiteral("Telf.: ") + field("TELF") + QStringLiteral(" - Fax ") + field("FAX"));
-    }
-    platform::showPrintResult(job.finish(), this);
+    shared::printChartReport(kTitle, chart, m_chosenClientName, m_settings.programFolder(), *m_bases.practice(), this);
 }
 
 void Tconsulta5::Copiargraficaaportapapeles1Click()
 {
-    const WaitCursor wait;
+    const shared::WaitCursor wait;
     platform::Chart *chart = shownChart();
     platform::copyImageToClipboard(chart->renderImage(chart->size()));
 }
 
 void Tconsulta5::printScreen(QPageLayout::Orientation orientation, bool fitToPage)
 {
-    // White behind the window and no client list on paper; afterwards the
-    // window keeps the plain button-face colour until shown again.
-    setWindowColor(Qt::white);
-    DBGrid1->hide();
-    layout()->activate();
-    const QImage picture = grab().toImage();
-    DBGrid1->show();
-    setWindowColor(QApplication::palette().color(QPalette::Button));
-
-    platform::PrintJob job(kTitle, orientation);
-    if (!job.begin(false, this))
-        return platform::showPrintResult(job.result(), this);
-    const QRect pageRect(QPoint(0, 0), job.pageSize());
-    job.painter().drawImage(fitToPage ? pageRect : platform::fitToArea(picture.size(), pageRect), picture);
-    platform::showPrintResult(job.finish(), this);
+    shared::printWindowPicture(this, DBGrid1, kTitle, orientation, fitToPage);
 }
 
 void Tconsulta5::AbrirWord1Click()

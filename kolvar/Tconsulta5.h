@@ -5,16 +5,15 @@
 
 #include "platform/chart/ChartSettings.h"
 #include "platform/forms/Form.h"
+#include "shared/ConsultationControls.h"
 
 #include <QPageLayout>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
 class QTableView;
 
@@ -27,6 +26,7 @@ class TableModel;
 
 namespace shared {
 class ChartSettingsPanel;
+class ConsultationPhoto;
 }
 
 namespace kolvar {
@@ -90,7 +90,6 @@ public:
     void Button1Click();
     void Vertodo1Click();
     void Veruno1Click();
-    void OcultarFoto1Click();
     void VerFotoAmpliada1Click();
     void Imprimirgrafica1Click();
     void Copiargraficaaportapapeles1Click();
@@ -117,7 +116,6 @@ private:
     void showChartPage(Page page);
     void setGridTall(bool tall);
     void storeGridTall(bool tall); // and into "Reg.INI"
-    void setWindowColor(const QColor &color);
     void printChart(const QImage &chart);
     QString settingsPath(const char *fileName) const;
     QList<platform::Chart *> charts() const;
@@ -146,15 +144,12 @@ private:
     QTableView *DBGrid1 = nullptr;
     QLabel *Label1 = nullptr; // chosen client's name
     QListWidget *ListBox1 = nullptr;
-    QGroupBox *Panel1 = nullptr; // "Foto Paciente"
-    QLabel *Image1 = nullptr;
-    QAction *OcultarFoto1 = nullptr;
+    shared::ConsultationPhoto *m_photo = nullptr;
     QTableView *DBGrid2 = nullptr;
     QTableView *DBGrid3 = nullptr;
     QStackedWidget *Notebook1 = nullptr;
     platform::Chart *m_charts[4] = {};
-    QRadioButton *RadioButton3 = nullptr;
-    QRadioButton *RadioButton4 = nullptr;
+    shared::ViewChoice m_viewChoice;
     // "3D" (CheckBox3), ScrollBar1, ScrollBar2, Shape1 and Shape2, kept in
     // section Graf6.
     shared::ChartSettingsPanel *m_chartPanel = nullptr;

@@ -1,10 +1,15 @@
 #include "nivo/NivoContext.h"
 
-#include "nivo/PendingWindow.h"
+#include "nivo/EarPhotosPage.h"
+#include "nivo/TAuri1.h"
+#include "nivo/TAuri2.h"
+#include "nivo/Tconsulta.h"
+#include "nivo/Tenferm2.h"
 #include "nivo/TBases.h"
 #include "nivo/TBrDateForm.h"
 #include "nivo/TClient.h"
 #include "nivo/TMenuP.h"
+#include "nivo/TVideo.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/video/QtCameraDriver.h"
@@ -31,7 +36,7 @@ NivoContext::NivoContext(const QString &programFolder)
     m_menuP = std::make_unique<TMenuP>(*this, m_folders);
     TMenuP *menu = m_menuP.get();
     // Created before the data module: it touches no table until shown.
-    m_consulta = new PendingWindow("consulta", QStringLiteral("Consulta de lecturas"), menu);
+    m_consulta = new Tconsulta(*this, menu);
     m_bases = std::make_unique<TBases>();
     m_valorIndice = new shared::TValorIndice(*menu, menu);
     m_valorIndice->setObjectName(QStringLiteral("ValorIndice"));
@@ -49,17 +54,17 @@ NivoContext::NivoContext(const QString &programFolder)
     m_client = new TClient(*this, menu);
     m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
     m_video2 = new shared::TVideo2(*m_client, *m_videoCap, menu);
-    m_auri1 = new PendingWindow("Auri1", QStringLiteral("NIVO-TEST"), menu);
-    m_auri2 = new PendingWindow("Auri2", QStringLiteral("NIVO-TEST"), menu);
-    m_video = new PendingWindow("Video", QStringLiteral("NIVO - CAPTURAR IMAGEN"), menu);
+    m_auri1 = new TAuri1(*this, menu);
+    m_auri2 = new TAuri2(*this, menu);
+    m_video = new TVideo(m_folders.capturePrefix, *m_videoCap, menu);
+    QObject::connect(m_video, &TVideo::photoGrabbed, &m_auri1->photosPage(), &EarPhotosPage::showCapturedPhoto);
     m_brDateForm = new TBrDateForm(menu);
     m_zm1 = new shared::TZm1(shared::TZm1::Layout::Nivo, menu);
     m_zm1->addHost(m_client, [client = m_client] { return client->photo(); });
     m_zm1->addHost(m_consulta, [consulta = m_consulta] { return consulta->photo(); });
     m_zm1->addHost(m_auri1, [auri1 = m_auri1] { return auri1->photo(); });
     m_yEditor = new shared::TYEditor(*menu, menu);
-    m_enferm2 = new PendingWindow(
-        "enferm2", QStringLiteral("ENTRADA DE PUNTOS AURICULARES RELACIONADOS CON ENFERMEDADES"), menu);
+    m_enferm2 = new Tenferm2(*m_bases, menu);
 }
 
 NivoContext::~NivoContext() = default;
@@ -124,6 +129,66 @@ void NivoContext::showCapture()
 void NivoContext::showZoom()
 {
     m_zm1->exec();
+}
+
+int NivoContext::readingClientCode() const
+{
+    return m_client->clientCode();
+}
+
+QString NivoContext::readingClientName() const
+{
+    return m_client->clientName();
+}
+
+QImage NivoContext::readingClientPhoto() const
+{
+    return m_client->photo();
+}
+
+bool NivoContext::serialMode() const
+{
+    return m_menuP->serialMode();
+}
+
+QString NivoContext::readingScale() const
+{
+    return m_menuP->readingScale();
+}
+
+void NivoContext::showEarCapture()
+{
+    m_video->exec();
+}
+
+std::optional<QDate> NivoContext::pickDate(const QDate &initial)
+{
+    m_brDateForm->setDate(initial);
+    if (m_brDateForm->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_brDateForm->date();
+}
+
+shared::TYEditor &NivoContext::reportEditor()
+{
+    return *m_yEditor;
+}
+
+int NivoContext::atlasOverlay() const
+{
+    return m_menuP->atlasOverlay();
+}
+
+void NivoContext::setAtlasOverlay(int overlay)
+{
+    m_menuP->setAtlasOverlay(overlay);
+}
+
+void NivoContext::showOnAtlas(const QList<EarReadingRow> &rows)
+{
+    m_menuP->setAtlasOverlay(1);
+    m_auri2->setOverlayReading(rows);
+    m_auri2->exec();
 }
 
 } // namespace nivo

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "nivo/AtlasHost.h"
 #include "nivo/ClientHost.h"
+#include "nivo/ConsultationHost.h"
+#include "nivo/EarReadingHost.h"
+#include "nivo/EarReadingRow.h"
 #include "nivo/MenuHost.h"
 #include "nivo/NivoFolders.h"
+
+#include <QList>
 
 #include <memory>
 
@@ -23,17 +29,25 @@ class TsWeb;
 
 namespace nivo {
 
-class PendingWindow;
 class TBases;
 class TBrDateForm;
 class TClient;
+class TAuri1;
+class TAuri2;
+class Tconsulta;
+class Tenferm2;
 class TMenuP;
+class TVideo;
 
 // Creates NIVO's windows once, in start-up order with the main window
 // first and the consultation before the data module, and hands them out by
 // their instance names. It works out the folder tree before any window and
 // is the host through which the windows reach each other.
-class NivoContext : public MenuHost, public ClientHost
+class NivoContext : public MenuHost,
+                    public ClientHost,
+                    public AtlasHost,
+                    public EarReadingHost,
+                    public ConsultationHost
 {
 public:
     // `programFolder` is the folder the program works in: the executable's
@@ -45,7 +59,7 @@ public:
     NivoContext &operator=(const NivoContext &) = delete;
 
     TMenuP *MenuP() const { return m_menuP.get(); }
-    PendingWindow *consulta() const { return m_consulta; }
+    Tconsulta *consulta() const { return m_consulta; }
     TBases *Bases() const { return m_bases.get(); }
     shared::TValorIndice *ValorIndice() const { return m_valorIndice; }
     shared::TsWeb *sWeb() const { return m_sWeb; }
@@ -54,13 +68,13 @@ public:
     shared::TAboutBox1 *AboutBox1() const { return m_aboutBox1; }
     shared::TVideo2 *Video2() const { return m_video2; }
     TClient *Client() const { return m_client; }
-    PendingWindow *Auri1() const { return m_auri1; }
-    PendingWindow *Auri2() const { return m_auri2; }
-    PendingWindow *Video() const { return m_video; }
+    TAuri1 *Auri1() const { return m_auri1; }
+    TAuri2 *Auri2() const { return m_auri2; }
+    TVideo *Video() const { return m_video; }
     TBrDateForm *BrDateForm() const { return m_brDateForm; }
     shared::TZm1 *Zm1() const { return m_zm1; }
     shared::TYEditor *YEditor() const { return m_yEditor; }
-    PendingWindow *enferm2() const { return m_enferm2; }
+    Tenferm2 *enferm2() const { return m_enferm2; }
 
     // MenuHost and ClientHost
     TBases &bases() const override { return *m_bases; }
@@ -73,13 +87,27 @@ public:
     void showReading() override;
     void showCapture() override;
     void showZoom() override;
+    // EarReadingHost
+    int readingClientCode() const override;
+    QString readingClientName() const override;
+    QImage readingClientPhoto() const override;
+    bool serialMode() const override;
+    QString readingScale() const override;
+    void showEarCapture() override;
+    std::optional<QDate> pickDate(const QDate &initial) override;
+    shared::TYEditor &reportEditor() override;
+    // AtlasHost
+    int atlasOverlay() const override;
+    void setAtlasOverlay(int overlay) override;
+    // ConsultationHost
+    void showOnAtlas(const QList<EarReadingRow> &rows) override;
 
 private:
     NivoFolders m_folders;
     std::unique_ptr<TMenuP> m_menuP;
     std::unique_ptr<TBases> m_bases;
     // Dialogs are children of the main window, which deletes them.
-    PendingWindow *m_consulta = nullptr;
+    Tconsulta *m_consulta = nullptr;
     shared::TValorIndice *m_valorIndice = nullptr;
     shared::TsWeb *m_sWeb = nullptr;
     shared::TIns2 *m_ins2 = nullptr;
@@ -89,13 +117,13 @@ private:
     std::unique_ptr<platform::VideoCap> m_videoCap;
     shared::TVideo2 *m_video2 = nullptr;
     TClient *m_client = nullptr;
-    PendingWindow *m_auri1 = nullptr;
-    PendingWindow *m_auri2 = nullptr;
-    PendingWindow *m_video = nullptr;
+    TAuri1 *m_auri1 = nullptr;
+    TAuri2 *m_auri2 = nullptr;
+    TVideo *m_video = nullptr;
     TBrDateForm *m_brDateForm = nullptr;
     shared::TZm1 *m_zm1 = nullptr;
     shared::TYEditor *m_yEditor = nullptr;
-    PendingWindow *m_enferm2 = nullptr;
+    Tenferm2 *m_enferm2 = nullptr;
 };
 
 } // namespace nivo

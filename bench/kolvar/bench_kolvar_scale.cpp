@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace kolvar;
@@ -256,8 +257,19 @@ struct Figures
 
 // The day's actions on one program folder, `runs` times, for one client
 // and the last of its readings.
+// The peak from here on, without what writing the folder held: the heap it
+// freed is given back first.
+void resetPeak()
+{
+    ::malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        stop(QStringLiteral("cannot reset the peak memory"));
+}
+
 Figures measure(const QString &programFolder, int runs)
 {
+    resetPeak();
     const QString data = dataFolderOf(programFolder);
     TBases bases;
     if (!bases.connectDatabase(data))
@@ -316,8 +328,11 @@ Figures measure(const QString &programFolder, int runs)
 
 void print(const char *name, const Figures &figures, const Figures &shipped, const Figures *smaller)
 {
-    std::printf("\n%s: history %.1f MB; memory peak %.0f MB, resident %.0f MB (heap %.0f MB)\n", name,
-                double(figures.historyBytes) / 1e6, figures.memory.peak, figures.memory.resident,
+    const double aboveShipped = figures.memory.peak - shipped.memory.peak;
+    std::printf("\n%s: history %.1f MB; memory peak %.0f MB (%.0f MB above the shipped data, %.2fx the history), "
+                "resident %.0f MB (heap %.0f MB)\n",
+                name, double(figures.historyBytes) / 1e6, figures.memory.peak, aboveShipped,
+                aboveShipped * 1048576.0 / std::max(double(figures.historyBytes), 1.0), figures.memory.resident,
                 figures.memory.anonymous);
     std::printf("  %-22s %10s %10s %10s %8s%s\n", "action", "first ms", "median ms", "shipped ms", "ratio",
                 smaller ? "  vs 200k" : "");

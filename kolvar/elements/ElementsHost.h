@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace platform {
@@ -30,6 +31,12 @@ public:
     // The acupuncture-point reference Pbase and the treatment points TKIR.DBF.
     virtual platform::Table *pointReference() const = 0;
     virtual platform::Table *treatmentPoints() const = 0;
+    // The print dialog switch `Imp`.
+    virtual bool showPrintDialog() const = 0;
+    // The consultation's client photo, and its line chart when its first
+    // page shows, else its bar chart; null when there is none.
+    virtual QImage consultationPhoto() const = 0;
+    virtual QImage consultationChart() const = 0;
 };
 
 } // namespace kolvar::elements

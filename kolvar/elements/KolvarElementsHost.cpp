@@ -57,4 +57,25 @@ platform::Table *KolvarElementsHost::treatmentPoints() const
     return m_bases.tkir();
 }
 
+bool KolvarElementsHost::showPrintDialog() const
+{
+    return m_settings.showPrintDialog();
+}
+
+QImage KolvarElementsHost::consultationPhoto() const
+{
+    return m_photo ? m_photo() : QImage();
+}
+
+QImage KolvarElementsHost::consultationChart() const
+{
+    return m_chart ? m_chart() : QImage();
+}
+
+void KolvarElementsHost::setConsultationPictures(std::function<QImage()> photo, std::function<QImage()> chart)
+{
+    m_photo = std::move(photo);
+    m_chart = std::move(chart);
+}
+
 } // namespace kolvar::elements

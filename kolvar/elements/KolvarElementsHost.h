@@ -2,6 +2,8 @@
 
 #include "kolvar/elements/ElementsHost.h"
 
+#include <functional>
+
 namespace kolvar {
 class KolvarSettings;
 class TBases;
@@ -25,10 +27,18 @@ public:
     platform::Table *practice() const override;
     platform::Table *pointReference() const override;
     platform::Table *treatmentPoints() const override;
+    bool showPrintDialog() const override;
+    QImage consultationPhoto() const override;
+    QImage consultationChart() const override;
+
+    // The consultation window lives in the program, which hands its pictures.
+    void setConsultationPictures(std::function<QImage()> photo, std::function<QImage()> chart);
 
 private:
     TBases &m_bases;
     KolvarSettings &m_settings;
+    std::function<QImage()> m_photo;
+    std::function<QImage()> m_chart;
 };
 
 } // namespace kolvar::elements

@@ -2,6 +2,8 @@
 
 #include "kolvar/elements/ElementProfile.h"
 #include "kolvar/elements/ElementsHost.h"
+#include "kolvar/elements/ElementsReport.h"
+#include "kolvar/elements/ReportPage.h"
 #include "kolvar/elements/TVerMer.h"
 #include "kolvar/elements/TreatmentPanel.h"
 
@@ -10,11 +12,13 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/printing/PrintJob.h"
 #include "platform/regionfill/FloodFill.h"
 #include "platform/rtf/RichTextFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -135,13 +139,26 @@ TEle9::TEle9(ElementsHost &host, QWidget *parent)
     TabbedNotebook1->addTab(createEmotionsPage(), QStringLiteral("Emociones"));
     TabbedNotebook1->addTab(createDiathesisPage(), QStringLiteral("Diatesis"));
     TabbedNotebook1->addTab(createProfilePage(), QStringLiteral("Perfil"));
-    auto *printPage = new QWidget(TabbedNotebook1);
-    printPage->setObjectName(QStringLiteral("PageImprimir"));
-    TabbedNotebook1->addTab(printPage, QStringLiteral("Imprimir"));
+    m_report = new ReportPage(TabbedNotebook1);
+    connect(m_report, &ReportPage::printRequested, this, &TEle9::Button24Click);
+    TabbedNotebook1->addTab(m_report, QStringLiteral("Imprimir"));
     connect(TabbedNotebook1, &QTabWidget::tabBarClicked, this, &TEle9::TabbedNotebook1Click);
     layout->addWidget(TabbedNotebook1);
     resize(1000, 760);
     showColours();
+
+    // PopupMenu1, on the window and its pictures.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto popupItem = [this](const char *name, const QString &text, void (TEle9::*click)()) {
+        auto *item = new QAction(text, this);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, click);
+        addAction(item);
+    };
+    popupItem("Imprimirpantallaproporcional1", QStringLiteral("Imprimir pantalla proporcional"),
+              &TEle9::Imprimirpantallaproporcional1Click);
+    popupItem("Imprimirpantallacompleta1", QStringLiteral("Imprimir pantalla completa"),
+              &TEle9::Imprimirpantallacompleta1Click);
 }
 
 QLabel *TEle9::createSquare(QWidget *parent, const QString &name)
@@ -362,12 +379,12 @@ QWidget *TEle9::createClockPage()
     Vac1 = text("Vac1", QStringLiteral("Vacio"));
     column->addStretch();
     auto *bottom = new QHBoxLayout;
-    auto *exit = new QPushButton(QStringLiteral("Salir"), controls);
-    exit->setObjectName(QStringLiteral("Button1"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    Button1 = new QPushButton(QStringLiteral("Salir"), controls);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     m_clockCycle = new QCheckBox(QStringLiteral("Ciclo Horario"), controls);
     m_clockCycle->setObjectName(QStringLiteral("CheckBox1"));
-    bottom->addWidget(exit);
+    bottom->addWidget(Button1);
     bottom->addWidget(m_clockCycle);
     column->addLayout(bottom);
     layout->addWidget(controls);
@@ -509,9 +526,19 @@ void TEle9::showReading(int selectedReading)
         platform::Messages::message(read.error, this);
         return;
     }
+    platform::Table *clients = m_host.clients();
+    const QString owner =
+        QStringList{clients && clients->isActive() ? clients->asString(QString::fromLatin1(Field::Code)) : QString(),
+                    QString::number(selectedReading), table->asString(QString::fromLatin1(Field::Reading)),
+                    values.date, values.time}
+            .join(QLatin1Char('/'));
     Pictures pictures;
     if (!readPictures(pictures) || !m_points->load())
         return;
+    // Pictures captured for another client or reading never print under this one.
+    if (owner != m_reportOwner)
+        m_report->clearCaptures();
+    m_reportOwner = owner;
     m_values = values;
     m_pictures = pictures;
     exec();
@@ -868,19 +895,27 @@ void TEle9::showEmotionList(QLabel *label)
     list->show();
 }
 
-void TEle9::loadText(QTextEdit *edit, const QString &file)
+bool TEle9::loadText(QTextEdit *edit, const QString &file)
 {
     const QString path = platform::resolvePath(platform::joinPath(m_host.textFolder(), file));
     QString error;
-    if (!platform::loadRichOrPlainText(path, edit->document(), &error))
-        platform::Messages::error(error, this);
+    if (platform::loadRichOrPlainText(path, edit->document(), &error))
+        return true;
+    platform::Messages::error(error, this);
+    return false;
 }
 
 void TEle9::Button2Click()
 {
-    loadText(REdit2, diathesisFile(0));
+    loadGeneralDiathesis();
+}
+
+bool TEle9::loadGeneralDiathesis()
+{
+    const bool loaded = loadText(REdit2, diathesisFile(0));
     for (int d : markedDiatheses(m_values))
         m_diathesisButtons[d - 1]->show();
+    return loaded;
 }
 
 void TEle9::diathesisClick(int diathesis)
@@ -890,19 +925,29 @@ void TEle9::diathesisClick(int diathesis)
 
 void TEle9::Button9Click()
 {
+    loadZodiac();
+}
+
+bool TEle9::loadZodiac()
+{
     platform::Table *clients = m_host.clients();
     const QDate birth = clients && clients->isActive() ? clients->asDate(QString::fromLatin1(Field::BirthDate)) : QDate();
     if (!birth.isValid()) {
         QApplication::beep();
         platform::Messages::message(QStringLiteral("Insertar Datos en Fecha Nacimiento (Datos Consultante)!!"), this);
-        return;
+        return false;
     }
     const QString text = platform::formatDate(birth);
-    if (const std::optional<QString> file = zodiacFile(text.mid(0, 2).toInt(), text.mid(3, 2).toInt()))
-        loadText(REdit4, *file);
+    const std::optional<QString> file = zodiacFile(text.mid(0, 2).toInt(), text.mid(3, 2).toInt());
+    return file && loadText(REdit4, *file);
 }
 
 void TEle9::Button10Click()
+{
+    loadBloodGroup();
+}
+
+bool TEle9::loadBloodGroup()
 {
     platform::Table *clients = m_host.clients();
     const QString group =
@@ -910,10 +955,125 @@ void TEle9::Button10Click()
     if (group.isEmpty()) {
         QApplication::beep();
         platform::Messages::message(QStringLiteral("Insertar Datos en Grupo sanguíneo (Datos Consultante)!!"), this);
-        return;
+        return false;
     }
-    if (const std::optional<QString> file = bloodGroupFile(group))
-        loadText(REdit4, *file);
+    const std::optional<QString> file = bloodGroupFile(group);
+    return file && loadText(REdit4, *file);
+}
+
+QImage TEle9::capturePage(Page page)
+{
+    TabbedNotebook1->setCurrentIndex(page);
+    TabbedNotebook1Click(page);
+    return grab().toImage();
+}
+
+void TEle9::takeCaptures()
+{
+    if (m_report->isChecked(ReportPage::Grafica))
+        m_report->setCapture(Capture::Grafica, m_host.consultationChart());
+    const struct
+    {
+        ReportPage::Box box;
+        Page page;
+        Capture capture;
+    } pages[] = {{ReportPage::Organos, Organos, Capture::Organos},
+                 {ReportPage::Elementos, Elementos, Capture::Elementos},
+                 {ReportPage::Horario, Horario, Capture::Horarios},
+                 {ReportPage::Emociones, Emociones, Capture::Emociones}};
+    for (const auto &p : pages) {
+        if (m_report->isChecked(p.box))
+            m_report->setCapture(p.capture, capturePage(p.page));
+    }
+}
+
+std::optional<QStringList> TEle9::profileLines(bool (TEle9::*load)())
+{
+    TabbedNotebook1->setCurrentIndex(Perfil);
+    if (!(this->*load)())
+        return std::nullopt;
+    return ElementsReport::shownLines(*REdit4->document());
+}
+
+QList<QStringList> TEle9::diathesisLines()
+{
+    TabbedNotebook1->setCurrentIndex(Diatesis);
+    QList<QStringList> texts;
+    if (!loadGeneralDiathesis())
+        return texts;
+    texts << ElementsReport::shownLines(*REdit2->document());
+    for (int d = 1; d <= int(m_diathesisButtons.size()); ++d) {
+        if (!m_diathesisButtons[d - 1]->isHidden() && loadText(REdit2, diathesisFile(d)))
+            texts << ElementsReport::shownLines(*REdit2->document());
+    }
+    return texts;
+}
+
+void TEle9::Button24Click()
+{
+    takeCaptures();
+    // Texts are gathered first, so a missing birth date or blood group is
+    // told before the job starts and that section is left out.
+    ReportContent content;
+    content.practice = ElementsReport::readFields(m_host.practice(), ElementsReport::practiceFields());
+    content.client = ElementsReport::readFields(m_host.clients(), ElementsReport::clientFields());
+    content.photo = m_host.consultationPhoto();
+    content.captures = m_report->captures();
+    if (m_report->isChecked(ReportPage::PerfilAs))
+        content.zodiac = profileLines(&TEle9::loadZodiac);
+    if (m_report->isChecked(ReportPage::PerfilSan))
+        content.bloodGroup = profileLines(&TEle9::loadBloodGroup);
+    if (m_report->isChecked(ReportPage::Diatesis))
+        content.diatheses = diathesisLines();
+    TabbedNotebook1->setCurrentIndex(Imprimir);
+
+    const QString title = ElementsReport::jobTitle(content.client.value(QString::fromLatin1(Field::Name)));
+    platform::PrintJob job(title);
+    if (!job.begin(m_host.showPrintDialog(), this))
+        return platform::showPrintResult(job.result(), this);
+    m_printTitle = title;
+    ElementsReport(content, ElementsReport::lineFits(job)).print(job);
+    platform::showPrintResult(job.finish(), this);
+}
+
+void TEle9::Imprimirpantallaproporcional1Click()
+{
+    printScreen(true);
+}
+
+void TEle9::Imprimirpantallacompleta1Click()
+{
+    printScreen(false);
+}
+
+void TEle9::printScreen(bool proportional)
+{
+    QString title = m_printTitle;
+    if (proportional) {
+        if (const auto pageTitle = ElementsReport::screenTitle(DBText1->text(), TabbedNotebook1->currentIndex()))
+            title = *pageTitle;
+    }
+    platform::PrintJob job(title);
+    if (!job.begin(proportional && m_host.showPrintDialog(), this))
+        return platform::showPrintResult(job.result(), this);
+    m_printTitle = title;
+
+    // White behind the window and no "Salir" on paper.
+    const QPalette face = palette();
+    const bool filled = autoFillBackground();
+    QPalette white = face;
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    Button1->hide();
+    const QImage picture = grab().toImage();
+    Button1->show();
+    setAutoFillBackground(filled);
+    setPalette(face);
+
+    const QRect page(QPoint(), job.pageSize());
+    job.painter().drawImage(proportional ? platform::fitToArea(picture.size(), page) : page, picture);
+    platform::showPrintResult(job.finish(), this);
 }
 
 void TEle9::pickBandColour(Band band)

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QStringList>
+
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,6 +29,7 @@ class QVBoxLayout;
 namespace kolvar::elements {
 
 class ElementsHost;
+class ReportPage;
 class TreatmentPanel;
 class TVerMer;
 
@@ -71,6 +75,11 @@ public:
     void Button10Click();
     void Shape15MouseUp(); // restore the colours
     void CheckBox6Click();  // "Puntos aplicación"
+    // "Imprimir seleccionado": captures the checked pages, then prints the report.
+    void Button24Click();
+    // The pop-up prints of the window's picture.
+    void Imprimirpantallaproporcional1Click();
+    void Imprimirpantallacompleta1Click();
     TreatmentPanel *treatmentPanel() const { return m_points; }
     TVerMer *VerMer() const { return m_verMer; }
 
@@ -119,7 +128,18 @@ private:
     void showEmotionList(QLabel *label);
     void pickBandColour(Band band);
     void pickSideColour(Side side);
-    void loadText(QTextEdit *edit, const QString &file);
+    bool loadText(QTextEdit *edit, const QString &file);
+    bool loadGeneralDiathesis();
+    bool loadZodiac();
+    bool loadBloodGroup();
+    // The window's picture with a page showing, after that page's own
+    // computations for this reading.
+    QImage capturePage(Page page);
+    void takeCaptures();
+    // Loads a profile text as its button does; none when it cannot.
+    std::optional<QStringList> profileLines(bool (TEle9::*load)());
+    QList<QStringList> diathesisLines();
+    void printScreen(bool proportional);
     bool writeSetting(const QString &section, const QString &key, const QString &value);
     QString settingsPath() const;
 
@@ -174,6 +194,7 @@ private:
     QLabel *Ple1 = nullptr;
     QLabel *Vac1 = nullptr;
     QCheckBox *m_clockCycle = nullptr;
+    QPushButton *Button1 = nullptr; // "Salir"
     // Emociones
     QLabel *Image7 = nullptr;
     QLabel *Image9 = nullptr;
@@ -184,6 +205,10 @@ private:
     QTextEdit *REdit2 = nullptr;
     QList<QPushButton *> m_diathesisButtons; // D1 .. D5
     QTextEdit *REdit4 = nullptr;
+    // Imprimir
+    ReportPage *m_report = nullptr;
+    QString m_printTitle; // the last print's title, kept by the page "Imprimir"
+    QString m_reportOwner; // client and reading the captures were taken for
 };
 
 } // namespace kolvar::elements

@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -57,32 +59,68 @@ bool MemoFile::open(const QString &path, bool dBase4, bool writable, QString *er
 
 void MemoFile::close()
 {
+    release();
     m_file.close();
+}
+
+bool MemoFile::hold(QString *error)
+{
+    release();
+    // Mapped, not copied: the file's pages are read where the cache holds them.
+    const qint64 size = m_file.size();
+    uchar *map = size > 0 ? m_file.map(0, size) : nullptr;
+    if (!map) {
+        *error = QStringLiteral("No se puede leer el fichero de memos %1: %2")
+                     .arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+#ifdef MADV_POPULATE_READ
+    ::madvise(map, size_t(size), MADV_POPULATE_READ); // one call instead of a fault per page
+#endif
+    m_held = QByteArray::fromRawData(reinterpret_cast<const char *>(map), size);
+    return true;
+}
+
+void MemoFile::release()
+{
+    if (!m_held.isNull())
+        m_file.unmap(reinterpret_cast<uchar *>(const_cast<char *>(m_held.constData())));
+    m_held = QByteArray();
 }
 
 bool MemoFile::read(quint32 block, QByteArray *out, QString *error)
 {
     out->clear();
     const qint64 pos = qint64(block) * m_blockSize;
-    if (block == 0 || pos >= m_file.size()) {
+    const bool held = pos < m_held.size();
+    const qint64 size = held ? m_held.size() : m_file.size();
+    if (block == 0 || pos >= size) {
         *error = QStringLiteral("Un memo apunta al bloque %1, fuera del fichero %2")
                      .arg(block)
                      .arg(m_file.fileName());
         return false;
     }
-    m_file.seek(pos);
-    const QByteArray head = m_file.peek(8);
+    // Held bytes are not copied here: only what goes to `out` is.
+    const auto bytesAt = [&](qint64 at, qint64 length) {
+        if (held)
+            return at < size ? QByteArray::fromRawData(m_held.constData() + at, std::min(length, size - at))
+                             : QByteArray();
+        if (m_file.pos() != at)
+            m_file.seek(at);
+        return m_file.read(length);
+    };
+    const QByteArray head = bytesAt(pos, 8);
     if (head.size() == 8 && quint8(head[0]) == 0xFF && quint8(head[1]) == 0xFF && head[2] == 0x08
         && head[3] == 0x00) {
         const quint32 length = qFromLittleEndian<quint32>(head.constData() + 4);
-        const qint64 available = m_file.size() - pos - 8;
-        m_file.seek(pos + 8);
-        *out = m_file.read(qBound<qint64>(0, qint64(length) - 8, available));
+        const qint64 available = size - pos - 8;
+        const QByteArray text = bytesAt(pos + 8, qBound<qint64>(0, qint64(length) - 8, available));
+        out->append(text.constData(), text.size());
         return true;
     }
     // dBase III: the text runs to the first end-of-file mark.
-    while (true) {
-        const QByteArray chunk = m_file.read(m_blockSize);
+    for (qint64 at = pos;; at += m_blockSize) {
+        const QByteArray chunk = bytesAt(at, m_blockSize);
         if (chunk.isEmpty())
             return true;
         const qsizetype end = chunk.indexOf('\x1A');
@@ -90,7 +128,7 @@ bool MemoFile::read(quint32 block, QByteArray *out, QString *error)
             out->append(chunk.constData(), end);
             return true;
         }
-        out->append(chunk);
+        out->append(chunk.constData(), chunk.size());
     }
 }
 

@@ -27,12 +27,20 @@ public:
     quint32 write(LockedWrite &file, const QByteArray &data, QString *error);
     int handle() const { return m_file.handle(); }
 
+    // Reads the whole file into memory for a run of reads over many
+    // records; read() serves from there until release() or close(). Blocks
+    // are only ever appended, so what is held never goes stale, and a block
+    // written afterwards is read from the file.
+    bool hold(QString *error);
+    void release();
+
     // A new memo file with only its header.
     static bool create(const QString &path, bool dBase4, QString *error);
     static QByteArray emptyContents(bool dBase4);
 
 private:
     QFile m_file;
+    QByteArray m_held;
     quint32 m_blockSize = 512;
     bool m_dBase4 = false;
 };

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <optional>
 
 #include <sys/file.h>
@@ -163,6 +164,92 @@ quint64 orderedBits(double value)
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
+}
+
+// A walk in file order over a large mapped file maps the pages of the
+// stretch ahead in one call and gives back those it has passed: the file
+// stays in the page cache, but this process does not hold all of it at once.
+// Small files keep their pages, mapped when the table opened.
+constexpr qint64 kLargeMapping = 8 << 20;
+
+class MappedWalk
+{
+public:
+    MappedWalk(const char *map, qint64 length)
+        : m_end(map + length), m_from(pageStart(map)), m_ahead(m_from), m_active(length > kLargeMapping)
+    {
+        reach(m_from);
+    }
+    ~MappedWalk()
+    {
+        if (m_active && m_ahead > m_from)
+            ::madvise(const_cast<char *>(m_from), size_t(m_ahead - m_from), MADV_DONTNEED);
+    }
+    MappedWalk(const MappedWalk &) = delete;
+    MappedWalk &operator=(const MappedWalk &) = delete;
+
+    // `at` lies in the mapping or past it (a record kept in memory).
+    void reach(const char *at)
+    {
+        if (!m_active || at < m_ahead || at >= m_end)
+            return;
+        const char *passed = pageStart(at);
+        if (passed > m_from)
+            ::madvise(const_cast<char *>(m_from), size_t(passed - m_from), MADV_DONTNEED);
+        m_from = passed;
+        m_ahead = std::min(m_end, passed + kStretch);
+#ifdef MADV_POPULATE_READ
+        ::madvise(const_cast<char *>(m_from), size_t(m_ahead - m_from), MADV_POPULATE_READ);
+#endif
+    }
+
+private:
+    static constexpr qsizetype kStretch = 4 << 20;
+
+    static const char *pageStart(const char *at)
+    {
+        static const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+        return reinterpret_cast<const char *>(quintptr(at) & ~(page - 1));
+    }
+
+    const char *m_end;
+    const char *m_from;
+    const char *m_ahead;
+    bool m_active;
+};
+
+// Capacity for `count` items and the rows a working session appends, so
+// that the first appends do not move a large array.
+size_t withRoom(size_t count)
+{
+    return count + count / 16 + 64;
+}
+
+// Records whose keys are whole numbers in a narrow range (client codes,
+// reading numbers) are counted into place: two passes, equal keys in the
+// order given. False, with nothing done, for other keys.
+bool countIntoPlace(const std::vector<quint32> &records, const std::vector<double> &keys,
+                    std::vector<quint32> &order)
+{
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (quint32 r : records) {
+        const double key = keys[r];
+        if (key != std::floor(key))
+            return false;
+        low = std::min(low, key);
+        high = std::max(high, key);
+    }
+    if (records.empty() || high - low >= double(records.size()) + 1024)
+        return false;
+    std::vector<quint32> next(size_t(high - low) + 2, 0);
+    for (quint32 r : records)
+        ++next[size_t(keys[r] - low) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    order.resize(records.size());
+    for (quint32 r : records)
+        order[next[size_t(keys[r] - low)]++] = r;
+    return true;
 }
 
 struct SortItem
@@ -441,8 +528,9 @@ bool Table::load()
     }
 #ifdef MADV_POPULATE_READ
     // One call maps every page instead of a fault per page while walking;
-    // an unchanged file is not walked.
-    if (!unchanged)
+    // an unchanged file is not walked, and a large one is walked a stretch
+    // at a time (MappedWalk).
+    if (!unchanged && needed <= kLargeMapping)
         ::madvise(const_cast<char *>(m_map), size_t(needed), MADV_POPULATE_READ);
 #endif
     const auto *bytes = reinterpret_cast<const uchar *>(m_map);
@@ -506,18 +594,35 @@ bool Table::load()
 
     if (unchanged)
         return true;
-    m_natural.clear();
-    m_natural.reserve(m_count);
-    const char *rec = m_map + m_headerLength;
-    for (quint32 r = 0; r < m_count; ++r, rec += m_recordLength) {
-        if (*rec != '*')
-            m_natural.push_back(r);
-    }
+    // A walk over the file costs more than the keys it reads: the tags on
+    // one numeric field are built in the walk that finds the live records.
+    std::vector<std::pair<Index *, const FieldDef *>> alongside;
     for (auto &index : m_indexes) {
         dropKeys(*index);
         QString why;
         index->expression = Expression::compile(index->expressionText, m_fields, m_codePage, &why);
+        const FieldDef *field = index->expression ? keyField(*index) : nullptr;
+        if (field && (field->type == 'N' || field->type == 'F')) {
+            prepareKeys(*index);
+            alongside.emplace_back(index.get(), field);
+        }
     }
+    m_natural.clear();
+    m_natural.reserve(withRoom(m_count));
+    {
+        MappedWalk walk(m_map, needed);
+        const char *rec = m_map + m_headerLength;
+        for (quint32 r = 0; r < m_count; ++r, rec += m_recordLength) {
+            walk.reach(rec);
+            if (*rec == '*')
+                continue;
+            m_natural.push_back(r);
+            for (const auto &[index, field] : alongside)
+                storeKey(*index, r, field);
+        }
+    }
+    for (const auto &[index, field] : alongside)
+        sortKeys(*index);
     return true;
 }
 
@@ -808,6 +913,18 @@ QVariant Table::memoValue(const char *rec, int field) const
     if (!m_memo->read(block, &bytes, &m_error))
         return QVariant();
     return m_codePage.decode(bytes.constData(), bytes.size());
+}
+
+bool Table::holdMemos()
+{
+    if (!checkActive())
+        return false;
+    return !m_memo->isOpen() || m_memo->hold(&m_error);
+}
+
+void Table::releaseMemos()
+{
+    m_memo->release();
 }
 
 QVariant Table::decode(const char *rec, int field) const
@@ -1379,19 +1496,57 @@ bool Table::buildIndex(Index &index)
 {
     if (index.predicate)
         return buildPredicateIndex(index);
+    prepareKeys(index);
+    const FieldDef *field = keyField(index);
+    {
+        MappedWalk walk(m_map, m_headerLength + qint64(m_mappedCount) * m_recordLength);
+        for (quint32 r : m_natural) {
+            walk.reach(record(r));
+            storeKey(index, r, field);
+        }
+    }
+    sortKeys(index);
+    return true;
+}
+
+void Table::prepareKeys(Index &index) const
+{
     dropKeys(index);
     index.numeric = index.expression->type() != Expression::Type::Text;
-    if (index.numeric)
+    if (index.numeric) {
+        index.numbers.reserve(withRoom(m_count));
         index.numbers.resize(m_count);
-    else
+    } else {
+        index.texts.reserve(withRoom(m_count));
         index.texts.resize(m_count);
-    // Keys of the live records, sorted by their bits with the record
-    // number breaking ties.
+    }
+    index.order.reserve(withRoom(m_count));
+}
+
+void Table::sortKeys(Index &index) const
+{
+    // Rows are often written in key order (a history numbers its readings
+    // as they come): then that is the order.
+    const auto byKey = [&](quint32 a, quint32 b) { return less(index, a, b); };
+    // Records come in increasing number, so equal keys are in order too.
+    const bool inOrder = index.numeric ? std::is_sorted(m_natural.begin(), m_natural.end(),
+                                                        [&](quint32 a, quint32 b) {
+                                                            return index.numbers[a] < index.numbers[b];
+                                                        })
+                                       : std::is_sorted(m_natural.begin(), m_natural.end(), byKey);
+    if (inOrder) {
+        index.order.assign(m_natural.begin(), m_natural.end());
+        index.built = true;
+        return;
+    }
+    if (index.numeric && countIntoPlace(m_natural, index.numbers, index.order)) {
+        index.built = true;
+        return;
+    }
+    // Otherwise sorted by their bits, the record number breaking ties.
     std::vector<SortItem> items(m_natural.size());
-    const FieldDef *field = keyField(index);
     for (size_t i = 0; i < items.size(); ++i) {
         const quint32 r = m_natural[i];
-        storeKey(index, r, field);
         items[i] = {index.numeric ? orderedBits(index.numbers[r]) : index.texts[r].prefix, r};
     }
     radixSort(items);
@@ -1399,7 +1554,6 @@ bool Table::buildIndex(Index &index)
     std::transform(items.begin(), items.end(), index.order.begin(), [](const SortItem &item) { return item.recno; });
     if (!index.numeric) {
         // Text keys alike in their first bytes: the rest decides.
-        const auto byKey = [&](quint32 a, quint32 b) { return less(index, a, b); };
         for (auto run = index.order.begin(); run != index.order.end();) {
             const quint64 prefix = index.texts[*run].prefix;
             const auto end = std::find_if(run, index.order.end(),
@@ -1410,7 +1564,6 @@ bool Table::buildIndex(Index &index)
         }
     }
     index.built = true;
-    return true;
 }
 
 const FieldDef *Table::keyField(const Index &index) const

@@ -36,10 +36,11 @@ class MemoFile;
 // which then join this view. Whole rewrites (create, pack, emptyTable) go
 // to a new file renamed over the old one.
 //
-// Indexes are held in memory, built when first selected and kept up to date
-// by every write; a production index file (.mdx) beside the table is not
-// read, and the header flag that points to it is cleared on the first write
-// so that other dBase tools do not trust the stale file. Closing keeps them:
+// Indexes are held in memory, built when first selected (a tag on one
+// numeric field as the table opens, in the walk that reads the file) and
+// kept up to date by every write; a production index file (.mdx) beside the
+// table is not read, and the header flag that points to it is cleared on the
+// first write so that other dBase tools do not trust the stale file. Closing keeps them:
 // opening the same file again, unchanged since, uses them as they are.
 class Table : public QObject
 {
@@ -175,6 +176,12 @@ public:
     // two tables' column types or order differ.
     [[nodiscard]] bool appendFrom(Table &source);
 
+    // For a run of reads over many records (a full-text search): the memo
+    // file is read into memory once and memo values come from there until
+    // releaseMemos() or close().
+    [[nodiscard]] bool holdMemos();
+    void releaseMemos();
+
     // While disabled (counted), no change signal goes out; enabling the last
     // time sends one rowsChanged() and currentChanged().
     void disableControls();
@@ -234,6 +241,10 @@ private:
 
     Index *findIndex(const QString &tag) const;
     bool buildIndex(Index &index);
+    // Sizes the key store of an index to be built; sortKeys() orders the
+    // live records once every key is stored.
+    void prepareKeys(Index &index) const;
+    void sortKeys(Index &index) const;
     bool buildPredicateIndex(Index &index);
     double predicateKey(const Index &index, const char *record) const;
     Key keyOf(const Index &index, const char *record) const;

@@ -6,7 +6,9 @@
 #include "refs/tirna_vole/TextSearch.h"
 #include "refs/tirna_vole/TirnaVoleTables.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace tirnavole {
 
@@ -110,21 +112,41 @@ const std::vector<RemedyTables::SearchText> &RemedyTables::searchTexts()
 {
     if (!m_searchTexts.empty() || remedies()->isEmpty())
         return m_searchTexts;
-    // The windows follow once, at the end; the symptom tables too, which
-    // the loop moves along without telling them.
-    for (Table *table : m_symptoms)
-        table->disableControls();
-    Table *table = remedies();
-    const quint32 keep = quint32(table->recNo());
-    m_searchTexts.reserve(size_t(table->recordCount()));
-    for (table->first(); !table->eof(); table->next()) {
-        const QString name = table->asString(QString::fromLatin1(Field::Name));
-        m_searchTexts.push_back({name, composeRemedyText(name, table->asString(QString::fromLatin1(Field::Description)),
-                                                         {memo(0), memo(1), memo(2), memo(3)})});
+    // In bulk, row by row with no cursor moving and each memo file read
+    // once: the symptom tables on cursors of their own, joined by name as
+    // their link joins them (the first record of a name).
+    std::array<QHash<QString, QString>, 4> memos;
+    for (size_t kind = 1; kind < m_symptoms.size(); ++kind) {
+        Table table;
+        table.setReadOnly(true);
+        table.setDatabaseName(m_dataFolder);
+        table.setTableName(m_symptoms[kind]->tableName());
+        if (!table.open())
+            continue; // searched without them, as an unreadable memo is
+        static_cast<void>(table.holdMemos()); // without it each memo is read from the file
+        const int name = table.fieldIndex(QString::fromLatin1(Field::Name));
+        const int memo = table.fieldIndex(QString::fromLatin1(SymptomKinds[kind].memo));
+        memos[kind].reserve(table.recordCount());
+        // From the last row up, so the first row of a name is what stays.
+        for (int row = table.recordCount(); row-- > 0;)
+            memos[kind].insert(table.valueAt(row, name).toString(), table.valueAt(row, memo).toString());
     }
-    static_cast<void>(table->goToRecord(int(keep)));
-    for (size_t kind = m_symptoms.size(); kind-- > 0;)
-        m_symptoms[kind]->enableControls();
+    Table *table = remedies();
+    const bool held = table->holdMemos(); // without it each memo is read from the file
+    const int name = table->fieldIndex(QString::fromLatin1(Field::Name));
+    const int description = table->fieldIndex(QString::fromLatin1(Field::Description));
+    const int mental = table->fieldIndex(QString::fromLatin1(SymptomKinds[0].memo));
+    const int rows = table->recordCount();
+    m_searchTexts.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        const QString remedy = table->valueAt(row, name).toString();
+        m_searchTexts.push_back({remedy, composeRemedyText(remedy, table->valueAt(row, description).toString(),
+                                                           {table->valueAt(row, mental).toString(),
+                                                            memos[1].value(remedy), memos[2].value(remedy),
+                                                            memos[3].value(remedy)})});
+    }
+    if (held)
+        table->releaseMemos();
     return m_searchTexts;
 }
 
@@ -161,10 +183,13 @@ Outcome RemedyTables::packAll(const std::function<void(int, int)> &step)
     const int descriptionKind = m_descriptions->isActive() ? m_descriptionKind : -1;
     close();
 
-    Outcome outcome = Outcome::done();
     platform::Database folder;
     folder.setFolder(platform::Database::folderOf(m_dataFolder));
     const QStringList names = folder.tableNames();
+    Outcome outcome = Outcome::done();
+    if (names.isEmpty())
+        outcome = Outcome::failed(QStringLiteral("No hay ninguna tabla que compactar en la carpeta %1")
+                                      .arg(QDir::toNativeSeparators(QDir::cleanPath(folder.folder()))));
     for (int i = 0; i < names.size(); ++i) {
         if (step)
             step(i, int(names.size()));

@@ -9,11 +9,7 @@
 #include "platform/video/VideoCap.h"
 
 #include <QFile>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -27,86 +23,19 @@ namespace {
 // never touches the client's photo.
 const QString captureFileName = QStringLiteral("Image.bmp");
 
-QPushButton *addButton(QBoxLayout *row, const QString &name, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 TVideo2::TVideo2(CaptureHost &host, platform::VideoCap &video, QWidget *parent)
-    : Form(parent), m_host(host), m_video(video)
+    : VideoForm(video,
+                {QStringLiteral("Video - Source"), QStringLiteral("Video - Format"),
+                 QStringLiteral("Video - Display"), QStringLiteral("Cancelar")},
+                parent)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("Video2"));
     setWindowTitle(m_host.productWord() + QStringLiteral(" - CAPTURAR IMAGEN"));
-
-    VideoArea = new QFrame;
-    VideoArea->setObjectName(QStringLiteral("VideoArea"));
-    VideoArea->setFixedSize(352, 288);
-    VideoArea->setAutoFillBackground(true);
-    QPalette black = VideoArea->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    VideoArea->setPalette(black);
-
-    VideoLabel = new QLabel(QStringLiteral("**"));
-    VideoLabel->setObjectName(QStringLiteral("VideoLabel"));
-
-    auto *buttons = new QHBoxLayout;
-    SingleImageBtn = addButton(buttons, QStringLiteral("SingleImageBtn"), QStringLiteral("Capturar Imagen"));
-    VideoSourceBtn = addButton(buttons, QStringLiteral("VideoSourceBtn"), QStringLiteral("Video - Source"));
-    VideoFormatBtn = addButton(buttons, QStringLiteral("VideoFormatBtn"), QStringLiteral("Video - Format"));
-    VideoDisplayBtn = addButton(buttons, QStringLiteral("VideoDisplayBtn"), QStringLiteral("Video - Display"));
-    VideoDisplayBtn->setVisible(false);
-    buttons->addStretch();
-    CancelBtn = addButton(buttons, QStringLiteral("CancelBtn"), QStringLiteral("Cancelar"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(VideoArea, 0, Qt::AlignHCenter);
-    layout->addWidget(VideoLabel);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    SingleImageBtn = addGrabButton("SingleImageBtn", QStringLiteral("Capturar Imagen"));
     connect(SingleImageBtn, &QPushButton::clicked, this, &TVideo2::SingleImageBtnClick);
-    connect(VideoSourceBtn, &QPushButton::clicked, this, &TVideo2::VideoSourceBtnClick);
-    connect(VideoFormatBtn, &QPushButton::clicked, this, &TVideo2::VideoFormatBtnClick);
-    connect(VideoDisplayBtn, &QPushButton::clicked, this, &TVideo2::VideoDisplayBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TVideo2::CancelBtnClick);
-}
-
-QString TVideo2::captureFailedText()
-{
-    return QStringLiteral("No se ha podido capturar la imagen.");
-}
-
-void TVideo2::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
-}
-
-void TVideo2::FormShow()
-{
-    m_video.SetCapturePanel(VideoArea);
-    m_video.SetStatusLabel(VideoLabel);
-    if (!m_video.CreateCaptureWindow())
-        return;
-    m_video.StartPreview();
-    // Never enabled again: a driver without a dialog keeps it so for the run.
-    if (!m_video.HasSourceDialog())
-        VideoSourceBtn->setEnabled(false);
-    if (!m_video.HasDisplayDialog())
-        VideoDisplayBtn->setEnabled(false);
-    if (!m_video.HasFormatDialog())
-        VideoFormatBtn->setEnabled(false);
-}
-
-void TVideo2::FormClose()
-{
-    m_video.DestroyCaptureWindow();
 }
 
 void TVideo2::SingleImageBtnClick()
@@ -153,27 +82,6 @@ bool TVideo2::grabToPhoto(const QString &photo, QString *error)
         return false;
     }
     return true;
-}
-
-void TVideo2::VideoSourceBtnClick()
-{
-    m_video.ShowSourceDialog();
-}
-
-void TVideo2::VideoFormatBtnClick()
-{
-    m_video.ShowFormatDialog();
-}
-
-void TVideo2::VideoDisplayBtnClick()
-{
-    m_video.ShowDisplayDialog();
-}
-
-void TVideo2::CancelBtnClick()
-{
-    m_video.DestroyCaptureWindow();
-    reject();
 }
 
 } // namespace shared

@@ -41,7 +41,7 @@ class TestKolvarScreenFit : public QObject
 
     QWidget *window(const QString &name) const
     {
-        const KolvarContext &c = *m_context;
+        KolvarContext &c = *m_context;
         const QList<QWidget *> windows = {c.MenuP(), c.Client(), c.Comm5(), c.consulta5(), c.PuntsAcu(),
                                           c.Centre1(), c.Vernal(), c.ValorIndice(), c.Ins2(), c.AboutBox1(),
                                           c.info3(), c.sWeb(), c.YEditor(), c.Video2(), c.Zm1()};

@@ -25,13 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -562,9 +560,6 @@ private slots:
 
     void printsTheShownChartWithClientAndPractice()
     {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext no está instalado");
         const QString pdf = m_dir.filePath("grafica.pdf");
         platform::PrintJob::setForcedPdfFile(pdf);
         // A pure red chart background, to find the chart on paper.
@@ -583,30 +578,20 @@ private slots:
         QCOMPARE(m_messages->shown().at(1).text, QStringLiteral("Desea Imprimir?"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lo que tenía el usuario"));
 
-        QProcess process;
-        process.start(pdftotext, {"-layout", pdf, "-"});
-        QVERIFY(process.waitForFinished());
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        QString whyNot;
+        const QString text = testsupport::pdfText(pdf, &whyNot);
+        if (text.isEmpty())
+            QSKIP(qPrintable(whyNot));
         QVERIFY2(text.contains("CONSULTANTE: ANA PUIG"), qPrintable(text));
         QVERIFY(text.contains("OBSERVACIONES"));
         QVERIFY(text.contains("Centro de prueba - Terapias naturales"));
         QVERIFY(text.contains("Calle Mayor 1 - Lleida - 25001 - Lleida - Telf.: 973000000 - Fax 973111111"));
 
         // The chart's red back wall, measured on the page rendered at 30 dpi.
-        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-        if (pdftoppm.isEmpty())
-            QSKIP("pdftoppm no está instalado");
-        QVERIFY(QProcess::execute(pdftoppm, {"-r", "30", "-png", "-singlefile", pdf, m_dir.filePath("grafica")}) == 0);
-        const QImage page(m_dir.filePath("grafica.png"));
-        QVERIFY(!page.isNull());
-        QRect red;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const QColor c = page.pixelColor(x, y);
-                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                    red |= QRect(x, y, 1, 1);
-            }
-        }
+        const QImage page = testsupport::pdfPage(pdf, 30, &whyNot);
+        if (page.isNull())
+            QSKIP(qPrintable(whyNot));
+        const QRect red = testsupport::redArea(page);
         // Scaled to the page: 285..2400 of 2400 across, 50..1000 of 3281 down
         // (about 219 x 102 pixels of an A4 page at 30 dpi).
         QVERIFY2(red.width() >= 180 && red.width() <= 225 && red.height() >= 80 && red.height() <= 110,

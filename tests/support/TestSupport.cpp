@@ -7,8 +7,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -221,6 +224,53 @@ void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function
     QCOMPARE(folder.entryList(QDir::Files), files); // no half-written file left behind
     QCOMPARE(save(), QString());
     QVERIFY(contents() != original);
+}
+
+QString pdfText(const QString &pdf, QString *whyNot)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        *whyNot = QStringLiteral("pdftotext no está instalado");
+        return QString();
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdftotext falló con %1").arg(pdf);
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QImage pdfPage(const QString &pdf, int dpi, QString *whyNot)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        *whyNot = QStringLiteral("pdftoppm no está instalado");
+        return QImage();
+    }
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    if (QProcess::execute(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, stem})
+        != 0) {
+        *whyNot = QStringLiteral("pdftoppm falló con %1").arg(pdf);
+        return QImage();
+    }
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+QRect redArea(const QImage &image)
+{
+    QRect red;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                red |= QRect(x, y, 1, 1);
+        }
+    }
+    return red;
 }
 
 } // namespace testsupport

@@ -134,4 +134,14 @@ private:
 // QTest::currentTestFailed() after it.
 void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function<QString()> &save);
 
+// The text of `pdf` as pdftotext lays it out; empty, with the reason in
+// `whyNot`, when pdftotext is missing or fails.
+QString pdfText(const QString &pdf, QString *whyNot);
+// The first page of `pdf` drawn at `dpi` by pdftoppm; null, with the
+// reason in `whyNot`, when pdftoppm is missing or fails.
+QImage pdfPage(const QString &pdf, int dpi, QString *whyNot);
+// The smallest rectangle holding every pure-red pixel of `image`: where a
+// red-backed chart landed on a page.
+QRect redArea(const QImage &image);
+
 } // namespace testsupport

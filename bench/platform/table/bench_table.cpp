@@ -1,6 +1,9 @@
 // Reading history of 200,000 rows in Kolvar's reading-row layout (141-byte
 // records): open, index, search, range, append, full scans, and the same
 // file read by cat and by pgdbf for comparison. Rates are printed as rows/s.
+//
+//   bench_table [benchmark options]
+//   bench_table --walk <file>   one process that opens the file and walks it
 #include "kolvar/KolvarTables.h"
 
 #include "platform/table/Table.h"
@@ -8,12 +11,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 
 using platform::FieldDef;
@@ -178,19 +183,33 @@ void BM_CatFile(benchmark::State &state)
 BENCHMARK(BM_CatFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Open and walk: the deleted flag (live rows only) and one integer field.
+qint64 openAndWalk(const QString &path)
+{
+    Table t;
+    t.setTableName(path);
+    require(t.open(), t);
+    qint64 sum = 0;
+    for (t.first(); !t.eof(); t.next())
+        sum += t.asInteger(1);
+    return sum;
+}
+
 void BM_OpenAndWalk(benchmark::State &state)
 {
     history();
-    for (auto _ : state) {
-        auto t = openHistory();
-        qint64 sum = 0;
-        for (t->first(); !t->eof(); t->next())
-            sum += t->asInteger(1);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openAndWalk(history().path));
     rowsPerSecond(state, kRows);
 }
 BENCHMARK(BM_OpenAndWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same as a whole process, started, walking and ending, beside cat.
+void BM_ProcessOpenAndWalk(benchmark::State &state)
+{
+    runTool(state, QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+            {QStringLiteral("--walk"), history().path});
+}
+BENCHMARK(BM_ProcessOpenAndWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The walk alone, on a table already open.
 void BM_Walk(benchmark::State &state)
@@ -318,4 +337,14 @@ BENCHMARK(BM_AppendReadingBatch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--walk") == 0)
+        return openAndWalk(QString::fromLocal8Bit(argv[2])) >= 0 ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,8 +6,8 @@
 // line, so both count the same remedies: first over the shipped remedies,
 // then over a generated corpus of about 10 MB. The filter narrows 50,000
 // descriptions. The first search after opening reads every remedy's texts
-// through the engine and keeps them; its time is printed apart from the
-// median of the searches after it.
+// through the engine and keeps them; its time, measured on fresh openings,
+// is printed apart from the median of the searches after it.
 //
 //   bench_tirnavole_search [runs]     (default 7)
 
@@ -84,29 +84,51 @@ int grepCount(const QString &word, const QString &file)
     return grep.readAllStandardOutput().trimmed().toInt();
 }
 
-void compare(const char *label, RemedyTables &tables, const QString &folder, int runs)
+// The first search after opening: it reads every remedy's texts, then
+// searches them; the opening itself is not timed.
+double firstSearchMs(const QString &data, const QString &word, int runs)
 {
-    QElapsedTimer firstRead;
-    firstRead.start();
-    static_cast<void>(tables.searchTexts());
-    const double firstReadMs = firstRead.nsecsElapsed() / 1e6;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        RemedyTables tables;
+        if (const Outcome opened = tables.open(data); !opened)
+            stop(opened.error);
+        QElapsedTimer timer;
+        timer.start();
+        static_cast<void>(searchRemedies(tables, word));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+void compare(const char *label, const QString &data, const QString &folder, int runs)
+{
+    const std::vector<const char *> words{"sed", "dolor", "miedo", "corazón", "DESEOS", "zzzz"};
+    std::vector<double> firstMs; // before the tables below are open: an opening empties the tally
+    for (const char *word : words)
+        firstMs.push_back(firstSearchMs(data, QString::fromUtf8(word), runs));
+    RemedyTables tables;
+    if (const Outcome opened = tables.open(data); !opened)
+        stop(opened.error);
     const QString corpusFile = QDir(folder).filePath(QStringLiteral("corpus.txt"));
     QFile file(corpusFile);
     const QByteArray corpus = corpusOf(tables);
     if (!file.open(QIODevice::WriteOnly) || file.write(corpus) != corpus.size())
         stop(file.errorString());
     file.close();
-    std::printf("%s: %d remedies, %.1f MB of text\n", label, tables.remedies()->recordCount(), corpus.size() / 1e6);
-    std::printf("  the first search reads the texts once: %.2f ms\n", firstReadMs);
-    std::printf("  %-10s %8s %8s %10s %10s %7s\n", "word", "ours", "grep", "ours ms", "grep ms", "ratio");
-    for (const char *word : {"sed", "dolor", "miedo", "corazón", "DESEOS", "zzzz"}) {
+    std::printf("%s: %d remedies, %.1f MB of text (ratios against grep, target 1.5 at most)\n", label,
+                tables.remedies()->recordCount(), corpus.size() / 1e6);
+    std::printf("  %-10s %8s %8s %10s %8s %10s %8s %10s\n", "word", "ours", "grep", "first ms", "ratio", "next ms",
+                "ratio", "grep ms");
+    for (size_t i = 0; i < words.size(); ++i) {
+        const char *word = words[i];
         const QString w = QString::fromUtf8(word);
         int ours = 0;
         int theirs = 0;
-        const double oursMs = timeMs(runs, [&] { ours = int(searchRemedies(tables, w).size()); });
+        const double nextMs = timeMs(runs, [&] { ours = int(searchRemedies(tables, w).size()); });
         const double grepMs = timeMs(runs, [&] { theirs = grepCount(w, corpusFile); });
-        std::printf("  %-10s %8d %8d %10.2f %10.2f %7.2f%s\n", word, ours, theirs, oursMs, grepMs, oursMs / grepMs,
-                    ours == theirs ? "" : "  (counts differ)");
+        std::printf("  %-10s %8d %8d %10.2f %8.2f %10.2f %8.2f %10.2f%s\n", word, ours, theirs, firstMs[i],
+                    firstMs[i] / grepMs, nextMs, nextMs / grepMs, grepMs, ours == theirs ? "" : "  (counts differ)");
     }
 }
 
@@ -219,19 +241,9 @@ int main(int argc, char **argv)
     if (!tree.errors().isEmpty())
         stop(tree.errors().join(QLatin1Char('\n')));
     const QString data = dir.filePath(QStringLiteral("DatosH"));
-    {
-        RemedyTables tables;
-        if (const Outcome opened = tables.open(data); !opened)
-            stop(opened.error);
-        compare("shipped", tables, dir.path(), runs);
-    }
+    compare("shipped", data, dir.path(), runs);
     growRemedies(data, 10'000'000);
-    {
-        RemedyTables tables;
-        if (const Outcome opened = tables.open(data); !opened)
-            stop(opened.error);
-        compare("generated", tables, dir.path(), runs);
-    }
+    compare("generated", data, dir.path(), runs);
     filterBench(data, runs);
     return 0;
 }

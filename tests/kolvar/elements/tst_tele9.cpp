@@ -1,4 +1,5 @@
 #include "tests/kolvar/GridClicks.h"
+#include "tests/kolvar/elements/Ele9TestBase.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarSettings.h"
@@ -89,49 +90,14 @@ QString describe(const QColor &c)
 
 } // namespace
 
-class TestTEle9 : public QObject
+class TestTEle9 : public ele9test::Ele9TestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
-    std::unique_ptr<KolvarSettings> m_settings;
-    std::unique_ptr<TBases> m_bases;
-    std::unique_ptr<KolvarElementsHost> m_host;
-    std::unique_ptr<TEle9> m_window;
-    std::unique_ptr<platform::MessageScript> m_messages;
     QByteArray m_shippedSettings;
     QString m_hiddenPicture; // a file moved aside by a case, put back after it
 
-    template <typename T>
-    T *child(const char *name) const
-    {
-        return testsupport::child<T>(m_window.get(), name);
-    }
     QImage picture(const char *name) const { return child<QLabel>(name)->pixmap().toImage(); }
-    QString setting(const char *section, const char *key) const
-    {
-        return platform::IniFile(m_settings->settingsPath()).readString(section, key);
-    }
-
-    void fill(const char *table, const QList<QVariantMap> &rows)
-    {
-        QString error;
-        QVERIFY2(testsupport::fillTable(m_settings->dataFolder(), QString::fromLatin1(table), rows, &error),
-                 qPrintable(error));
-    }
-
-    // Shows the window on a reading, runs `inside` while it shows, closes it.
-    bool showWhile(int selectedReading, const std::function<void()> &inside)
-    {
-        bool shown = false;
-        QTimer::singleShot(0, m_window.get(), [&] {
-            shown = m_window->isVisible();
-            inside();
-            m_window->accept();
-        });
-        m_window->showReading(selectedReading);
-        return shown;
-    }
 
     void clickTab(int page)
     {

@@ -703,6 +703,39 @@ private slots:
         QVERIFY(t->errorString().contains(QStringLiteral("memos")));
     }
 
+    // Memos held in memory read as from the file, and a memo written while
+    // they are held (at the file's end) is read from the file.
+    void heldMemosReadAsFromTheFile()
+    {
+        const QString longMemo = QString(1500, QLatin1Char('x')) + QStringLiteral(" fin ñ");
+        auto t = tablefixture::make(m_dir->path(), QStringLiteral("held.dbf"), {field("N", 'N', 4), field("M", 'M')},
+                                    {{1, "hola"}, {2, longMemo}, {3, QString()}, {4, QStringLiteral("Núñez")}});
+        QStringList fromFile;
+        for (int row = 0; row < t->recordCount(); ++row)
+            fromFile << t->valueAt(row, 1).toString();
+        QVERIFY(t->holdMemos());
+        QStringList held;
+        for (int row = 0; row < t->recordCount(); ++row)
+            held << t->valueAt(row, 1).toString();
+        QCOMPARE(held, fromFile);
+        QCOMPARE(held, (QStringList{"hola", longMemo, QString(), QStringLiteral("Núñez")}));
+
+        QVERIFY(t->append());
+        QVERIFY(t->setValue("N", 5));
+        QVERIFY(t->setValue("M", QStringLiteral("escrito después")));
+        QVERIFY(t->post());
+        t->first();
+        QVERIFY(t->edit());
+        QVERIFY(t->setValue("M", QStringLiteral("cambiado")));
+        QVERIFY(t->post());
+        QCOMPARE(t->valueAt(0, 1).toString(), QStringLiteral("cambiado"));
+        QCOMPARE(t->valueAt(4, 1).toString(), QStringLiteral("escrito después"));
+        QCOMPARE(t->valueAt(1, 1).toString(), longMemo);
+        t->releaseMemos();
+        QCOMPARE(t->valueAt(4, 1).toString(), QStringLiteral("escrito después"));
+        QCOMPARE(reopen(QStringLiteral("held"))->value("M").toString(), QStringLiteral("cambiado"));
+    }
+
     void notificationsCanBeSuspended()
     {
         auto t = readings();

@@ -2,6 +2,7 @@
 
 #include "platform/table/Table.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +70,27 @@ private slots:
                   {999.99, "\u00C1", 8},
                   {0.25, "ABCDEFGH0", 9}});
         QCOMPARE(freshOrder(index), expected);
+    }
+
+    // Whole numbers, in order already, close together or far apart: each
+    // way of ordering them gives keys by value and ties in record order.
+    void wholeNumberKeys_data()
+    {
+        QTest::addColumn<QVariantList>("keys");
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("in order") << QVariantList{-3, -3, 0, 7, 7, 8} << QVariantList{1, 2, 3, 4, 5, 6};
+        QTest::newRow("close together") << QVariantList{4, -2, 4, 0, -2, 9} << QVariantList{2, 5, 4, 1, 3, 6};
+        QTest::newRow("far apart") << QVariantList{50000, -7, 12, -7, 50000, 0} << QVariantList{2, 4, 6, 3, 1, 5};
+    }
+    void wholeNumberKeys()
+    {
+        QFETCH(QVariantList, keys);
+        QFETCH(QVariantList, expected);
+        QList<QVariantList> rows;
+        for (int i = 0; i < keys.size(); ++i)
+            rows << QVariantList{keys[i], QString(), i + 1};
+        makeKeys(rows);
+        QCOMPARE(freshOrder(QStringLiteral("NUM")), expected);
     }
 
     // Rows posted one by one, appended in a batch, edited and deleted keep
@@ -177,6 +199,60 @@ private slots:
         QVERIFY(durable->emptyTable());
         QVERIFY(durable->flush());
         QCOMPARE(durable->recordCount(), 0);
+    }
+
+    // A file of some 70 MB is walked a stretch at a time, and the keys of
+    // its tags on one number are read in the walk that opens it: the rows
+    // and orders are those of any table, deleted rows left out.
+    void largeFile()
+    {
+        platform::FieldList fields{field("NUM", 'N', 8), field("SEQ", 'N', 6)};
+        for (int i = 0; i < 250; ++i)
+            fields << field(qPrintable(QStringLiteral("P%1").arg(i)), 'C', 254);
+        constexpr int kRows = 1100;
+        QVariantList live;
+        std::vector<std::pair<int, int>> byNumber; // (NUM, SEQ) of the live rows
+        {
+            auto t = tablefixture::make(m_dir->path(), QStringLiteral("large.dbf"), fields);
+            t->disableControls();
+            for (int seq = 1; seq <= kRows; ++seq) {
+                const int number = (seq * 37) % 101;
+                QVERIFY(t->append() && t->setValue(0, number) && t->setValue(1, seq));
+                QVERIFY(t->setValue(2 + seq % 250, QStringLiteral("fila %1").arg(seq)));
+                QVERIFY(t->post());
+                if (seq % 10 == 0) {
+                    QVERIFY(t->remove());
+                } else {
+                    live << seq;
+                    byNumber.emplace_back(number, seq);
+                }
+            }
+        }
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("large.dbf"))).size() > (64 << 20));
+        std::stable_sort(byNumber.begin(), byNumber.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QVariantList sorted;
+        for (const auto &[number, seq] : byNumber)
+            sorted << seq;
+
+        Table t;
+        t.setDatabaseName(m_dir->path());
+        t.setTableName(QStringLiteral("large.dbf"));
+        QVERIFY(t.addIndex(QStringLiteral("BYNUM"), QStringLiteral("NUM")));
+        QVERIFY2(t.open(), qPrintable(t.errorString()));
+        QCOMPARE(t.recordCount(), int(live.size()));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), live);
+        for (int pass = 0; pass < 2; ++pass) {
+            QVERIFY(t.setIndexName(QStringLiteral("BYNUM")));
+            QCOMPARE(column(t, QStringLiteral("SEQ")), sorted);
+            QVERIFY(t.setIndexName(QStringLiteral("SEQ")));
+            QCOMPARE(column(t, QStringLiteral("SEQ")), live);
+            QVERIFY(t.findKey(555));
+            QCOMPARE(t.asString(2 + 555 % 250).trimmed(), QStringLiteral("fila 555"));
+            // Closed and opened again, unchanged: the same answers.
+            t.close();
+            QVERIFY(t.open());
+        }
     }
 };
 

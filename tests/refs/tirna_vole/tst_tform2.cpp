@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,32 @@ void typeAndEnter(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 } // namespace
 
@@ -275,6 +303,64 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(child<QLineEdit>(m_form.get(), "DBEdit1")->text(), QStringLiteral("Sulphur"));
         QCOMPARE(child<QTextEdit>(m_form.get(), "DBMemo2")->toPlainText(), QStringLiteral("Calor en las plantas de los pies"));
+    }
+
+    // In a folder without tables there is nothing to pack, and the window
+    // says so instead of reporting success.
+    void packWithoutTables()
+    {
+        cleanup();
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(QDir(m_folder->path()).mkpath("DatosH"));
+        m_tables = std::make_unique<RemedyTables>();
+        m_host = std::make_unique<FakeHost>();
+        MessageScript script;
+        m_form = std::make_unique<TForm2>(*m_tables, *m_host, m_folder->path() + "/");
+        m_form->show();
+        QTRY_COMPARE(script.texts().size(), 1); // the tables could not be opened
+        trigger(m_form.get(), "Compactartablas1");
+        QCOMPARE(script.texts().mid(1), QStringList{"No hay ninguna tabla que compactar en la carpeta "
+                                                    + QDir::toNativeSeparators(dataFolder())});
+        QVERIFY(!child<QProgressBar>(m_form.get(), "ProgressBar1")->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(QDir(dataFolder()).isEmpty());
+    }
+
+    // With the print dialog switched on, cancelling it prints nothing: no
+    // page goes to a printer or a PDF, and nothing is said.
+    void cancelledPrintDialogPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("list") << "ListadoElementoshomeopaticos1";
+        QTest::newRow("card") << "FichaElemento1";
+    }
+    void cancelledPrintDialogPrintsNothing()
+    {
+        QFETCH(QString, action);
+        // Without a forced PDF file the dialog shows; a printout that got
+        // through would land in the documents folder under this home.
+        const ScopedEnvironment noForcedPdf("SUITE_PRINT_PDF", QByteArray());
+        const ScopedEnvironment home("HOME", QFile::encodeName(m_folder->path()));
+        const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(m_folder->filePath("config")));
+        trigger(m_form.get(), "Impresora1");
+        QVERIFY(m_form->showPrintDialog());
+
+        QStringList dialogs;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&dialogs] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                dialogs << QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+        cancel.start(20);
+        MessageScript script;
+        child<QAction>(m_form.get(), qPrintable(action))->trigger();
+        cancel.stop();
+        QCOMPARE(dialogs, QStringList{"QPrintDialog"});
+        QVERIFY(script.texts().isEmpty());
+        QDirIterator pdfs(m_folder->path(), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!pdfs.hasNext(), qPrintable(pdfs.hasNext() ? pdfs.next() : QString()));
     }
 
     void printerSwitchAndPrintouts()

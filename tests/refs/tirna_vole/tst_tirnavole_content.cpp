@@ -76,7 +76,7 @@ private slots:
                 QVERIFY2(tables.findRemedy(d->asString("ELEMENTO")), qPrintable(d->asString("ELEMENTO")));
         }
         qInfo("%d descriptions", descriptions);
-        QVERIFY(descriptions >= 2000);
+        QVERIFY(descriptions >= 5000);
         // Every remedy has its four memos, each line graded.
         platform::Table *r = tables.remedies();
         for (r->first(); !r->eof(); r->next()) {

@@ -98,6 +98,55 @@ private slots:
         QCOMPARE(searchEndMessage(int(found.size())), QStringLiteral("Fin de busqueda. %1 encontrados").arg(found.size()));
     }
 
+    // The texts are read in bulk, yet each remedy's memos are the ones its
+    // linked symptom tables show: the first record of its name, deleted
+    // records skipped, none for a remedy without a record.
+    void searchTextsAreWhatTheLinksShow()
+    {
+        m_tables->close();
+        {
+            platform::Table general;
+            general.setDatabaseName(m_dir->path());
+            general.setTableName(QString::fromLatin1(SymptomKinds[1].table));
+            QVERIFY(general.open());
+            QVERIFY(general.append());
+            QVERIFY(general.setValue("NOM", "Sulphur"));
+            QVERIFY(general.setValue(QString::fromLatin1(SymptomKinds[1].memo), "Segundo registro de Sulphur"));
+            QVERIFY(general.post());
+            QVERIFY(general.append());
+            QVERIFY(general.setValue("NOM", "Natrum muriaticum"));
+            QVERIFY(general.setValue(QString::fromLatin1(SymptomKinds[1].memo), "Tras el borrado"));
+            QVERIFY(general.post());
+            general.first();
+            while (!general.eof() && general.asString("NOM") != "Natrum muriaticum")
+                general.next();
+            QVERIFY(general.remove());
+            platform::Table desires;
+            desires.setDatabaseName(m_dir->path());
+            desires.setTableName(QString::fromLatin1(SymptomKinds[2].table));
+            QVERIFY(desires.open());
+            desires.first();
+            while (!desires.eof() && desires.asString("NOM") != "Sepia officinalis")
+                desires.next();
+            QVERIFY(desires.remove());
+        }
+        QVERIFY(m_tables->open(m_dir->path()));
+        QStringList linked;
+        platform::Table *remedies = m_tables->remedies();
+        for (remedies->first(); !remedies->eof(); remedies->next())
+            linked << composeRemedyText(remedies->asString("NOM"), remedies->asString("NOML"),
+                                        {m_tables->memo(0), m_tables->memo(1), m_tables->memo(2), m_tables->memo(3)});
+        QVERIFY(linked.join('\n').contains("Calor en las plantas de los pies"));
+        QVERIFY(linked.join('\n').contains("Tras el borrado"));
+        QVERIFY(!linked.join('\n').contains("Segundo registro"));
+        QStringList read;
+        for (const RemedyTables::SearchText &remedy : m_tables->searchTexts())
+            read << remedy.text;
+        QCOMPARE(read, linked);
+        QCOMPARE(searchRemedies(*m_tables, "borrado"), QStringList{"Natrum muriaticum"});
+        QCOMPARE(searchRemedies(*m_tables, "registro"), QStringList{});
+    }
+
     void lineFinder_data()
     {
         QTest::addColumn<QString>("word");

@@ -1,0 +1,78 @@
+#include "nivo/EarPhotosReport.h"
+
+#include "nivo/NivoTables.h"
+
+#include "platform/paths/Paths.h"
+#include "platform/table/Table.h"
+
+namespace nivo {
+
+namespace {
+
+struct Part
+{
+    const char *field;
+    const char *before;
+    const char *after = "";
+};
+
+QString value(const platform::Table &table, const char *field)
+{
+    return table.asString(QString::fromLatin1(field)).trimmed();
+}
+
+// The parts whose field is not empty, each between its texts.
+QString presentParts(const platform::Table &table, std::initializer_list<Part> parts)
+{
+    QString line;
+    for (const Part &part : parts) {
+        if (const QString text = value(table, part.field); !text.isEmpty())
+            line += QString::fromUtf8(part.before) + text + QString::fromUtf8(part.after);
+    }
+    return line;
+}
+
+} // namespace
+
+QString earReportPath(const QString &reportFolder, const QString &codeText)
+{
+    return platform::resolvePath(reportFolder + codeText);
+}
+
+QStringList earReportHeading(const platform::Table &centro, const platform::Table &clientes)
+{
+    const QString rule(200, u'-');
+    const QString dash = QStringLiteral(" - ");
+    QStringList lines;
+    lines << value(centro, "NOMC") + dash + value(centro, "DESC1") + dash + value(centro, "NOMP");
+    lines << QStringLiteral("c/. ") + value(centro, "CALLE") + dash + value(centro, "POB") + dash
+                 + value(centro, "CP") + dash + value(centro, "PROV");
+    // Added even when empty.
+    lines << presentParts(centro, {{"NIF", " - "},
+                                   {"TELF", "Telf. ", "   "},
+                                   {"FAX", "Fax.", "   "},
+                                   {"WEB", "", "   "},
+                                   {"EMAIL", "email:  "}});
+    lines << rule;
+    lines << value(clientes, Field::Code) + dash + value(clientes, Field::Name)
+                 + presentParts(clientes, {{Field::Street, " - c/ - "},
+                                           {Field::Town, " - "},
+                                           {Field::Postcode, " - "},
+                                           {Field::Province, " - "}});
+    // The client's contact and personal lines only when they hold something.
+    for (const QString &line : {presentParts(clientes, {{Field::Phone, "Tel. "},
+                                                        {Field::Fax, " - Fax. "},
+                                                        {Field::Email, " - email: "}}),
+                                presentParts(clientes, {{Field::TaxNumber, "Nif: "},
+                                                        {Field::BirthDate, " - Fecha Nac.  "},
+                                                        {Field::Sex, " - Sexo: "},
+                                                        {Field::BloodGroup, " - Grupo Sang.  "}})}) {
+        if (!line.isEmpty())
+            lines << line;
+    }
+    lines << rule << QStringLiteral("PABELLON AURICULAR DERECHO:") << QString()
+          << QStringLiteral("PABELLON AURICULAR IZQUIERDO:") << QString();
+    return lines;
+}
+
+} // namespace nivo

@@ -1,0 +1,81 @@
+#include "shared/ConsultationPrint.h"
+
+#include "platform/paths/Paths.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/printing/PrintJob.h"
+#include "platform/table/Table.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+#include <QWidget>
+
+namespace shared {
+
+namespace {
+
+// Canvas-style text: `at` is the top-left corner of the text.
+void textOut(QPainter &painter, QPoint at, const QString &text)
+{
+    painter.drawText(QRect(at, QSize(1 << 20, 1 << 20)), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void fill(QWidget *widget, const QColor &color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+} // namespace
+
+void printChartReport(const QString &documentName, const QImage &chart, const QString &clientName,
+                      const QString &programFolder, platform::Table &practice, QWidget *parent)
+{
+    const platform::PictureResult logo =
+        platform::loadPictureIfExists(platform::joinPath(programFolder, QStringLiteral("logo.bmp")));
+    platform::PrintJob job(documentName);
+    if (!job.begin(false, parent))
+        return platform::showPrintResult(job.result(), parent);
+    const platform::PrintDesignPage page = job.designPage(platform::PrintDesignPage::Factors::FourDecimals);
+    QPainter &painter = job.painter();
+    painter.drawImage(page.point(50, 1100), logo.image);
+    // The old printout gave the chart's place in printer pixels, which only
+    // filled the page on a 300 dpi printer; it is scaled like the rest.
+    painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);
+    textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + clientName);
+    painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
+    textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));
+
+    if (practice.isActive() || practice.open()) {
+        auto field = [&practice](const char *name) { return practice.asString(QString::fromLatin1(name)).trimmed(); };
+        const QString dash = QStringLiteral(" - ");
+        painter.drawLine(page.point(285, 3140), page.point(2300, 3140));
+        textOut(painter, page.point(285, 3150), field("NOMC") + dash + field("DESC1"));
+        textOut(painter, page.point(285, 3200),
+                field("CALLE") + dash + field("POB") + dash + field("CP") + dash + field("PROV") + dash
+                    + QStringLiteral("Telf.: ") + field("TELF") + QStringLiteral(" - Fax ") + field("FAX"));
+    }
+    platform::showPrintResult(job.finish(), parent);
+}
+
+void printWindowPicture(QWidget *window, QWidget *leftOut, const QString &documentName,
+                        QPageLayout::Orientation orientation, bool fitToPage)
+{
+    fill(window, Qt::white);
+    leftOut->hide();
+    if (window->layout())
+        window->layout()->activate();
+    const QImage picture = window->grab().toImage();
+    leftOut->show();
+    fill(window, QApplication::palette().color(QPalette::Button));
+
+    platform::PrintJob job(documentName, orientation);
+    if (!job.begin(false, window))
+        return platform::showPrintResult(job.result(), window);
+    const QRect pageRect(QPoint(0, 0), job.pageSize());
+    job.painter().drawImage(fitToPage ? pageRect : platform::fitToArea(picture.size(), pageRect), picture);
+    platform::showPrintResult(job.finish(), window);
+}
+
+} // namespace shared

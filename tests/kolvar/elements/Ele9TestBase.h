@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tests/support/TestSupport.h"
+
+#include "kolvar/KolvarSettings.h"
+#include "kolvar/TBases.h"
+#include "kolvar/elements/KolvarElementsHost.h"
+#include "kolvar/elements/TEle9.h"
+
+#include "platform/messages/Messages.h"
+#include "platform/settings/IniFile.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace ele9test {
+
+// What the five-element window's tests share: a program folder, the data
+// module on it, the window with its host, and the message script.
+class Ele9TestBase : public QObject
+{
+protected:
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<kolvar::KolvarSettings> m_settings;
+    std::unique_ptr<kolvar::TBases> m_bases;
+    std::unique_ptr<kolvar::elements::KolvarElementsHost> m_host;
+    std::unique_ptr<kolvar::elements::TEle9> m_window;
+    std::unique_ptr<platform::MessageScript> m_messages;
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return testsupport::child<T>(m_window.get(), name);
+    }
+
+    QString setting(const char *section, const char *key) const
+    {
+        return platform::IniFile(m_settings->settingsPath()).readString(section, key);
+    }
+
+    void fill(const char *table, const QList<QVariantMap> &rows)
+    {
+        QString error;
+        QVERIFY2(testsupport::fillTable(m_settings->dataFolder(), QString::fromLatin1(table), rows, &error),
+                 qPrintable(error));
+    }
+
+    // Shows the window on a reading, runs `inside` while it shows, closes
+    // it; false when the window never showed.
+    bool showWhile(int selectedReading, const std::function<void()> &inside)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, m_window.get(), [&] {
+            shown = m_window->isVisible();
+            inside();
+            m_window->accept();
+        });
+        m_window->showReading(selectedReading);
+        return shown;
+    }
+};
+
+} // namespace ele9test

@@ -1,0 +1,207 @@
+#include "tests/nivo/NivoFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include "nivo/DiseaseStore.h"
+#include "nivo/NivoTables.h"
+#include "nivo/TBases.h"
+
+#include "platform/table/Table.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivo;
+
+namespace {
+
+QVariantMap diseaseRow(int number, int group, const char *groupName, const char *name)
+{
+    return {{"CD", number}, {"COD", group}, {"ESP", groupName}, {"ENF", name}, {"PP1", "028.C"}, {"PS1", "081.F1"}};
+}
+
+QVariantMap point(const char *code, const char *name)
+{
+    return {{"NUM", code}, {"PUNT", name}};
+}
+
+DiseaseRecord record(int number, const QString &name, const QStringList &principal = {"023.C1"})
+{
+    DiseaseRecord r;
+    r.number = number;
+    r.group = 3;
+    r.groupName = QStringLiteral("RESPIRATORIO");
+    r.name = name;
+    r.description = QStringLiteral("Descripción");
+    r.principal = principal;
+    r.secondary = {QString(), QStringLiteral("000.0")};
+    return r;
+}
+
+} // namespace
+
+class TestNivoEnfermData : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TBases> m_bases;
+
+    QString data() const { return nivotest::dataFolder(m_dir.path()); }
+
+    void fill(const char *table, const QList<QVariantMap> &rows)
+    {
+        QString error;
+        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
+    }
+
+    QList<QVariantMap> storedDiseases() const
+    {
+        return testsupport::tableRows(data(), QLatin1String(TableName::Diseases),
+                                      {"CD", "COD", "ESP", "ENF", "PP1", "PP2", "PS1", "PS2"});
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
+        QVERIFY(nivotest::createTree(m_dir.path()));
+        // Groups 7, 1, 3 stored out of order; 57 the highest number.
+        fill(TableName::Diseases, {diseaseRow(12, 3, "RESPIRATORIO", "ASMA"), diseaseRow(57, 7, "OIDO", "ZUMBIDOS"),
+                                   diseaseRow(5, 1, "PIEL", "ACNE"), diseaseRow(20, 3, "RESPIRATORIO", "TOS"),
+                                   diseaseRow(30, 1, "PIEL", "ECZEMA")});
+        fill(TableName::Catalogue, {point("028.C", "Shenmen"), point("081.F1", "Riñón"), point("023.C1", "Corazón"),
+                                    point("000.0", "Punto cero"), point("010.F4", "Hígado")});
+        m_bases = std::make_unique<TBases>();
+        QVERIFY(m_bases->connectDatabase(data()));
+        QVERIFY(m_bases->diseases()->open());
+        QVERIFY(m_bases->catalogue()->open());
+    }
+
+    void cleanup() { m_bases.reset(); }
+
+    void groupsInGroupOrderOnce()
+    {
+        DiseaseStore store(*m_bases);
+        const QList<DiseaseGroup> groups = store.groups();
+        QCOMPARE(groups, QList<DiseaseGroup>({{"PIEL", 1}, {"RESPIRATORIO", 3}, {"OIDO", 7}}));
+        QCOMPARE(m_bases->diseases()->asInteger("COD"), 1);
+    }
+
+    void groupPlace_data()
+    {
+        QTest::addColumn<QString>("groupName");
+        QTest::addColumn<int>("place");
+        QTest::newRow("second") << "RESPIRATORIO" << 1;
+        QTest::newRow("last") << "OIDO" << 2;
+        QTest::newRow("unknown: the first") << "NINGUNO" << 0;
+    }
+
+    void groupPlace()
+    {
+        QFETCH(QString, groupName);
+        QFETCH(int, place);
+        const QList<DiseaseGroup> groups{{"PIEL", 1}, {"RESPIRATORIO", 3}, {"OIDO", 7}};
+        QCOMPARE(DiseaseStore::groupPlace(groups, groupName), place);
+    }
+
+    void nextNumber()
+    {
+        DiseaseStore store(*m_bases);
+        QCOMPARE(store.nextNumber(), 58);
+        QCOMPARE(store.nextNumber(), 58);
+        QVERIFY(m_bases->diseases()->emptyTable());
+        QCOMPARE(store.nextNumber(), 1);
+    }
+
+    void addAppendsTheRecord()
+    {
+        DiseaseStore store(*m_bases);
+        QVERIFY(store.add(record(58, "BRONQUITIS")));
+        const QVariantMap added{{"CD", 58}, {"COD", 3}, {"ESP", "RESPIRATORIO"}, {"ENF", "BRONQUITIS"},
+                                {"PP1", "023.C1"}, {"PP2", ""}, {"PS1", ""}, {"PS2", "000.0"}};
+        QVERIFY(storedDiseases().contains(added));
+        QVERIFY(store.find(58));
+        QCOMPARE(store.current().description, QStringLiteral("Descripción"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("principal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("repeated code") << true << 12 << QStringList{"023.C1"} << "EL CODIGO ESTÁ REPETIDO";
+        QTest::newRow("unknown points on add")
+            << true << 58 << QStringList{"999.X", "023.C1", "12.c"}
+            << "Estos puntos no están en el catálogo: 999.X, 12.c";
+        QTest::newRow("unknown point on modify")
+            << false << 12 << QStringList{"028.C", "777.7"} << "Estos puntos no están en el catálogo: 777.7";
+        QTest::newRow("number gone") << false << 13 << QStringList{"023.C1"}
+                                     << "La enfermedad número 13 ya no existe";
+    }
+
+    void refusals()
+    {
+        QFETCH(bool, adding);
+        QFETCH(int, number);
+        QFETCH(QStringList, principal);
+        QFETCH(QString, message);
+        DiseaseStore store(*m_bases);
+        const QList<QVariantMap> before = storedDiseases();
+        const DiseaseRecord r = record(number, "NUEVA", principal);
+        const RecordResult result = adding ? store.add(r) : store.modify(r);
+        QVERIFY(!result);
+        QCOMPARE(result.error, message);
+        QCOMPARE(storedDiseases(), before);
+    }
+
+    void modifyStoresOverTheNumber()
+    {
+        DiseaseStore store(*m_bases);
+        DiseaseRecord r = record(12, "ASMA BRONQUIAL", {"028.C", "010.F4"});
+        QVERIFY(store.modify(r));
+        QVERIFY(store.find(12));
+        r.principal.resize(MaxDiseasePoints);
+        r.secondary.resize(MaxDiseasePoints);
+        QCOMPARE(store.current(), r);
+        QCOMPARE(storedDiseases().size(), 5);
+    }
+
+    void removeDeletesTheNumberedDisease()
+    {
+        DiseaseStore store(*m_bases);
+        QVERIFY(store.find(57));
+        m_bases->diseases()->first(); // the cursor moved meanwhile
+        QVERIFY(store.remove(57));
+        QCOMPARE(storedDiseases().size(), 4);
+        QVERIFY(!store.find(57));
+        QVERIFY(store.find(5));
+        QCOMPARE(store.remove(99).error, QStringLiteral("La enfermedad número 99 ya no existe"));
+    }
+
+    void nearestPoint_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("name Sh") << true << "Sh" << "028.C";
+        QTest::newRow("name Hi") << true << "Hi" << "010.F4";
+        QTest::newRow("code 02") << false << "02" << "023.C1";
+        QTest::newRow("code past the end") << false << "999" << "081.F1";
+    }
+
+    void nearestPoint()
+    {
+        QFETCH(bool, byName);
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        DiseaseStore store(*m_bases);
+        QVERIFY(store.setCatalogueByName(byName));
+        QVERIFY(store.findNearestPoint(text));
+        QCOMPARE(store.currentPoint(), code);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNivoEnfermData)
+#include "tst_nivo_enferm_data.moc"
