@@ -170,7 +170,7 @@ quint64 orderedBits(double value)
 // stretch ahead in one call and gives back those it has passed: the file
 // stays in the page cache, but this process does not hold all of it at once.
 // Small files keep their pages, mapped when the table opened.
-constexpr qint64 kLargeMapping = 8 << 20;
+constexpr qint64 kLargeMapping = 64 << 20;
 
 class MappedWalk
 {
@@ -892,27 +892,36 @@ const char *Table::currentRecord() const
     return record(currentRecno());
 }
 
+const QString *Table::pendingMemo(const char *rec, int field) const
+{
+    if (rec != m_buffer.constData() || m_state == State::Browse)
+        return nullptr;
+    const auto pending = m_pendingMemos.find(field);
+    return pending != m_pendingMemos.end() ? &pending->second : nullptr;
+}
+
 QVariant Table::memoValue(const char *rec, int field) const
 {
+    if (const QString *pending = pendingMemo(rec, field))
+        return *pending;
+    QByteArray bytes;
+    if (!storedMemo(rec, field, &bytes))
+        return QVariant();
+    return bytes.isEmpty() ? QString() : m_codePage.decode(bytes.constData(), bytes.size());
+}
+
+bool Table::storedMemo(const char *rec, int field, QByteArray *out) const
+{
     const FieldDef &f = m_fields[field];
-    if (rec == m_buffer.constData() && m_state != State::Browse) {
-        const auto pending = m_pendingMemos.find(field);
-        if (pending != m_pendingMemos.end())
-            return pending->second;
-    }
     const char *pointer = rec + 1 + f.offset;
     quint32 block = 0;
+    out->clear();
     if (!memoBlock(pointer, f.length, &block)) {
         m_error = QStringLiteral("El campo %1 no tiene un puntero de memo válido: \"%2\"")
                       .arg(f.name, QString::fromLatin1(pointer, f.length).trimmed());
-        return QVariant();
+        return false;
     }
-    if (block == 0)
-        return QString();
-    QByteArray bytes;
-    if (!m_memo->read(block, &bytes, &m_error))
-        return QVariant();
-    return m_codePage.decode(bytes.constData(), bytes.size());
+    return block == 0 || m_memo->read(block, out, &m_error);
 }
 
 bool Table::holdMemos()
@@ -973,14 +982,37 @@ QVariant Table::value(const QString &field) const
     return value(index);
 }
 
-QVariant Table::valueAt(int row, int field) const
+const char *Table::recordAt(int row, int field) const
 {
     syncMaster();
     if (!isActive() || row < 0 || row >= m_end - m_begin || field < 0 || field >= m_fields.size())
-        return QVariant();
+        return nullptr;
     if (m_begin + row == m_pos && m_state == State::Edit)
-        return decode(m_buffer.constData(), field);
-    return decode(record(order()[size_t(m_begin + row)]), field);
+        return m_buffer.constData();
+    return record(order()[size_t(m_begin + row)]);
+}
+
+QVariant Table::valueAt(int row, int field) const
+{
+    const char *rec = recordAt(row, field);
+    return rec ? decode(rec, field) : QVariant();
+}
+
+QByteArray Table::bytesAt(int row, int field) const
+{
+    const char *rec = recordAt(row, field);
+    if (!rec)
+        return QByteArray();
+    const FieldDef &f = m_fields[field];
+    if (f.type != 'M') {
+        const char *data = rec + 1 + f.offset;
+        return QByteArray(data, trimmedLength(data, f.length));
+    }
+    if (const QString *pending = pendingMemo(rec, field))
+        return m_codePage.encode(*pending);
+    QByteArray bytes;
+    static_cast<void>(storedMemo(rec, field, &bytes)); // an unreadable memo reads as empty, as in valueAt()
+    return bytes;
 }
 
 QString Table::asString(int field) const

@@ -113,6 +113,10 @@ public:
     QVariant value(const QString &field) const;
     QVariant value(int field) const;
     QVariant valueAt(int row, int field) const; // a row of the view without moving
+    // A row's field as stored, in the table's code page: a memo's text, any
+    // other field without trailing blanks. For runs of reads that need no
+    // QString (a full-text search).
+    QByteArray bytesAt(int row, int field) const;
     QString asString(const QString &field) const;
     int asInteger(const QString &field) const;
     double asDouble(const QString &field) const;
@@ -237,6 +241,9 @@ private:
     quint32 currentRecno() const;
     QVariant decode(const char *record, int field) const;
     QVariant memoValue(const char *record, int field) const;
+    bool storedMemo(const char *record, int field, QByteArray *out) const;
+    const QString *pendingMemo(const char *record, int field) const; // an unposted edit's memo
+    const char *recordAt(int row, int field) const;
     bool encodeInto(QByteArray &buffer, int field, const QVariant &value);
 
     Index *findIndex(const QString &tag) const;

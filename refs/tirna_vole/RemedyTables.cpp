@@ -15,6 +15,16 @@ namespace tirnavole {
 using platform::DataSource;
 using platform::Table;
 
+namespace {
+
+// Text of a table in another code page, as the remedy table's page holds it.
+QByteArray inCodePage(const QByteArray &bytes, const platform::CodePage &from, const platform::CodePage &to)
+{
+    return from.id() == to.id() ? bytes : to.encode(from.decode(bytes.constData(), bytes.size()));
+}
+
+} // namespace
+
 RemedyTables::RemedyTables(QObject *parent)
     : QObject(parent), m_descriptions(new Table(this)), m_tally(new Table(this)),
       m_remediesSource(nullptr), m_descriptionsSource(new DataSource(m_descriptions, this)),
@@ -115,35 +125,45 @@ const std::vector<RemedyTables::SearchText> &RemedyTables::searchTexts()
     // In bulk, row by row with no cursor moving and each memo file read
     // once: the symptom tables on cursors of their own, joined by name as
     // their link joins them (the first record of a name).
-    std::array<QHash<QString, QString>, 4> memos;
-    for (size_t kind = 1; kind < m_symptoms.size(); ++kind) {
-        Table table;
-        table.setReadOnly(true);
-        table.setDatabaseName(m_dataFolder);
-        table.setTableName(m_symptoms[kind]->tableName());
-        if (!table.open())
-            continue; // searched without them, as an unreadable memo is
-        static_cast<void>(table.holdMemos()); // without it each memo is read from the file
-        const int name = table.fieldIndex(QString::fromLatin1(Field::Name));
-        const int memo = table.fieldIndex(QString::fromLatin1(SymptomKinds[kind].memo));
-        memos[kind].reserve(table.recordCount());
-        // From the last row up, so the first row of a name is what stays.
-        for (int row = table.recordCount(); row-- > 0;)
-            memos[kind].insert(table.valueAt(row, name).toString(), table.valueAt(row, memo).toString());
-    }
     Table *table = remedies();
+    const platform::CodePage page = table->codePage();
+    std::array<Table, 4> symptoms; // by kind, from 1: the mental memos are the remedies' own
+    std::array<QHash<QByteArray, int>, 4> rows; // the first row of each name
+    std::array<int, 4> memoField{};
+    for (size_t kind = 1; kind < m_symptoms.size(); ++kind) {
+        Table &each = symptoms[kind];
+        each.setReadOnly(true);
+        each.setDatabaseName(m_dataFolder);
+        each.setTableName(m_symptoms[kind]->tableName());
+        if (!each.open())
+            continue; // searched without them, as an unreadable memo is
+        static_cast<void>(each.holdMemos()); // without it each memo is read from the file
+        const int name = each.fieldIndex(QString::fromLatin1(Field::Name));
+        memoField[kind] = each.fieldIndex(QString::fromLatin1(SymptomKinds[kind].memo));
+        rows[kind].reserve(each.recordCount());
+        // From the last row up, so the first row of a name is what stays.
+        for (int row = each.recordCount(); row-- > 0;)
+            rows[kind].insert(inCodePage(each.bytesAt(row, name), each.codePage(), page), row);
+    }
+    const auto memoOf = [&](size_t kind, const QByteArray &remedy) {
+        const auto row = rows[kind].constFind(remedy);
+        if (row == rows[kind].cend())
+            return QByteArray();
+        return inCodePage(symptoms[kind].bytesAt(*row, memoField[kind]), symptoms[kind].codePage(), page);
+    };
     const bool held = table->holdMemos(); // without it each memo is read from the file
     const int name = table->fieldIndex(QString::fromLatin1(Field::Name));
     const int description = table->fieldIndex(QString::fromLatin1(Field::Description));
     const int mental = table->fieldIndex(QString::fromLatin1(SymptomKinds[0].memo));
-    const int rows = table->recordCount();
-    m_searchTexts.reserve(size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        const QString remedy = table->valueAt(row, name).toString();
-        m_searchTexts.push_back({remedy, composeRemedyText(remedy, table->valueAt(row, description).toString(),
-                                                           {table->valueAt(row, mental).toString(),
-                                                            memos[1].value(remedy), memos[2].value(remedy),
-                                                            memos[3].value(remedy)})});
+    const int count = table->recordCount();
+    m_searchTexts.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        const QByteArray remedy = table->bytesAt(row, name);
+        m_searchTexts.push_back({page.decode(remedy.constData(), remedy.size()),
+                                 {composeRemedyText(remedy, table->bytesAt(row, description),
+                                                    {table->bytesAt(row, mental), memoOf(1, remedy),
+                                                     memoOf(2, remedy), memoOf(3, remedy)}),
+                                  page}});
     }
     if (held)
         table->releaseMemos();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "refs/tirna_vole/Outcome.h"
+#include "refs/tirna_vole/TextSearch.h"
 
 #include <QObject>
 #include <QString>
@@ -58,11 +59,12 @@ public:
     // Each remedy's name and the text the search looks in (see
     // composeRemedyText), in the order of the remedy table. Read once and
     // kept until the tables are opened, packed or closed again: the texts
-    // are reference data the window never changes.
+    // are reference data the window never changes. They stay in the remedy
+    // table's code page (a symptom table in another page is converted to it).
     struct SearchText
     {
         QString name;
-        QString text;
+        StoredText text;
     };
     const std::vector<SearchText> &searchTexts();
 

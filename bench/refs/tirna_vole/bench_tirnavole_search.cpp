@@ -7,7 +7,8 @@
 // then over a generated corpus of about 10 MB. The filter narrows 50,000
 // descriptions. The first search after opening reads every remedy's texts
 // through the engine and keeps them; its time, measured on fresh openings,
-// is printed apart from the median of the searches after it.
+// is printed apart from the median of the searches after it. The machine
+// may be shared: the load average is printed with each part.
 //
 //   bench_tirnavole_search [runs]     (default 7)
 
@@ -101,6 +102,15 @@ double firstSearchMs(const QString &data, const QString &word, int runs)
     return median(times);
 }
 
+// The first three fields of /proc/loadavg, where there is one.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    return file.readAll().split(' ').mid(0, 3).join(' ');
+}
+
 void compare(const char *label, const QString &data, const QString &folder, int runs)
 {
     const std::vector<const char *> words{"sed", "dolor", "miedo", "corazón", "DESEOS", "zzzz"};
@@ -116,8 +126,8 @@ void compare(const char *label, const QString &data, const QString &folder, int 
     if (!file.open(QIODevice::WriteOnly) || file.write(corpus) != corpus.size())
         stop(file.errorString());
     file.close();
-    std::printf("%s: %d remedies, %.1f MB of text (ratios against grep, target 1.5 at most)\n", label,
-                tables.remedies()->recordCount(), corpus.size() / 1e6);
+    std::printf("%s: %d remedies, %.1f MB of text (ratios against grep, target 1.5 at most; load %s)\n", label,
+                tables.remedies()->recordCount(), corpus.size() / 1e6, loadAverage().constData());
     std::printf("  %-10s %8s %8s %10s %8s %10s %8s %10s\n", "word", "ours", "grep", "first ms", "ratio", "next ms",
                 "ratio", "grep ms");
     for (size_t i = 0; i < words.size(); ++i) {

@@ -736,6 +736,30 @@ private slots:
         QCOMPARE(reopen(QStringLiteral("held"))->value("M").toString(), QStringLiteral("cambiado"));
     }
 
+    // The stored bytes of a row: text without trailing blanks and memos in
+    // the table's code page, held or not, an unposted edit's memo included.
+    void bytesAtAreTheStoredText()
+    {
+        auto t = tablefixture::make(m_dir->path(), QStringLiteral("bytes.dbf"), {field("C", 'C', 12), field("M", 'M')},
+                                    {{QStringLiteral("José Núñez"), QStringLiteral("Año\nsegunda línea")},
+                                     {QString(), QString()}});
+        const QList<QByteArray> expected{"Jos\xe9 N\xfa\xf1" "ez", "A\xf1o\nsegunda l\xed" "nea", "", ""};
+        for (const bool held : {false, true}) {
+            if (held)
+                QVERIFY(t->holdMemos());
+            QCOMPARE((QList<QByteArray>{t->bytesAt(0, 0), t->bytesAt(0, 1), t->bytesAt(1, 0), t->bytesAt(1, 1)}),
+                     expected);
+        }
+        QCOMPARE(t->bytesAt(2, 0), QByteArray());
+        QCOMPARE(t->bytesAt(0, 2), QByteArray());
+        t->first();
+        QVERIFY(t->edit());
+        QVERIFY(t->setValue("M", QStringLiteral("sin guardar ñ")));
+        QCOMPARE(t->bytesAt(0, 1), QByteArray("sin guardar \xf1"));
+        t->cancel();
+        QCOMPARE(t->bytesAt(0, 1), expected[1]);
+    }
+
     void notificationsCanBeSuspended()
     {
         auto t = readings();

@@ -8,11 +8,20 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace tirnavole;
 using tablefixture::column;
+
+namespace {
+
+const std::array codePages{platform::CodePage::Windows1252, platform::CodePage::Dos437, platform::CodePage::Dos850};
+
+} // namespace
 
 // The materia medica's logic without windows: search, line finder,
 // filter, tally, numbering, packing and printout layouts.
@@ -145,6 +154,90 @@ private slots:
         QCOMPARE(read, linked);
         QCOMPARE(searchRemedies(*m_tables, "borrado"), QStringList{"Natrum muriaticum"});
         QCOMPARE(searchRemedies(*m_tables, "registro"), QStringList{});
+    }
+
+    // The search keeps the texts as their tables' bytes: the answers over
+    // bytes are the answers over the decoded text, in every code page.
+    void wholeWordOverBytes_data() { wholeWord_data(); }
+    void wholeWordOverBytes()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        for (const platform::CodePage::Id id : codePages) {
+            const platform::CodePage page(id);
+            const StoredText stored{page.encode(text), page};
+            if (QString(stored) != text)
+                continue; // a letter the page lacks
+            QCOMPARE(WholeWordMatcher(word).foundIn(stored), found);
+        }
+    }
+
+    // Every byte as a character to find and as its neighbour: case folding
+    // beyond ASCII (Š, Œ, Ÿ in Windows-1252), letters and digits of the
+    // upper half (ª, ², µ) and symbols as word boundaries.
+    void everyByteAnswersAsItsCharacter()
+    {
+        for (const platform::CodePage::Id id : codePages) {
+            const platform::CodePage page(id);
+            std::array<char16_t, 256> characters{};
+            for (int b = 0; b < 256; ++b) {
+                const char byte = char(b);
+                characters[size_t(b)] = page.decode(&byte, 1).at(0).unicode();
+            }
+            for (int b = 0; b < 256; ++b) {
+                const WholeWordMatcher matcher(QString(QChar(characters[size_t(b)])));
+                for (int c = 0; c < 256; ++c) {
+                    for (const std::array<int, 2> &shape : {std::array{c, -1}, std::array{c, b}, std::array{b, c}}) {
+                        const int size = shape[1] < 0 ? 1 : 2;
+                        char bytes[2];
+                        char16_t text[2];
+                        for (int i = 0; i < size; ++i) {
+                            bytes[i] = char(shape[size_t(i)]);
+                            text[i] = characters[size_t(shape[size_t(i)])];
+                        }
+                        const StoredText stored{QByteArray::fromRawData(bytes, size), page};
+                        if (matcher.foundIn(stored) != matcher.foundIn(QStringView(text, size)))
+                            QFAIL(qPrintable(QStringLiteral("page %1, bytes %2")
+                                                 .arg(id)
+                                                 .arg(QString::fromLatin1(stored.bytes.toHex()))));
+                    }
+                }
+            }
+        }
+    }
+
+    // A symptom table in another code page than the remedies is searched
+    // as it reads.
+    void symptomTableInAnotherCodePage()
+    {
+        m_tables->close();
+        const QString general = QDir(m_dir->path()).filePath(QString::fromLatin1(SymptomKinds[1].table));
+        {
+            QFile file(general);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(29)); // the language driver
+            QVERIFY(file.putChar(char(0x02)));
+        }
+        {
+            platform::Table table;
+            table.setDatabaseName(m_dir->path());
+            table.setTableName(QString::fromLatin1(SymptomKinds[1].table));
+            QVERIFY(table.open());
+            QCOMPARE(table.codePage().id(), platform::CodePage::Dos850);
+            table.first();
+            QCOMPARE(table.asString("NOM"), QStringLiteral("Sulphur"));
+            QVERIFY(table.edit());
+            QVERIFY(table.setValue(QString::fromLatin1(SymptomKinds[1].memo), "Ardor en el estómago"));
+            QVERIFY(table.post());
+        }
+        QVERIFY(m_tables->open(m_dir->path()));
+        QCOMPARE(searchRemedies(*m_tables, "ESTÓMAGO"), QStringList{"Sulphur"});
+        QCOMPARE(searchRemedies(*m_tables, "estomago"), QStringList{});
+        const QString sulphur = std::find_if(m_tables->searchTexts().begin(), m_tables->searchTexts().end(),
+                                             [](const RemedyTables::SearchText &t) { return t.name == "Sulphur"; })
+                                    ->text;
+        QVERIFY(sulphur.contains("SINTOMAS GENERALES\nArdor en el estómago\n"));
     }
 
     void lineFinder_data()
