@@ -11,15 +11,15 @@
 #include "kolvar/Tconsulta5.h"
 #include "kolvar/elements/KolvarElementsHost.h"
 #include "kolvar/elements/TEle9.h"
-#include "refs/silvarium/PlantHost.h"
-#include "refs/silvarium/TPlantes.h"
-
+#include "platform/chart/Chart.h"
+#include "platform/paths/Paths.h"
+#include "platform/video/QtCameraDriver.h"
+#include "platform/video/VideoCap.h"
 #include "refs/petalux/TAcer.h"
 #include "refs/petalux/TTolcan01.h"
 #include "refs/petalux/TflorsBach.h"
-#include "shared/capture/TVideo2.h"
-#include "platform/chart/Chart.h"
-#include "platform/paths/Paths.h"
+#include "refs/silvarium/PlantHost.h"
+#include "refs/silvarium/TPlantes.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
 #include "shared/TValorIndice.h"
@@ -27,9 +27,7 @@
 #include "shared/TZm1.h"
 #include "shared/Tinfo3.h"
 #include "shared/TsWeb.h"
-#include "platform/video/QtCameraDriver.h"
-#include "platform/video/VideoCap.h"
-
+#include "shared/capture/TVideo2.h"
 
 namespace kolvar {
 
@@ -171,12 +169,16 @@ elements::TEle9 *KolvarContext::Ele9()
 {
     return once(m_ele9, [this] {
         m_elementsHost = std::make_unique<elements::KolvarElementsHost>(*m_bases, *m_settings);
-        m_elementsHost->setConsultationPictures([this] { return consulta5()->photo(); }, [this] {
+        // The report prints the consultation's photo and whichever of its
+        // two charts is on view.
+        auto photo = [this] { return consulta5()->photo(); };
+        auto chart = [this] {
             Tconsulta5 *consulta = consulta5();
             const bool lines = consulta->shownChart() == consulta->chart(Tconsulta5::LineaP);
-            platform::Chart *chart = consulta->chart(lines ? Tconsulta5::Lineas : Tconsulta5::Barras);
-            return chart->renderImage(chart->size());
-        });
+            platform::Chart *shown = consulta->chart(lines ? Tconsulta5::Lineas : Tconsulta5::Barras);
+            return shown->renderImage(shown->size());
+        };
+        m_elementsHost->setConsultationPictures(photo, chart);
         return new elements::TEle9(*m_elementsHost, m_menuP.get());
     });
 }
