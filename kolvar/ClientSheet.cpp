@@ -1,6 +1,7 @@
 #include "kolvar/ClientSheet.h"
 
 #include "shared/ClientSheet.h"
+#include "shared/records/PracticeContact.h"
 
 namespace kolvar {
 

@@ -145,6 +145,8 @@ EarMarkerMap::EarMarkerMap(QWidget *parent)
         panel->setGeometry(QRect(QPoint(0, 0), size));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Raised);
+        // Opaque, so nothing beneath shows through a transparent picture.
+        panel->setAutoFillBackground(true);
         *picture = new EarPicture(*this, ear, panel);
         (*picture)->setObjectName(QLatin1String(imageName));
         *title = new QLabel(panel);
@@ -254,10 +256,9 @@ void EarMarkerMap::showSideBySide(int leftPanelLeft)
     Panel8->show();
     Panel9->show();
     setFixedSize(leftPanelLeft + Panel8->width(), height());
-    // The left ear covers its siblings; between the two panels the controls
-    // beneath take the clicks.
+    // The left ear covers the siblings stacked beneath the map; between the
+    // two panels the controls there take the clicks.
     setMask(QRegion(Panel9->geometry()) + QRegion(Panel8->geometry()));
-    raise();
 }
 
 void EarMarkerMap::showOneSide()

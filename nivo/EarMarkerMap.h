@@ -60,9 +60,10 @@ public:
     QString title() const;
 
     // Both ears side by side: the left panel moved to `leftPanelLeft`, both
-    // visible, the map raised over its siblings; it takes mouse clicks only
-    // on the panels. showOneSide()
-    // puts the left panel back and shows the side chosen last.
+    // visible; the map takes mouse clicks only on the panels and keeps its
+    // place among its siblings, so the window stacks what it covers beneath
+    // it and what stays in view above it. showOneSide() puts the left panel
+    // back and shows the side chosen last.
     void showSideBySide(int leftPanelLeft);
     void showOneSide();
 

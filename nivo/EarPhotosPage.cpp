@@ -88,7 +88,9 @@ EarPhotosPage::EarPhotosPage(EarPhotosHost &host, QWidget *parent)
     for (EarSide which : {EarSide::Right, EarSide::Left}) {
         const bool right = which == EarSide::Right;
         auto *panel = new QGroupBox(right ? QStringLiteral("Imagen Derecha") : QStringLiteral("Imagen Izquierda"));
-        panel->setObjectName(right ? QStringLiteral("Panel1") : QStringLiteral("Panel2"));
+        // The form gives these panels captions only; the names keep clear of
+        // the reading page's panels.
+        panel->setObjectName(right ? QStringLiteral("RightPhotoPanel") : QStringLiteral("LeftPhotoPanel"));
         auto *picture = new shared::PictureBox(shared::PictureBox::Fit{true, true});
         picture->setObjectName(right ? QStringLiteral("Image1") : QStringLiteral("Image4"));
         picture->setFixedSize(320, 240);
@@ -103,7 +105,7 @@ EarPhotosPage::EarPhotosPage(EarPhotosHost &host, QWidget *parent)
     }
 
     auto *clientPanel = new QGroupBox(QStringLiteral("Foto consultante"));
-    clientPanel->setObjectName(QStringLiteral("Panel3"));
+    clientPanel->setObjectName(QStringLiteral("ClientPhotoPanel"));
     clientPanel->setToolTip(QStringLiteral(" Foto consultante"));
     Image5 = new shared::PictureBox(shared::PictureBox::Fit{true, true});
     Image5->setObjectName(QStringLiteral("Image5"));
@@ -115,7 +117,7 @@ EarPhotosPage::EarPhotosPage(EarPhotosHost &host, QWidget *parent)
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     PopupMenu3->addAction(QStringLiteral("Guardar Lista"))->setObjectName(QStringLiteral("GuardarLista1"));
     QAction *clearList = PopupMenu3->addAction(QStringLiteral("Borrar Lista"));
-    clearList->setObjectName(QStringLiteral("BorrarLista1"));
+    clearList->setObjectName(QStringLiteral("Borrar1"));
     connect(clearList, &QAction::triggered, this, [this] { m_host.clearReadingList(); });
     connect(Image5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu3->popup(Image5->mapToGlobal(at)); });

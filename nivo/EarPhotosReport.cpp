@@ -2,6 +2,8 @@
 
 #include "nivo/NivoTables.h"
 
+#include "shared/records/PracticeContact.h"
+
 #include "platform/paths/Paths.h"
 #include "platform/table/Table.h"
 
@@ -48,11 +50,7 @@ QStringList earReportHeading(const platform::Table &centro, const platform::Tabl
     lines << QStringLiteral("c/. ") + value(centro, "CALLE") + dash + value(centro, "POB") + dash
                  + value(centro, "CP") + dash + value(centro, "PROV");
     // Added even when empty.
-    lines << presentParts(centro, {{"NIF", " - "},
-                                   {"TELF", "Telf. ", "   "},
-                                   {"FAX", "Fax.", "   "},
-                                   {"WEB", "", "   "},
-                                   {"EMAIL", "email:  "}});
+    lines << shared::practiceContactLine(centro);
     lines << rule;
     lines << value(clientes, Field::Code) + dash + value(clientes, Field::Name)
                  + presentParts(clientes, {{Field::Street, " - c/ - "},

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedLayout>
+#include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -91,6 +92,7 @@ PointSelectionConfig PointSelectionConfig::atlas()
     config.diseaseIndexItem = QStringLiteral("Enfermedades");
     config.groupIndexItem = QStringLiteral("Grupos");
     config.diseaseColumnTitle = QStringLiteral("ENFERMEDADES");
+    config.compactTabs = true;
     return config;
 }
 
@@ -106,6 +108,14 @@ PointSelection::PointSelection(TBases &bases, EarMarkerMap &map, const PointSele
     buildZonesPage();
     buildSystemsPage();
     buildTypesPage();
+    if (m_config.compactTabs) {
+        QFont small = tabBar()->font();
+        small.setPointSize(8);
+        tabBar()->setFont(small);
+        tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; border: 1px solid #a0a0a0;"
+                                               " border-bottom: none; background: #e4e4e4; }"
+                                               "QTabBar::tab:selected { background: white; }"));
+    }
     connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int page) {
         if (page >= 0)
             TabbedNotebook2Click(page);
@@ -467,11 +477,7 @@ void PointSelection::ListBox4Click(int row)
     const QList<PointChoice> zones = zoneChoices();
     if (row < 0 || row >= zones.size())
         return;
-    m_map.hideAll();
-    ListBox9->clear();
-    setReadingCodes({}, false);
-    setContext(SelectionContext::zone(row + 1));
-    walk(QLatin1String(IndexName::CatalogueByZone), zones.at(row).key, ListBox9);
+    chooseRange(SelectionContext::zone(row + 1), IndexName::CatalogueByZone, zones.at(row).key, ListBox9);
 }
 
 void PointSelection::RadioGroup4Click(int item)
@@ -486,8 +492,8 @@ void PointSelection::RadioGroup4Click(int item)
     for (QListWidget *list : m_subLists)
         list->hide();
     if (item == 0) {
-        setContext(SelectionContext::system(1, 0));
-        walk(QLatin1String(IndexName::CatalogueBySystem), systems.first().items.first().key, ListBox10);
+        chooseRange(SelectionContext::system(1, 0), IndexName::CatalogueBySystem, systems.first().items.first().key,
+                    ListBox10);
         return;
     }
     Label9->setText(systems.at(item).heading);
@@ -499,11 +505,8 @@ void PointSelection::subSystemClick(int system, int row)
     const QList<SystemChoice> systems = systemChoices();
     if (system < 1 || system >= systems.size() || row < 0 || row >= systems.at(system).items.size())
         return;
-    ListBox10->clear();
-    setReadingCodes({}, false);
-    m_map.hideAll();
-    setContext(SelectionContext::system(system + 1, row + 1));
-    walk(QLatin1String(IndexName::CatalogueBySystem), systems.at(system).items.at(row).key, ListBox10);
+    chooseRange(SelectionContext::system(system + 1, row + 1), IndexName::CatalogueBySystem,
+                systems.at(system).items.at(row).key, ListBox10);
 }
 
 void PointSelection::RadioGroup5Click(int item)
@@ -511,11 +514,7 @@ void PointSelection::RadioGroup5Click(int item)
     const QList<PointChoice> types = typeChoices();
     if (item < 0 || item >= types.size())
         return;
-    m_map.hideAll();
-    ListBox11->clear();
-    setReadingCodes({}, false);
-    setContext(SelectionContext::family(item + 1));
-    walk(QLatin1String(IndexName::CatalogueByFamily), types.at(item).key, ListBox11);
+    chooseRange(SelectionContext::family(item + 1), IndexName::CatalogueByFamily, types.at(item).key, ListBox11);
 }
 
 void PointSelection::TabbedNotebook2Click(int page)
@@ -539,20 +538,21 @@ void PointSelection::TabbedNotebook2Click(int page)
     }
 }
 
-void PointSelection::clearSystemHeading()
+void PointSelection::clearSystemHeading(FunctionalList functional)
 {
     Label9->clear();
+    if (functional == FunctionalList::Hide)
+        m_subLists[3]->hide(); // ListBox8
 }
 
-void PointSelection::hideSubSystemList(int system)
+void PointSelection::chooseRange(const SelectionContext &context, const char *indexTag, const QString &key,
+                                 QListWidget *names)
 {
-    if (system >= 1 && system <= int(std::size(m_subLists)))
-        m_subLists[system - 1]->hide();
-}
-
-void PointSelection::walk(const QString &indexTag, const QString &key, QListWidget *names)
-{
-    const QList<PointEntry> points = walkRange(*m_bases.catalogue(), indexTag, key);
+    m_map.hideAll();
+    names->clear();
+    setReadingCodes({}, false);
+    setContext(context);
+    const QList<PointEntry> points = walkRange(*m_bases.catalogue(), QLatin1String(indexTag), key);
     showCount(int(points.size()));
     for (const PointEntry &point : points) {
         showCode(point.code);

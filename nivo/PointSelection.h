@@ -33,6 +33,9 @@ struct PointSelectionConfig
     QString diseaseIndexItem = QStringLiteral("Enfermedad");
     QString groupIndexItem = QStringLiteral("Grupo");
     QString diseaseColumnTitle = QStringLiteral("ENF");
+    // The atlas's narrow notebook keeps the old forms' small type on its
+    // tabs, so all five stand whole beside the window's count.
+    bool compactTabs = false;
 
     static PointSelectionConfig readingWindow() { return {}; }
     static PointSelectionConfig atlas();
@@ -93,10 +96,10 @@ public:
     void RadioGroup5Click(int item);
     void TabbedNotebook2Click(int page);
 
-    // The sub-list heading of "Sistemas" (`Label9`), emptied at showing.
-    void clearSystemHeading();
-    // Hides the sub-list of RadioGroup4's item `system` (1..4).
-    void hideSubSystemList(int system);
+    // Empties the sub-list heading of "Sistemas" (`Label9`) at showing; the
+    // atlas also hides the sub-list of "Trastornos funcionales" then.
+    enum class FunctionalList { Keep, Hide };
+    void clearSystemHeading(FunctionalList functional = FunctionalList::Keep);
 
 signals:
     // The count panel `Panel4` of the window; empty clears it.
@@ -112,7 +115,11 @@ private:
     // Title strips := "PUNTO: " + the current point's name; hide all; show it.
     void showCurrentPoint();
     void showCode(const QString &code);
-    void walk(const QString &indexTag, const QString &key, QListWidget *names);
+    // A zone, system or type chosen: hide all, `names` and the reading list
+    // emptied, `context` recorded, then every point of the range shown and
+    // listed.
+    void chooseRange(const SelectionContext &context, const char *indexTag, const QString &key,
+                     QListWidget *names);
     void setReadingCodes(const QStringList &codes, bool append);
     void setContext(const SelectionContext &context);
     void showCount(int rows);

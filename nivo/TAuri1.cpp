@@ -162,7 +162,8 @@ QWidget *TAuri1::buildColumn()
     ListBox3->setObjectName(QStringLiteral("ListBox3"));
     ListBox3->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *popup = new QMenu(ListBox3);
-    popup->setObjectName(QStringLiteral("PopupMenu2"));
+    // Not a form name: the photos page's left picture owns "PopupMenu2".
+    popup->setObjectName(QStringLiteral("ReadingListMenu"));
     QAction *clear = popup->addAction(QStringLiteral("Limpiar lista"));
     clear->setObjectName(QStringLiteral("Limpiarlista1"));
     connect(clear, &QAction::triggered, this, &TAuri1::Limpiarlista1Click);
@@ -201,6 +202,8 @@ QWidget *TAuri1::buildReadingPanel()
         label->setFont(big);
     Cuenta->setMinimumWidth(40);
     Punto->setMinimumWidth(110);
+    // Zone descriptions run to a hundred characters and more.
+    Zona->setWordWrap(true);
     labels->addWidget(new QLabel(QStringLiteral("Lectura nº:"), Panel3));
     labels->addWidget(Cuenta);
     labels->addWidget(new QLabel(QStringLiteral("Punto"), Panel3));

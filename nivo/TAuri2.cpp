@@ -15,7 +15,6 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLayout>
-#include <QListWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -80,10 +79,6 @@ TAuri2::TAuri2(AtlasHost &host, QWidget *parent)
     TabbedNotebook2->lower();
     m_map->move(0, 0);
     m_map->setLeftPictureTransparent(true);
-    // What shows through the transparent picture is the panel, never the
-    // notebook the left ear covers in the overlay.
-    for (const int side : {EarMarkerMap::LeftSide, EarMarkerMap::RightSide})
-        m_map->panel(side)->setAutoFillBackground(true);
 
     RadioGroup3 = new RadioGroup(QStringLiteral("Lado"), {QStringLiteral("Izquierdo"), QStringLiteral("Derecho")},
                                  page);
@@ -150,9 +145,7 @@ void TAuri2::FormShow()
 
 void TAuri2::browse()
 {
-    TabbedNotebook2->clearSystemHeading();
-    if (auto *functional = TabbedNotebook2->findChild<QListWidget *>(QStringLiteral("ListBox8")))
-        functional->hide();
+    TabbedNotebook2->clearSystemHeading(PointSelection::FunctionalList::Hide);
     // Counted before the catalogue is put back in code order: a narrowing
     // left from an earlier showing is what the count tells.
     Panel4->setText(QString::number(TabbedNotebook2->catalogueCount()));
@@ -178,8 +171,6 @@ void TAuri2::showOverlay()
         TabbedNotebook2->setMarkedEars(true, false);
     Button7->resize(kShortExitWidth, Button7->height());
     m_map->showSideBySide(kOverlayLeftEar);
-    // The map now lies above the notebook; the count stays above the map.
-    Panel4->raise();
     resize(kWindowWidth, height());
     Panel4->setText(QString::number(overlay.count()));
     if (!sideList)
@@ -197,9 +188,6 @@ void TAuri2::FormClose()
     Button7->resize(kExitWidth, Button7->height());
     resize(kWindowWidth, height());
     m_map->showOneSide();
-    // Back under the middle column, with the notebook lowest.
-    m_map->lower();
-    TabbedNotebook2->lower();
     m_host.setAtlasOverlay(0);
 }
 

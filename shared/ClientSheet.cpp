@@ -1,5 +1,7 @@
 #include "shared/ClientSheet.h"
 
+#include "shared/records/PracticeContact.h"
+
 #include "platform/formats/Formats.h"
 #include "platform/table/Table.h"
 
@@ -80,18 +82,6 @@ QStringList noteLines(const QString &notes)
 }
 
 } // namespace
-
-QString practiceContactLine(const platform::Table &centro)
-{
-    const auto part = [&centro](const char *field, const QString &before, const QString &after = QString()) {
-        const QString value = centro.asString(QString::fromLatin1(field));
-        return value.isEmpty() ? QString() : before + value + after;
-    };
-    const QString gap = QStringLiteral("   ");
-    return part("NIF", QStringLiteral(" - ")) + part("TELF", QStringLiteral("Telf. "), gap)
-           + part("FAX", QStringLiteral("Fax."), gap) + part("WEB", QString(), gap)
-           + part("EMAIL", QStringLiteral("email:  "));
-}
 
 platform::PrintResult printClientSheet(const platform::Table &clientes, const platform::Table &centro,
                                        const QImage &photo, const QString &notes,

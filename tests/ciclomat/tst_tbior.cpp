@@ -330,13 +330,8 @@ private slots:
         platform::MessageScript script;
         child<QAction>(qPrintable(item))->trigger();
         platform::PrintJob::setForcedPdfFile(QString());
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
-        // A4 media box in points, turned for landscape.
-        QVERIFY(bytes.contains(landscape ? "MediaBox [0 0 842.000000 595.000000]"
-                                         : "MediaBox [0 0 595.000000 842.000000]"));
+        const QString fault = testsupport::a4PdfFault(pdf, landscape);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void popupCopiesChartAndOpensWordProcessor()

@@ -234,6 +234,8 @@ private slots:
         auto *panel4 = control<QLabel>("Panel4");
         QVERIFY(panel4->isVisible());
         QCOMPARE(panel4->parentWidget()->childAt(panel4->geometry().center()), panel4);
+        // The left ear covers the selection notebook.
+        QVERIFY(map()->isAncestorOf(panel4->parentWidget()->childAt(600, 300)));
         if (QByteArray(QTest::currentDataTag()) == "three right, two left")
             testsupport::saveShot(m_atlas.get(), QStringLiteral("nivo-atlas-overlay"));
     }
@@ -262,6 +264,7 @@ private slots:
         auto *exit = control<QPushButton>("Button7");
         QCOMPARE(exit->width(), 84);
         QCOMPARE(exit->parentWidget()->childAt(exit->geometry().topLeft() + QPoint(2, 12)), exit);
+        QVERIFY(m_atlas->selection()->isAncestorOf(exit->parentWidget()->childAt(600, 300)));
         QCOMPARE(map()->panel(EarMarkerMap::LeftSide)->x(), 0);
         QVERIFY(map()->panel(EarMarkerMap::RightSide)->isVisible());
         QVERIFY(!map()->panel(EarMarkerMap::LeftSide)->isVisible());
@@ -298,6 +301,19 @@ private slots:
         QCOMPARE(control<RadioGroup>("RadioGroup6")->itemIndex(), 0);
         const QAbstractItemModel *diseases = control<QTableView>("DBGrid2")->model();
         QCOMPARE(diseases->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ENFERMEDADES"));
+    }
+
+    // The narrow notebook shows its five tabs whole, left of the count.
+    void tabsStandBesideTheCount()
+    {
+        open();
+        const auto *tabs = m_atlas->selection()->findChild<QTabBar *>();
+        QVERIFY(tabs);
+        const QLabel *count = control<QLabel>("Panel4");
+        const QRect last = tabs->tabRect(tabs->count() - 1);
+        const QPoint lastEnd = tabs->mapTo(count->parentWidget(), last.topRight());
+        QVERIFY2(lastEnd.x() < count->x(), qPrintable(QString::number(lastEnd.x())));
+        QVERIFY(tabs->rect().contains(last));
     }
 
     void showingHidesTheFunctionalSubList()
@@ -379,12 +395,9 @@ private slots:
         platform::PrintJob::setForcedPdfFile(pdf);
         popupItem(qPrintable(item))->trigger();
         platform::PrintJob::setForcedPdfFile(QString());
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY(bytes.contains(landscape ? "MediaBox [0 0 842.000000 595.000000]"
-                                         : "MediaBox [0 0 595.000000 842.000000]"));
+        QByteArray bytes;
+        const QString fault = testsupport::a4PdfFault(pdf, landscape, &bytes);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The job's title, in the PDF's UTF-16 text.
         QVERIFY(bytes.contains(QByteArray("/Title (\xfe\xff\0C\0o\0n\0s\0u\0l\0t\0a)", 27)));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("texto del usuario"));

@@ -246,22 +246,36 @@ private slots:
         QVERIFY(m_map->mask().isEmpty());
     }
 
-    void sideBySideOverSiblings()
+    // The map keeps its place among its siblings: what the window stacks
+    // beneath it is covered by the left ear, what lies above stays in view.
+    void sideBySideAmongSiblings()
     {
         QWidget window;
         window.resize(820, 540);
-        EarMarkerMap map(&window);
-        auto *between = new QWidget(&window); // the picture choice between the ears
-        between->setGeometry(372, 100, 40, 100);
         auto *notebook = new QWidget(&window); // what the left ear covers
         notebook->setGeometry(420, 0, 400, 540);
-        map.showSideBySide(420);
+        auto *map = new EarMarkerMap(&window);
+        auto *between = new QWidget(&window); // the picture choice between the ears
+        between->setGeometry(372, 100, 40, 100);
+        auto *count = new QWidget(&window); // a count over the left ear
+        count->setGeometry(724, 2, 57, 17);
+        map->showSideBySide(420);
         window.show();
         QCOMPARE(window.childAt(390, 150), between);
-        QVERIFY(map.isAncestorOf(window.childAt(500, 150)));
-        QVERIFY(map.isAncestorOf(window.childAt(100, 150)));
-        map.showOneSide();
+        QVERIFY(map->isAncestorOf(window.childAt(500, 150)));
+        QVERIFY(map->isAncestorOf(window.childAt(100, 150)));
+        QCOMPARE(window.childAt(750, 10), count);
+        map->showOneSide();
         QCOMPARE(window.childAt(500, 150), notebook);
+        QCOMPARE(window.childAt(750, 10), count);
+    }
+
+    // Both panels are opaque: a transparent picture shows the panel, never
+    // a sibling beneath the map.
+    void panelsFillTheirBackground()
+    {
+        for (const int side : {EarMarkerMap::LeftSide, EarMarkerMap::RightSide})
+            QVERIFY(m_map->panel(side)->autoFillBackground());
     }
 
     void titleStrips()

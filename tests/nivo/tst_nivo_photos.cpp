@@ -459,7 +459,7 @@ private slots:
 
     void borrarListaClearsTheReadingList()
     {
-        QAction *clear = testsupport::child<QAction>(m_page.get(), "BorrarLista1");
+        QAction *clear = testsupport::child<QAction>(m_page.get(), "Borrar1");
         QCOMPARE(clear->text(), QStringLiteral("Borrar Lista"));
         clear->trigger();
         testsupport::child<QAction>(m_page.get(), "GuardarLista1")->trigger();

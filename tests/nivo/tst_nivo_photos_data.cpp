@@ -211,8 +211,8 @@ private slots:
         QFETCH(QStringList, lines);
         QVERIFY(m_bases->practice()->open());
         QVERIFY(m_bases->practice()->edit());
-        for (const QString &field : {"NOMC", "DESC1", "NOMP", "CALLE", "POB", "CP", "PROV", "NIF", "TELF", "FAX",
-                                     "WEB", "EMAIL"})
+        for (const char *field : {"NOMC", "DESC1", "NOMP", "CALLE", "POB", "CP", "PROV", "NIF", "TELF", "FAX",
+                                  "WEB", "EMAIL"})
             QVERIFY(m_bases->practice()->setValue(field, centro.value(field, QString())));
         QVERIFY(m_bases->practice()->post());
         QVERIFY(testsupport::fillTable(data(), QLatin1String(TableName::Clientes), {client}));

@@ -291,6 +291,9 @@ private slots:
         QTest::newRow("urogenital organs") << int(PointSelection::SystemsPage) << "RadioGroup4" << 2 << "ListBox6"
                                            << 3 << QStringList{"4", "3", "4"} << QStringList{"069.C1"}
                                            << "ListBox10";
+        QTest::newRow("functional points without rows")
+            << int(PointSelection::SystemsPage) << "RadioGroup4" << 4 << "ListBox8" << 0
+            << QStringList{"4", "5", "1"} << QStringList{} << "ListBox10";
         QTest::newRow("type item 4") << int(PointSelection::TypesPage) << "RadioGroup5" << 4 << "" << 0
                                      << QStringList{"5", "5", ""} << QStringList{"021.F2", "010.F2"} << "ListBox11";
     }
@@ -321,8 +324,11 @@ private slots:
             QVERIFY(readingList().isEmpty());
             QCOMPARE(m_map->visibleCount(), 0);
             clickRow(sub, subRow);
-            m_selection->hideSubSystemList(item);
-            QVERIFY(!sub->isVisible());
+            QVERIFY(sub->isVisible());
+            // The atlas's showing hides only the sub-list of the functional disorders.
+            m_selection->clearSystemHeading(PointSelection::FunctionalList::Hide);
+            QCOMPARE(sub->isVisible(), subList != QStringLiteral("ListBox8"));
+            QVERIFY(testsupport::child<QLabel>(m_selection, "Label9")->text().isEmpty());
         }
         checkContext(context.at(0), context.at(1), context.at(2));
         QCOMPARE(readingList(), codes);

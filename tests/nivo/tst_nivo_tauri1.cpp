@@ -30,9 +30,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +179,26 @@ private slots:
         m_window.reset();
         m_host.reset();
         m_messages.reset();
+    }
+
+    // The reading page and the photos page are one form: a control name
+    // finds one control.
+    void controlNamesAreUnique()
+    {
+        QMap<QString, int> names;
+        for (const QObject *object : m_window->findChildren<QObject *>()) {
+            // Tab bars name their own scroll buttons.
+            if (!object->objectName().isEmpty() && !object->objectName().startsWith(QLatin1String("qt_"))
+                && !qobject_cast<const QTabBar *>(object->parent()))
+                ++names[object->objectName()];
+        }
+        QStringList repeated;
+        for (auto name = names.cbegin(); name != names.cend(); ++name) {
+            if (name.value() > 1)
+                repeated << name.key();
+        }
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(u' ')));
+        QCOMPARE(readingPanel(), control<QWidget>("Panel3"));
     }
 
     void showingAndClosingKeepTheSettings()
@@ -403,6 +425,29 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1].value("Num").toString(), QStringLiteral("081.C1"));
         QCOMPARE(rows[1].value("Val1").toInt(), 40);
+    }
+
+    // The longest zone description of the catalogue stays inside the
+    // reading panel and leaves the window's width as it was.
+    void longZoneStaysInTheWindow()
+    {
+        open();
+        const int width = m_window->width();
+        startReading({"081.F2"}, false, true);
+        auto *zone = control<QLabel>("Zona");
+        QVERIFY(zone->text().size() > 100);
+        QCoreApplication::sendPostedEvents(); // the layout follows the new text
+        QCOMPARE(m_window->width(), width);
+        QVERIFY(readingPanel()->rect().contains(QRect(zone->mapTo(readingPanel(), QPoint(0, 0)), zone->size())));
+        const QRect text = zone->fontMetrics().boundingRect(zone->contentsRect(),
+                                                            zone->wordWrap() ? Qt::TextWordWrap : 0, zone->text());
+        QVERIFY2(text.width() <= zone->contentsRect().width() && text.height() <= zone->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(text.width())
+                                .arg(text.height())
+                                .arg(zone->contentsRect().width())
+                                .arg(zone->contentsRect().height())));
+        testsupport::saveShot(m_window.get(), QStringLiteral("nivo_tauri1_long_zone"));
     }
 
     void serialModeTakesTypedValues()

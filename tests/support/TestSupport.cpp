@@ -51,6 +51,23 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+QString a4PdfFault(const QString &path, bool landscape, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file ") + path;
+    const QByteArray content = file.readAll();
+    if (bytes)
+        *bytes = content;
+    if (!content.startsWith("%PDF"))
+        return path + QStringLiteral(" is no PDF");
+    // A4 in points, as Qt's PDF writer states it.
+    const QByteArray box = landscape ? "MediaBox [0 0 842.000000 595.000000]" : "MediaBox [0 0 595.000000 842.000000]";
+    if (!content.contains(box))
+        return path + QStringLiteral(" lacks ") + QString::fromLatin1(box);
+    return QString();
+}
+
 void restoreAsTheWindowSystem(QWidget *window)
 {
     window->showMinimized();

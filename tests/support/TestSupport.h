@@ -40,6 +40,10 @@ QString saveShot(QWidget *widget, const QString &name);
 // Writes `bytes` to `path`, replacing it; false when it could not.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// Empty when the file at `path` is a PDF of A4 pages, turned for landscape
+// when asked, else what is wrong with it. `bytes` receives the content.
+QString a4PdfFault(const QString &path, bool landscape, QByteArray *bytes = nullptr);
+
 // Copies the shipped program folder tree (SUITE_PROGRAM_DIR) into `target`,
 // without the executables, so a test can change data freely. Only tests
 // declared with suite_add_test(... SHIPPED_DATA) are given the tree.

@@ -148,8 +148,8 @@ private slots:
         const QString source = datagen::defaultContentFolder() + QStringLiteral("/silvarium/content/");
         const QString target = content.filePath(QStringLiteral("silvarium/content/"));
         QVERIFY(QDir().mkpath(target + QStringLiteral("help")));
-        for (const QString &name : {"plants.tsv", "indications.tsv", "help/Plantas-1-a.html", "help/Plantas-2-a.html",
-                                    "help/Plantas-3-a.html"})
+        for (const char *name : {"plants.tsv", "indications.tsv", "help/Plantas-1-a.html", "help/Plantas-2-a.html",
+                                 "help/Plantas-3-a.html"})
             QVERIFY(QFile::copy(source + name, target + name));
         QFile plants(target + QStringLiteral("plants.tsv"));
         QVERIFY(plants.open(QIODevice::ReadOnly));
@@ -183,7 +183,7 @@ private slots:
     void startUp()
     {
         platform::MessageScript messages;
-        for (const QStringList expected : {QStringList{"shared::TIns2", "silvarium::TAcerP"}, QStringList{"silvarium::TAcerP"}}) {
+        for (const QStringList &expected : {QStringList{"shared::TIns2", "silvarium::TAcerP"}, QStringList{"silvarium::TAcerP"}}) {
             SilvariumContext context(m_program);
             ModalClicker clicker({QStringLiteral("Si"), QStringLiteral("Button1")});
             context.Plantes()->show();
