@@ -54,8 +54,11 @@ void FieldBinding::refresh()
     const QString text = table ? TableModel::displayText(value) : QString();
     m_updating = true;
     if (auto *edit = qobject_cast<QLineEdit *>(m_widget)) {
-        if (edit->text() != text)
+        if (edit->text() != text) {
             edit->setText(text);
+            // A record's text is read from its start, as in a form.
+            edit->setCursorPosition(0);
+        }
     } else if (auto *rich = qobject_cast<QTextEdit *>(m_widget)) {
         if (rich->toPlainText() != text)
             rich->setPlainText(text);

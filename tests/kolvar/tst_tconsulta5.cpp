@@ -615,9 +615,7 @@ private slots:
         open();
         QCOMPARE(window()->palette().color(QPalette::Window), QColor(Qt::red));
         triggerChartItem("Imrpimirpantallacompleta1");
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("MediaBox [0 0 842.000000 595.000000]"));
+        QCOMPARE(testsupport::a4PdfFault(pdf, true), QString());
         QVERIFY(child<QTableView>("DBGrid1")->isVisible());
         // Back to the plain button face, not the stored colour.
         QCOMPARE(window()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));

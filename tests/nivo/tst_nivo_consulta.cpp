@@ -516,9 +516,7 @@ private slots:
         platform::PrintJob::setForcedPdfFile(pdf);
         open();
         triggerChartItem("ImrpimirpantallacompletaHorizontal1");
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("MediaBox [0 0 842.000000 595.000000]"));
+        QCOMPARE(testsupport::a4PdfFault(pdf, true), QString());
         QVERIFY(child<QTableView>("DBGrid1")->isVisible());
     }
 

@@ -162,6 +162,7 @@ private slots:
         QCOMPARE(notes->toPlainText(), QStringLiteral("alergia"));
         table->next();
         QCOMPARE(name->text(), QStringLiteral("Íñigo"));
+        QCOMPARE(name->cursorPosition(), 0);
         QVERIFY(!smokes->isChecked());
         QCOMPARE(notes->toPlainText(), QString());
 
