@@ -257,9 +257,14 @@ private slots:
     {
         open();
         clickClient(1);
+        auto *box = child<QCheckBox>("CheckBox1");
+        // Nothing loaded yet: no series to label.
+        box->click();
+        for (int series : {0, 1})
+            QVERIFY(!window()->chart(Tconsulta::Lineas)->series(series)->marksVisible());
+        box->click();
         loadReading(57);
         loadReading(60);
-        auto *box = child<QCheckBox>("CheckBox1");
         box->click();
         for (Tconsulta::Page page : {Tconsulta::Lineas, Tconsulta::Barras}) {
             QVERIFY(!window()->chart(page)->series(0)->marksVisible());
@@ -427,16 +432,36 @@ private slots:
         QCOMPARE(window()->chart(Tconsulta::Barras)->options().gradientEnd, QColor(Qt::blue));
     }
 
+    // The dialog starts from the square's stored colour and the window's.
+    void chosenColourIsWrittenAtOnce_data()
+    {
+        QTest::addColumn<QString>("square");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QColor>("custom");
+        QTest::newRow("gradient start") << "Shape1" << "color1" << QColor(Qt::red);
+        QTest::newRow("gradient end") << "Shape2" << "color2" << QColor(Qt::blue);
+    }
+
     void chosenColourIsWrittenAtOnce()
     {
+        QFETCH(QString, square);
+        QFETCH(QString, key);
+        QFETCH(QColor, custom);
+        QVERIFY(nivotest::writeSettings(folder(), "[Graf3]\r\nColor1=0000FF\r\nColor2=FF0000\r\n"));
         testsupport::ColourScript colours;
         colours.answers = {QColor(0x12, 0x34, 0x56)};
         open();
-        QTest::mouseClick(child<QFrame>("Shape1"), Qt::LeftButton);
+        QTest::mouseClick(child<QFrame>(qPrintable(square)), Qt::LeftButton);
         QCOMPARE(colours.asks.size(), 1);
-        QCOMPARE(setting("color1"), QStringLiteral("563412"));
-        for (Tconsulta::Page page : {Tconsulta::Lineas, Tconsulta::Barras})
-            QCOMPARE(window()->chart(page)->options().gradientStart, QColor(0x12, 0x34, 0x56));
+        QCOMPARE(colours.asks.first().first, custom);
+        QCOMPARE(colours.asks.first().second, QColor(Qt::blue)); // the window shows Color2
+        QCOMPARE(setting(key), QStringLiteral("563412"));
+        QCOMPARE(window()->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+        for (Tconsulta::Page page : {Tconsulta::Lineas, Tconsulta::Barras}) {
+            const platform::ChartOptions options = window()->chart(page)->options();
+            QCOMPARE(key == QLatin1String("color1") ? options.gradientStart : options.gradientEnd,
+                     QColor(0x12, 0x34, 0x56));
+        }
     }
 
     void zoomBothCharts_data()
@@ -537,11 +562,16 @@ private slots:
         photo.fill(Qt::green);
         QVERIFY(QDir().mkpath(m_host->folders().clientImageFolder));
         QVERIFY(photo.save(m_host->folders().clientImageFolder + "2.bmp"));
+        QVERIFY(photo.scaled(20, 10).save(m_host->folders().clientImageFolder + "3.bmp"));
         open();
         clickClient(2);
         QCOMPARE(window()->photo().size(), QSize(40, 30));
         clickClient(1);
         QVERIFY(window()->photo().isNull());
+        // A client without readings: no lines, his own photo.
+        clickClient(3);
+        QCOMPARE(list()->count(), 0);
+        QCOMPARE(window()->photo().size(), QSize(20, 10));
     }
 };
 

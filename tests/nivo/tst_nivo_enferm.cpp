@@ -265,6 +265,21 @@ private slots:
         QCOMPARE(lastMessage(), QStringLiteral("Seleccione la tecla ALTAS O MODIFICAR!"));
     }
 
+    // Moving through the grid by keys views each disease, out of any mode.
+    void gridKeysViewTheDisease()
+    {
+        open();
+        viewDisease(12);
+        click("Modificar");
+        auto *grid = child<QTableView>("DBGrid2");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(label("Label7"), QStringLiteral("57")); // grid in group order
+        QCOMPARE(child<QLineEdit>("EDES_ENF")->text(), QStringLiteral("ZUMBIDOS"));
+        QCOMPARE(label("Label8"), QStringLiteral("7"));
+        QVERIFY(window()->diseaseEditMode().isEmpty());
+    }
+
     void unlistedGroupShowsTheFirst()
     {
         open();

@@ -359,6 +359,56 @@ private slots:
         QVERIFY(near(sheet.pixelColor(2, 2), Qt::white));
     }
 
+    // A job that cannot start is told as an error and leaves no file.
+    void printFailureIsTold_data()
+    {
+        QTest::addColumn<QString>("item"); // empty: "Imprimir seleccionado"
+        QTest::newRow("report") << QString();
+        QTest::newRow("pop-up") << "Imprimirpantallaproporcional1";
+    }
+
+    void printFailureIsTold()
+    {
+        QFETCH(QString, item);
+        // A folder where the PDF should go: the file cannot be written.
+        const QString blocked = QDir(m_folder->path()).filePath(QStringLiteral("bloqueado.pdf"));
+        QVERIFY(QDir().mkpath(blocked));
+        platform::PrintJob::setForcedPdfFile(blocked);
+        showClientWhile(QStringLiteral("LAURA MIR"), 1, [&] {
+            check({"CheckPerfilAs"});
+            if (item.isEmpty())
+                printReport();
+            else
+                m_window->findChild<QAction *>(item)->trigger();
+            QVERIFY(!child<QPushButton>("Button1")->isHidden());
+        });
+        QVERIFY(QDir().rmdir(blocked));
+        const QList<platform::ShownMessage> shown = m_messages->shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, platform::MessageKind::Error);
+        QVERIFY2(shown.first().text.contains(QStringLiteral("bloqueado.pdf")), qPrintable(shown.first().text));
+    }
+
+    // A profile box left from another client never prints for one whose
+    // birth date is missing.
+    void missingDateDropsTheOldText()
+    {
+        if (popplerMissing())
+            QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
+        showClientWhile(QStringLiteral("LAURA MIR"), 1, [this] {
+            check({"CheckPerfilAs"});
+            printReport();
+        });
+        QVERIFY(pdfText(m_pdf).contains(QStringLiteral("Tauro"), Qt::CaseInsensitive));
+        QFile::remove(m_pdf);
+        showClientWhile(QStringLiteral("PEP SOLA"), 1, [this] { printReport(); });
+        QCOMPARE(m_messages->texts().size(), 3);
+        QCOMPARE(m_messages->texts()[1], QStringLiteral("Insertar Datos en Fecha Nacimiento (Datos Consultante)!!"));
+        const QString text = pdfText(m_pdf);
+        QVERIFY(text.contains(QStringLiteral("Nom: PEP SOLA")));
+        QVERIFY(!text.contains(QStringLiteral("Tauro"), Qt::CaseInsensitive));
+    }
+
     // A cancelled print dialog prints nothing, from the page or the pop-up.
     void cancelledDialogPrintsNothing()
     {
