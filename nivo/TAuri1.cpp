@@ -266,6 +266,7 @@ QWidget *TAuri1::buildReadingPanel()
     controls->addWidget(group);
     shared::ChartSettingsPanel::Options options;
     options.section = QStringLiteral("Gray1");
+    options.barCaptions = true;
     m_chartPanel = new shared::ChartSettingsPanel(this, options);
     controls->addWidget(m_chartPanel);
     controls->addStretch();

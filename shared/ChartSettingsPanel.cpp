@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QScrollBar>
 
 namespace shared {
@@ -61,10 +62,14 @@ ChartSettingsPanel::ChartSettingsPanel(QWidget *window, const Options &options)
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     if (options.arrangement == Arrangement::Row) {
+        QList<QWidget *> row{m_box, ScrollBar1, ScrollBar2, Shape1, Shape2};
+        if (options.barCaptions) {
+            row.insert(1, new QLabel(QStringLiteral("2D"), this));
+            row.insert(3, new QLabel(QStringLiteral("3D"), this));
+            row.insert(4, new QLabel(QStringLiteral("Rotación"), this));
+        }
         int column = 0;
-        for (QWidget *widget : {static_cast<QWidget *>(m_box), static_cast<QWidget *>(ScrollBar1),
-                                static_cast<QWidget *>(ScrollBar2), static_cast<QWidget *>(Shape1),
-                                static_cast<QWidget *>(Shape2)})
+        for (QWidget *widget : row)
             m_grid->addWidget(widget, 0, column++);
     } else {
         m_grid->addWidget(m_box, 0, 0);

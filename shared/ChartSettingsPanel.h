@@ -41,6 +41,9 @@ public:
         // A context request on `Shape2` picks colour 2 again but leaves the
         // gradients as they are.
         bool secondColourOnContextMenu = false;
+        // Captions beside the bars: "2D" and "3D" around the depth bar,
+        // "Rotación" before the rotation bar (Row arrangement).
+        bool barCaptions = false;
     };
 
     // `window` takes the stored and the chosen colours; it is also the parent.

@@ -402,6 +402,15 @@ private slots:
         QVERIFY(bytes.contains(QByteArray("/Title (\xfe\xff\0C\0o\0n\0s\0u\0l\0t\0a)", 27)));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("texto del usuario"));
         QVERIFY(m_atlas->isVisible());
+
+        // The next plain print is portrait again.
+        const QString next = QDir(testsupport::outputDir()).filePath("nivo-atlas-" + item + "-next.pdf");
+        QFile::remove(next);
+        platform::PrintJob::setForcedPdfFile(next);
+        popupItem("ImprimirPantallacompleta1")->trigger();
+        platform::PrintJob::setForcedPdfFile(QString());
+        const QString nextFault = testsupport::a4PdfFault(next, false);
+        QVERIFY2(nextFault.isEmpty(), qPrintable(nextFault));
     }
 
     void printFailureIsReported()

@@ -238,6 +238,7 @@ private slots:
         m_host->frame = TestVideoDriver::patternFrame(5);
         click("Button5");
         QCOMPARE(rgb(picture(EarSide::Right)->picture()), rgb(TestVideoDriver::patternFrame(5)));
+        QCOMPARE(rgb(picture(EarSide::Left)->picture()), filled(Qt::blue)); // the other side keeps its photo
         QVERIFY(platform::savePicture(filled(Qt::magenta), path("elegida.bmp")).isEmpty());
         m_chosenFile = path("elegida.bmp");
         trigger("MenuItem3");

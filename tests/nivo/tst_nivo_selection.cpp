@@ -398,6 +398,11 @@ private slots:
         QCOMPARE(pointGrid()->model()->rowCount(), 4);
         QCOMPARE(lastCount(), QStringLiteral("4"));
         QVERIFY(readingList().isEmpty());
+        // Ordering the catalogue again drops the narrowing.
+        clickRadio(testsupport::child<QAbstractButton>(m_selection, "RadioButton2"));
+        QCOMPARE(pointGrid()->model()->rowCount(), 10);
+        QCOMPARE(pointGrid()->model()->index(0, 1).data().toString().trimmed(), QStringLiteral("Bazo.F1"));
+        clickRadio(testsupport::child<QAbstractButton>(m_selection, "RadioButton1"));
         // Clicking the page already shown clears it again.
         clickPoint("043.E");
         clickTab(m_selection, PointSelection::PointsPage);

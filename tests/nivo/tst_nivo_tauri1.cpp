@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -214,8 +215,13 @@ private slots:
         QCOMPARE(m_window->map().pictureSet(), 3);
         QCOMPARE(m_window->selection().currentIndex(), 2);
         QVERIFY(control<QRadioButton>("RadioButton3")->isChecked()); // Lbar 1: "Lineas" here
+        QCOMPARE(control<QStackedWidget>("Notebook1")->currentWidget(), control<QWidget>("DBChart1"));
         QVERIFY(control<QCheckBox>("CheckBox1")->isChecked());
         QCOMPARE(control<QLabel>("Label18")->text(), QStringLiteral("100"));
+        QStringList captions;
+        for (const QLabel *caption : control<QWidget>("ChartSettings")->findChildren<QLabel *>())
+            captions << caption->text();
+        QCOMPARE(captions, (QStringList{"2D", "3D", QString::fromUtf8("Rotación")}));
         QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0, 255, 0)); // the stored Color2 wins
 
         QVERIFY(!testsupport::saveShot(m_window.get(), QStringLiteral("nivo_tauri1_window")).isEmpty());
@@ -235,6 +241,17 @@ private slots:
         QCOMPARE(ini.readInteger("Gray1", "D3"), 1);
         QCOMPARE(ini.readInteger("Gray1", "D2D3"), 40);
         QCOMPARE(ini.readInteger("Gray1", "Rot"), 300);
+        QCOMPARE(m_messages->shown().size(), 0);
+    }
+
+    // No stored layout: the left ear, the "Normal" pictures and the points page.
+    void opensWithoutStoredLayout()
+    {
+        open();
+        QCOMPARE(control<RadioGroup>("RadioGroup3")->itemIndex(), 0);
+        QCOMPARE(m_window->map().side(), int(EarMarkerMap::LeftSide));
+        QCOMPARE(m_window->map().pictureSet(), 0);
+        QCOMPARE(m_window->selection().currentIndex(), 0);
         QCOMPARE(m_messages->shown().size(), 0);
     }
 
