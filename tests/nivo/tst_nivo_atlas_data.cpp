@@ -1,3 +1,4 @@
+#include "tests/nivo/NivoDataTest.h"
 #include "tests/nivo/NivoFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,7 +10,6 @@
 #include "platform/table/Table.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace nivo;
@@ -38,43 +38,25 @@ QVariantMap point(const char *code, const char *name, const char *zone)
 
 } // namespace
 
-class TestNivoAtlasData : public QObject
+class TestNivoAtlasData : public nivotest::DataTest
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TBases> m_bases;
-
-    QString folder() const { return m_dir->path(); }
-    QString data() const { return nivotest::dataFolder(folder()); }
-
-    void fill(const char *table, const QList<QVariantMap> &rows)
-    {
-        QString error;
-        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
-    }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid() && nivotest::createTree(folder()));
+        QVERIFY(freshFolder());
         fill(TableName::Catalogue, {point("000.0", "Punto Cero", "CI"), point("028.C", "Dedos del Pie", "HX"),
                                     point("082.0", "Vesícula biliar", "CS"), point("081.F1", "Bazo", "CI"),
                                     point("010.C", "Lóbulo alto", "LO"), point("011.C", "Lóbulo bajo", "LO")});
         fill(TableName::Diseases, {{{"CD", 1}, {"COD", 2}, {"ESP", "Piel"}, {"ENF", "Acné"}},
                                    {{"CD", 2}, {"COD", 1}, {"ESP", "Dolor"}, {"ENF", "Cefalea"}}});
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(data()));
+        QVERIFY(connectData());
         QVERIFY(m_bases->catalogue()->open());
         QVERIFY(m_bases->diseases()->open());
     }
 
-    void cleanup()
-    {
-        m_bases.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_bases.reset(); }
 
     void layoutFromSettings_data()
     {

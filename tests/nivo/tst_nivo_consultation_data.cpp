@@ -1,4 +1,5 @@
 #include "tests/nivo/ConsultationHistory.h"
+#include "tests/nivo/NivoDataTest.h"
 #include "tests/nivo/NivoFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,27 +11,15 @@
 
 #include "platform/table/Table.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace nivo;
 
 using nivotest::kHistory;
 
-class TestNivoConsultationData : public QObject
+class TestNivoConsultationData : public nivotest::DataTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<TBases> m_bases;
-
-    QString data() const { return nivotest::dataFolder(m_dir.path()); }
-
-    void fill(const char *table, const QList<QVariantMap> &rows)
-    {
-        QString error;
-        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
-    }
 
     static QVariantMap disease(int number, int group, const char *name)
     {
@@ -40,13 +29,10 @@ class TestNivoConsultationData : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
-        QVERIFY(nivotest::createTree(m_dir.path()));
+        QVERIFY(freshFolder());
         fill(TableName::Diseases, {disease(12, 3, "ASMA"), disease(5, 1, "ACNE"), disease(57, 7, "ZUMBIDOS")});
         fill(TableName::History, nivotest::historyRows());
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(data()));
+        QVERIFY(connectData());
         QVERIFY(m_bases->diseases()->open());
     }
 

@@ -1,3 +1,4 @@
+#include "tests/nivo/NivoDataTest.h"
 #include "tests/nivo/NivoFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace nivo;
@@ -27,31 +27,17 @@ QVariantMap readingRow(const char *clientField, int client, int reading, const c
 
 } // namespace
 
-class TestNivoData : public QObject
+class TestNivoData : public nivotest::DataTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TBases> m_bases;
-
-    QString folder() const { return m_dir.path(); }
-    QString data() const { return nivotest::dataFolder(folder()); }
     QString file(const QString &relative) const { return QDir(folder()).filePath(relative); }
-
-    void fill(const char *table, const QList<QVariantMap> &rows)
-    {
-        QString error;
-        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
-    }
 
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir(folder()).removeRecursively() && QDir().mkpath(folder()));
-        QVERIFY(nivotest::createTree(folder()));
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(data()));
+        QVERIFY(freshFolder());
+        QVERIFY(connectData());
     }
 
     void cleanup() { m_bases.reset(); }

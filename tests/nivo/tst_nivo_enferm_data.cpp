@@ -1,3 +1,4 @@
+#include "tests/nivo/NivoDataTest.h"
 #include "tests/nivo/NivoFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -7,7 +8,6 @@
 
 #include "platform/table/Table.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace nivo;
@@ -39,20 +39,9 @@ DiseaseRecord record(int number, const QString &name, const QStringList &princip
 
 } // namespace
 
-class TestNivoEnfermData : public QObject
+class TestNivoEnfermData : public nivotest::DataTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<TBases> m_bases;
-
-    QString data() const { return nivotest::dataFolder(m_dir.path()); }
-
-    void fill(const char *table, const QList<QVariantMap> &rows)
-    {
-        QString error;
-        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
-    }
 
     QList<QVariantMap> storedDiseases() const
     {
@@ -63,17 +52,14 @@ class TestNivoEnfermData : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
-        QVERIFY(nivotest::createTree(m_dir.path()));
+        QVERIFY(freshFolder());
         // Groups 7, 1, 3 stored out of order; 57 the highest number.
         fill(TableName::Diseases, {diseaseRow(12, 3, "RESPIRATORIO", "ASMA"), diseaseRow(57, 7, "OIDO", "ZUMBIDOS"),
                                    diseaseRow(5, 1, "PIEL", "ACNE"), diseaseRow(20, 3, "RESPIRATORIO", "TOS"),
                                    diseaseRow(30, 1, "PIEL", "ECZEMA")});
         fill(TableName::Catalogue, {point("028.C", "Shenmen"), point("081.F1", "Riñón"), point("023.C1", "Corazón"),
                                     point("000.0", "Punto cero"), point("010.F4", "Hígado")});
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(data()));
+        QVERIFY(connectData());
         QVERIFY(m_bases->diseases()->open());
         QVERIFY(m_bases->catalogue()->open());
     }

@@ -1,3 +1,4 @@
+#include "tests/nivo/NivoDataTest.h"
 #include "tests/nivo/NivoFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -7,7 +8,6 @@
 
 #include "platform/table/Table.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace nivo;
@@ -31,21 +31,11 @@ const QStringList kRowFields{"Codi_cli", "lect", "lloc", "Num", "Nivel1", "Nivel
 
 } // namespace
 
-class TestNivoReading : public QObject
+class TestNivoReading : public nivotest::DataTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TBases> m_bases;
     std::unique_ptr<EarReading> m_reading;
-
-    QString data() const { return nivotest::dataFolder(m_dir.path()); }
-
-    void fill(const char *table, const QList<QVariantMap> &rows)
-    {
-        QString error;
-        QVERIFY2(testsupport::fillTable(data(), QLatin1String(table), rows, &error), qPrintable(error));
-    }
 
     QList<QVariantMap> history() const { return testsupport::tableRows(data(), TableName::History, kRowFields); }
 
@@ -67,13 +57,10 @@ class TestNivoReading : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir(m_dir.path()).removeRecursively() && QDir().mkpath(m_dir.path()));
-        QVERIFY(nivotest::createTree(m_dir.path()));
+        QVERIFY(freshFolder());
         fill(TableName::Catalogue, {catalogueRow("001.C", "Shen Men", "Fosa triangular"),
                                     catalogueRow("028.C", "Dedos del Pie.C", "Hélix, rama superior")});
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(data()));
+        QVERIFY(connectData());
         m_reading = std::make_unique<EarReading>(*m_bases);
     }
 
