@@ -579,23 +579,11 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lo que tenía el usuario"));
 
         QString whyNot;
-        const QString text = testsupport::pdfText(pdf, &whyNot);
-        if (text.isEmpty())
+        const QString fault = testsupport::chartPrintoutFault(pdf, QStringLiteral("ANA PUIG"),
+                                                              QStringLiteral("Centro de prueba - Terapias naturales"), &whyNot);
+        if (!whyNot.isEmpty())
             QSKIP(qPrintable(whyNot));
-        QVERIFY2(text.contains("CONSULTANTE: ANA PUIG"), qPrintable(text));
-        QVERIFY(text.contains("OBSERVACIONES"));
-        QVERIFY(text.contains("Centro de prueba - Terapias naturales"));
-        QVERIFY(text.contains("Calle Mayor 1 - Lleida - 25001 - Lleida - Telf.: 973000000 - Fax 973111111"));
-
-        // The chart's red back wall, measured on the page rendered at 30 dpi.
-        const QImage page = testsupport::pdfPage(pdf, 30, &whyNot);
-        if (page.isNull())
-            QSKIP(qPrintable(whyNot));
-        const QRect red = testsupport::redArea(page);
-        // Scaled to the page: 285..2400 of 2400 across, 50..1000 of 3281 down
-        // (about 219 x 102 pixels of an A4 page at 30 dpi).
-        QVERIFY2(red.width() >= 180 && red.width() <= 225 && red.height() >= 80 && red.height() <= 110,
-                 qPrintable(QStringLiteral("%1 x %2").arg(red.width()).arg(red.height())));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void copiesTheShownChart()

@@ -502,24 +502,11 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lo que tenía el usuario"));
 
         QString whyNot;
-        const QString text = testsupport::pdfText(pdf, &whyNot);
-        if (text.isEmpty())
+        const QString fault = testsupport::chartPrintoutFault(pdf, QStringLiteral("ANA PUIG"),
+                                                              QStringLiteral("Centro de prueba - Auriculoterapia"), &whyNot);
+        if (!whyNot.isEmpty())
             QSKIP(qPrintable(whyNot));
-        QVERIFY2(text.contains("CONSULTANTE: ANA PUIG"), qPrintable(text));
-        QVERIFY(text.contains("OBSERVACIONES"));
-        QVERIFY(text.contains("Centro de prueba - Auriculoterapia"));
-        QVERIFY(text.contains("Calle Mayor 1 - Lleida - 25001 - Lleida - Telf.: 973000000 - Fax 973111111"));
-
-        // The chart goes where the page's 2400 x 3281 design puts it, scaled
-        // like the text: 285..2400 across and 50..1000 down, which on a
-        // 600 dpi A4 page (4960 x 7015) is 4372 x 2031 printer pixels, and
-        // at 30 dpi about 219 x 102.
-        const QImage page = testsupport::pdfPage(pdf, 30, &whyNot);
-        if (page.isNull())
-            QSKIP(qPrintable(whyNot));
-        const QRect red = testsupport::redArea(page);
-        QVERIFY2(red.width() >= 180 && red.width() <= 225 && red.height() >= 80 && red.height() <= 110,
-                 qPrintable(QStringLiteral("%1 x %2").arg(red.width()).arg(red.height())));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void printFailureIsReported()

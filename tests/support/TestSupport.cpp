@@ -290,4 +290,24 @@ QRect redArea(const QImage &image)
     return red;
 }
 
+QString chartPrintoutFault(const QString &pdf, const QString &client, const QString &practice, QString *whyNot)
+{
+    const QString text = pdfText(pdf, whyNot);
+    if (text.isEmpty())
+        return QString();
+    for (const QString &line :
+         {QStringLiteral("CONSULTANTE: ") + client, QStringLiteral("OBSERVACIONES"), practice,
+          QStringLiteral("Calle Mayor 1 - Lleida - 25001 - Lleida - Telf.: 973000000 - Fax 973111111")}) {
+        if (!text.contains(line))
+            return QStringLiteral("no \"%1\" in:\n%2").arg(line, text);
+    }
+    const QImage page = pdfPage(pdf, 30, whyNot);
+    if (page.isNull())
+        return QString();
+    const QRect red = redArea(page);
+    if (red.width() < 180 || red.width() > 225 || red.height() < 80 || red.height() > 110)
+        return QStringLiteral("chart %1 x %2").arg(red.width()).arg(red.height());
+    return QString();
+}
+
 } // namespace testsupport

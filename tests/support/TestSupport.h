@@ -147,5 +147,11 @@ QImage pdfPage(const QString &pdf, int dpi, QString *whyNot);
 // The smallest rectangle holding every pure-red pixel of `image`: where a
 // red-backed chart landed on a page.
 QRect redArea(const QImage &image);
+// What a consultation's chart printout in `pdf` lacks: the client and
+// practice lines and the red-backed chart scaled to the page (285..2400 of
+// 2400 across, 50..1000 of 3281 down: about 219 x 102 pixels of an A4 page
+// at 30 dpi). Empty when nothing lacks, or when the PDF tools are missing,
+// with the reason in `whyNot`.
+QString chartPrintoutFault(const QString &pdf, const QString &client, const QString &practice, QString *whyNot);
 
 } // namespace testsupport
