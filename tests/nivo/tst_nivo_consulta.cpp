@@ -502,8 +502,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lo que tenía el usuario"));
 
         QString whyNot;
-        const QString fault = testsupport::chartPrintoutFault(pdf, QStringLiteral("ANA PUIG"),
-                                                              QStringLiteral("Centro de prueba - Auriculoterapia"), &whyNot);
+        const QString practice = QStringLiteral("Centro de prueba - Auriculoterapia");
+        const QString fault = testsupport::chartPrintoutFault(pdf, QStringLiteral("ANA PUIG"), practice, &whyNot);
         if (!whyNot.isEmpty())
             QSKIP(qPrintable(whyNot));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
