@@ -10,6 +10,7 @@
 
 #include "platform/encoding/Cp1252.h"
 #include "platform/formats/Formats.h"
+#include "platform/forms/NamedButton.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/launcher/Clipboard.h"
 #include "platform/launcher/Launcher.h"
@@ -146,7 +147,7 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     connect(Edit1, &QLineEdit::returnPressed, this, &TClient::Edit1KeyDown);
-    SpeedButton1 = addButton("SpeedButton1", QStringLiteral("Población"));
+    SpeedButton1 = platform::namedButton("SpeedButton1", QStringLiteral("Población"));
     SpeedButton1->setToolTip(QStringLiteral("Ordena los consultantes por población"));
     connect(SpeedButton1, &QPushButton::clicked, this, &TClient::SpeedButton1Click);
 
@@ -180,12 +181,12 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
     middle->addWidget(TabbedNotebook1, 1);
 
     auto *bottomBar = new QHBoxLayout;
-    Altas = addButton("Altas", QStringLiteral("&Nuevo"));
-    Modificar = addButton("Modificar", QStringLiteral("&Modificar"));
-    Confirmar = addButton("Confirmar", QStringLiteral("Con&firmar"));
-    Borrar = addButton("Borrar", QStringLiteral("&Eliminar"));
-    Cancelar = addButton("Cancelar", QStringLiteral("&Cancelar"));
-    SpeedButton4 = addButton("SpeedButton4", QStringLiteral("Salir"));
+    Altas = platform::namedButton("Altas", QStringLiteral("&Nuevo"));
+    Modificar = platform::namedButton("Modificar", QStringLiteral("&Modificar"));
+    Confirmar = platform::namedButton("Confirmar", QStringLiteral("Con&firmar"));
+    Borrar = platform::namedButton("Borrar", QStringLiteral("&Eliminar"));
+    Cancelar = platform::namedButton("Cancelar", QStringLiteral("&Cancelar"));
+    SpeedButton4 = platform::namedButton("SpeedButton4", QStringLiteral("Salir"));
     Confirmar->setEnabled(false);
     for (QPushButton *button : {Altas, Modificar, Confirmar, Borrar, Cancelar})
         bottomBar->addWidget(button);
@@ -205,14 +206,6 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
 
     buildPhotoMenu();
     resize(1020, 700);
-}
-
-QPushButton *TClient::addButton(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLineEdit *TClient::addEdit(const char *field)
@@ -377,7 +370,7 @@ void TClient::buildClientPage(QWidget *page)
     grid->setRowStretch(row - 1, 1);
 
     auto *required = new QLabel(QStringLiteral("Campos obligatorios"));
-    SInforme = addButton("SInforme", QStringLiteral("Informe"));
+    SInforme = platform::namedButton("SInforme", QStringLiteral("Informe"));
     connect(SInforme, &QPushButton::clicked, this, &TClient::SInformeClick);
 
     PanelFoto = new QGroupBox(QStringLiteral("Foto cliente"));

@@ -106,7 +106,6 @@ private:
     QPlainTextEdit *addMemo(const char *field);
     QCheckBox *addFlag(const char *field, const QString &caption);
     QComboBox *addList(const char *field, const QStringList &entries);
-    QPushButton *addButton(const char *name, const QString &caption);
 
     platform::Table *clientes() const;
     enum class Report { Messages, Quietly };

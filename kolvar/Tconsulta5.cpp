@@ -7,6 +7,7 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/formats/Formats.h"
+#include "platform/forms/NamedButton.h"
 #include "platform/launcher/Clipboard.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -152,9 +153,7 @@ void Tconsulta5::createControls()
     connect(CheckBox1, &QCheckBox::toggled, this, &Tconsulta5::CheckBox1Click);
 
     auto button = [this](const char *name, const QString &caption, void (Tconsulta5::*handler)()) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        QPushButton *b = platform::namedButton(name, caption, this);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };

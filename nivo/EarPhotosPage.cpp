@@ -4,6 +4,7 @@
 #include "nivo/EarPhotosReport.h"
 #include "nivo/TBases.h"
 
+#include "platform/forms/NamedButton.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/launcher/Clipboard.h"
 #include "platform/messages/Messages.h"
@@ -67,9 +68,7 @@ QImage stamped(const QImage &photo, const QString &stamp)
 
 QPushButton *addButton(QBoxLayout *row, const char *name, const QString &caption)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
+    QPushButton *button = platform::namedButton(name, caption);
     row->addWidget(button);
     return button;
 }

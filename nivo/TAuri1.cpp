@@ -12,6 +12,7 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/chart/Gauge.h"
+#include "platform/forms/NamedButton.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
 #include "platform/table/DataSource.h"
@@ -49,15 +50,6 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
-}
-
-QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Enter belongs to the value edit and the lists, never to a default button.
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -171,12 +163,12 @@ QWidget *TAuri1::buildColumn()
             [this, popup](const QPoint &pos) { popup->popup(ListBox3->viewport()->mapToGlobal(pos)); });
     list->addWidget(ListBox3, 1);
 
-    Aceptar = namedButton("Aceptar", QStringLiteral("ACEPTAR"), Panel13);
-    Anular = namedButton("Anular", QStringLiteral("Anular"), Panel13);
+    Aceptar = platform::namedButton("Aceptar", QStringLiteral("ACEPTAR"), Panel13);
+    Anular = platform::namedButton("Anular", QStringLiteral("Anular"), Panel13);
     list->addWidget(Aceptar);
     list->addWidget(Anular);
     layout->addWidget(Panel13, 1);
-    Button7 = namedButton("Button7", QStringLiteral("Salir"), column);
+    Button7 = platform::namedButton("Button7", QStringLiteral("Salir"), column);
     layout->addWidget(Button7);
 
     connect(Aceptar, &QPushButton::clicked, this, &TAuri1::AceptarClick);
@@ -235,8 +227,8 @@ QWidget *TAuri1::buildReadingPanel()
     Label18->setAlignment(Qt::AlignCenter);
     gaugeColumn->addWidget(Label18);
     entry->addLayout(gaugeColumn);
-    Cancelar = namedButton("Cancelar", QStringLiteral("Cancelar"), Panel3);
-    Button10 = namedButton("Button10", QStringLiteral("Pasar Punto"), Panel3);
+    Cancelar = platform::namedButton("Cancelar", QStringLiteral("Cancelar"), Panel3);
+    Button10 = platform::namedButton("Button10", QStringLiteral("Pasar Punto"), Panel3);
     Button10->hide();
     entry->addWidget(Cancelar);
     entry->addWidget(Button10);

@@ -5,6 +5,7 @@
 #include "nivo/TBases.h"
 
 #include "platform/formats/Formats.h"
+#include "platform/forms/NamedButton.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
@@ -172,12 +173,12 @@ TClient::TClient(ClientHost &host, QWidget *parent)
                 [this, target](const QPoint &at) { PopupMenu1->popup(target->mapToGlobal(at)); });
     }
 
-    Altas = addButton("Altas", QStringLiteral("&Altas"));
-    Modificar = addButton("Modificar", QStringLiteral("&Modificar"));
-    Borrar = addButton("Borrar", QStringLiteral("&Borrar"));
-    Cancelar = addButton("Cancelar", QStringLiteral("&Cancelar"));
-    Confirmar = addButton("Confirmar", QStringLiteral("Con&firmar"));
-    Salir = addButton("Salir", QStringLiteral("&Salir"));
+    Altas = platform::namedButton("Altas", QStringLiteral("&Altas"), this);
+    Modificar = platform::namedButton("Modificar", QStringLiteral("&Modificar"), this);
+    Borrar = platform::namedButton("Borrar", QStringLiteral("&Borrar"), this);
+    Cancelar = platform::namedButton("Cancelar", QStringLiteral("&Cancelar"), this);
+    Confirmar = platform::namedButton("Confirmar", QStringLiteral("Con&firmar"), this);
+    Salir = platform::namedButton("Salir", QStringLiteral("&Salir"), this);
     Confirmar->setEnabled(false);
     connect(Altas, &QPushButton::clicked, this, &TClient::AltasClick);
     connect(Modificar, &QPushButton::clicked, this, &TClient::ModificarClick);
@@ -212,14 +213,6 @@ QLineEdit *TClient::addEdit(const char *name, const char *field)
     new platform::FieldBinding(m_host.bases().clientsSource(), QString::fromLatin1(field), edit, edit);
     edit->installEventFilter(this);
     return edit;
-}
-
-QPushButton *TClient::addButton(const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 void TClient::buildPhotoMenu()

@@ -78,7 +78,6 @@ private:
     void FormClose();
     void buildPhotoMenu();
     QLineEdit *addEdit(const char *name, const char *field);
-    QPushButton *addButton(const char *name, const QString &caption);
     // A client picked in the grid by click or key.
     void pickClient();
     // The current record's code as text, birth date, "Edad" and photo.

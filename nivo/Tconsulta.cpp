@@ -6,6 +6,7 @@
 #include "nivo/TBases.h"
 
 #include "platform/chart/Chart.h"
+#include "platform/forms/NamedButton.h"
 #include "platform/launcher/Clipboard.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -115,9 +116,7 @@ void Tconsulta::createControls()
     ListBox2 = valueList("ListBox2", QStringLiteral("PABELLON AURICULAR DERECHO"), 0);
     ListBox3 = valueList("ListBox3", QStringLiteral("PABELLON AURICULAR IZQUIERDO"), 2);
     auto button = [this](QWidget *parent, const char *name, const QString &caption, void (Tconsulta::*handler)()) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        QPushButton *b = platform::namedButton(name, caption, parent);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };

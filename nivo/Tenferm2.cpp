@@ -4,6 +4,7 @@
 #include "nivo/RadioGroup.h"
 #include "nivo/TBases.h"
 
+#include "platform/forms/NamedButton.h"
 #include "platform/messages/Messages.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
@@ -128,9 +129,7 @@ void Tenferm2::createControls()
                     {"Borrar", "Borrar", &Tenferm2::BorrarClick},
                     {"Salir", "Salir", &Tenferm2::SalirClick}};
     for (const auto &command : commands) {
-        auto *button = new QPushButton(QString::fromLatin1(command.caption), this);
-        button->setObjectName(QString::fromLatin1(command.name));
-        button->setAutoDefault(false);
+        QPushButton *button = platform::namedButton(command.name, QString::fromLatin1(command.caption), this);
         connect(button, &QPushButton::clicked, this, command.handler);
         buttons->addWidget(button);
     }

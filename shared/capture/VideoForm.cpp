@@ -1,5 +1,6 @@
 #include "shared/capture/VideoForm.h"
 
+#include "platform/forms/NamedButton.h"
 #include "platform/video/VideoCap.h"
 
 #include <QFrame>
@@ -9,18 +10,6 @@
 #include <QVBoxLayout>
 
 namespace shared {
-
-namespace {
-
-QPushButton *makeButton(const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 VideoForm::VideoForm(platform::VideoCap &video, const Captions &captions, QWidget *parent)
     : Form(parent), m_video(video)
@@ -37,11 +26,11 @@ VideoForm::VideoForm(platform::VideoCap &video, const Captions &captions, QWidge
     VideoLabel->setObjectName(QStringLiteral("VideoLabel"));
 
     m_buttons = new QHBoxLayout;
-    VideoSourceBtn = makeButton("VideoSourceBtn", captions.source);
-    VideoFormatBtn = makeButton("VideoFormatBtn", captions.format);
-    VideoDisplayBtn = makeButton("VideoDisplayBtn", captions.display);
+    VideoSourceBtn = platform::namedButton("VideoSourceBtn", captions.source);
+    VideoFormatBtn = platform::namedButton("VideoFormatBtn", captions.format);
+    VideoDisplayBtn = platform::namedButton("VideoDisplayBtn", captions.display);
     VideoDisplayBtn->setVisible(false);
-    CancelBtn = makeButton("CancelBtn", captions.cancel);
+    CancelBtn = platform::namedButton("CancelBtn", captions.cancel);
     for (QPushButton *button : {VideoSourceBtn, VideoFormatBtn, VideoDisplayBtn})
         m_buttons->addWidget(button);
     m_buttons->addStretch();
@@ -66,7 +55,7 @@ QString VideoForm::captureFailedText()
 
 QPushButton *VideoForm::addGrabButton(const char *name, const QString &text)
 {
-    QPushButton *button = makeButton(name, text);
+    QPushButton *button = platform::namedButton(name, text);
     m_buttons->insertWidget(m_grabButtons++, button);
     return button;
 }
