@@ -64,7 +64,7 @@ QList<Plant> loadPlants(ContentFolder &content, const QSet<QString> &indications
     QSet<QString> names;
     for (const ContentRecord &record : content.readTable(contentFolder + QStringLiteral("plants.tsv"), columns, {"code"})) {
         Plant plant{record, content.number(record, "code"), content.number(record, "toxicity"), {}, {}, {}};
-        for (const QString &column : {"name", "latin", "family", "indications", "dosage", "part", "action"}) {
+        for (const char *column : {"name", "latin", "family", "indications", "dosage", "part", "action"}) {
             if (record.text(column).trimmed().isEmpty())
                 content.addError(record.origin, QStringLiteral("%1 is empty").arg(column));
         }

@@ -166,56 +166,60 @@ quint64 orderedBits(double value)
     return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
 }
 
-// A walk in file order over a large mapped file maps the pages of the
-// stretch ahead in one call and gives back those it has passed: the file
-// stays in the page cache, but this process does not hold all of it at once.
-// Small files keep their pages, mapped when the table opened.
-constexpr qint64 kLargeMapping = 64 << 20;
-
-class MappedWalk
+// A walk over every record in file order reads the file a stretch at a time
+// into one buffer: the pages stay in the page cache without being mapped
+// into this process, which then holds no more of the table than the buffer.
+// Records past the file's part (appended in memory) come from the table.
+class StretchReader
 {
 public:
-    MappedWalk(const char *map, qint64 length)
-        : m_end(map + length), m_from(pageStart(map)), m_ahead(m_from), m_active(length > kLargeMapping)
+    StretchReader(int fd, qint64 headerLength, int recordLength, quint32 fileRecords)
+        : m_fd(fd), m_headerLength(headerLength), m_recordLength(recordLength), m_fileRecords(fileRecords),
+          m_capacity(std::max<quint32>(1, quint32(kStretch / recordLength)))
     {
-        reach(m_from);
     }
-    ~MappedWalk()
-    {
-        if (m_active && m_ahead > m_from)
-            ::madvise(const_cast<char *>(m_from), size_t(m_ahead - m_from), MADV_DONTNEED);
-    }
-    MappedWalk(const MappedWalk &) = delete;
-    MappedWalk &operator=(const MappedWalk &) = delete;
 
-    // `at` lies in the mapping or past it (a record kept in memory).
-    void reach(const char *at)
+    // The file's record `recno`, asked for in rising order; nullptr when
+    // the file cannot be read or is shorter than its count.
+    const char *at(quint32 recno)
     {
-        if (!m_active || at < m_ahead || at >= m_end)
-            return;
-        const char *passed = pageStart(at);
-        if (passed > m_from)
-            ::madvise(const_cast<char *>(m_from), size_t(passed - m_from), MADV_DONTNEED);
-        m_from = passed;
-        m_ahead = std::min(m_end, passed + kStretch);
-#ifdef MADV_POPULATE_READ
-        ::madvise(const_cast<char *>(m_from), size_t(m_ahead - m_from), MADV_POPULATE_READ);
-#endif
+        if (recno < m_first || recno >= m_first + m_loaded) {
+            m_first = recno;
+            m_loaded = std::min(m_capacity, m_fileRecords - recno);
+            const size_t bytes = size_t(m_loaded) * size_t(m_recordLength);
+            m_buffer.resize(bytes);
+            if (!readAll(m_headerLength + qint64(recno) * m_recordLength, bytes)) {
+                m_loaded = 0;
+                return nullptr;
+            }
+        }
+        return m_buffer.data() + size_t(recno - m_first) * size_t(m_recordLength);
     }
 
 private:
-    static constexpr qsizetype kStretch = 4 << 20;
+    static constexpr qint64 kStretch = 1 << 18;
 
-    static const char *pageStart(const char *at)
+    bool readAll(qint64 offset, size_t bytes)
     {
-        static const auto page = quintptr(::sysconf(_SC_PAGESIZE));
-        return reinterpret_cast<const char *>(quintptr(at) & ~(page - 1));
+        for (size_t done = 0; done < bytes;) {
+            const ssize_t got = ::pread(m_fd, m_buffer.data() + done, bytes - done, off_t(offset + qint64(done)));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += size_t(got);
+        }
+        return true;
     }
 
-    const char *m_end;
-    const char *m_from;
-    const char *m_ahead;
-    bool m_active;
+    int m_fd;
+    qint64 m_headerLength;
+    int m_recordLength;
+    quint32 m_fileRecords;
+    quint32 m_capacity;
+    quint32 m_first = 0;
+    quint32 m_loaded = 0;
+    std::vector<char> m_buffer;
 };
 
 // Capacity for `count` items and the rows a working session appends, so
@@ -526,13 +530,6 @@ bool Table::load()
         releaseFile();
         return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, m_file.errorString()));
     }
-#ifdef MADV_POPULATE_READ
-    // One call maps every page instead of a fault per page while walking;
-    // an unchanged file is not walked, and a large one is walked a stretch
-    // at a time (MappedWalk).
-    if (!unchanged && needed <= kLargeMapping)
-        ::madvise(const_cast<char *>(m_map), size_t(needed), MADV_POPULATE_READ);
-#endif
     const auto *bytes = reinterpret_cast<const uchar *>(m_map);
 
     m_fields.clear();
@@ -609,17 +606,16 @@ bool Table::load()
     }
     m_natural.clear();
     m_natural.reserve(withRoom(m_count));
-    {
-        MappedWalk walk(m_map, needed);
-        const char *rec = m_map + m_headerLength;
-        for (quint32 r = 0; r < m_count; ++r, rec += m_recordLength) {
-            walk.reach(rec);
-            if (*rec == '*')
-                continue;
-            m_natural.push_back(r);
-            for (const auto &[index, field] : alongside)
-                storeKey(*index, r, field);
-        }
+    StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_count);
+    for (quint32 r = 0; r < m_count; ++r) {
+        const char *rec = reader.at(r);
+        if (!rec)
+            return bad(truncatedText(m_count));
+        if (*rec == '*')
+            continue;
+        m_natural.push_back(r);
+        for (const auto &[index, field] : alongside)
+            storeKey(*index, r, rec, field);
     }
     for (const auto &[index, field] : alongside)
         sortKeys(*index);
@@ -823,6 +819,7 @@ int Table::moveBy(int distance)
         notifyCurrent();
     return moved;
 }
+
 
 int Table::viewPosition(quint32 recno) const
 {
@@ -1058,7 +1055,10 @@ double Table::asDouble(int field) const
 int Table::asInteger(int field) const
 {
     const double v = asDouble(field);
-    return std::abs(v) < 2147483647.0 ? int(std::nearbyint(v)) : 0;
+    if (!(std::abs(v) < 2147483647.0))
+        return 0;
+    const int whole = int(v);
+    return whole == v ? whole : int(std::nearbyint(v));
 }
 
 QString Table::asString(const QString &field) const
@@ -1530,13 +1530,8 @@ bool Table::buildIndex(Index &index)
         return buildPredicateIndex(index);
     prepareKeys(index);
     const FieldDef *field = keyField(index);
-    {
-        MappedWalk walk(m_map, m_headerLength + qint64(m_mappedCount) * m_recordLength);
-        for (quint32 r : m_natural) {
-            walk.reach(record(r));
-            storeKey(index, r, field);
-        }
-    }
+    for (quint32 r : m_natural)
+        storeKey(index, r, record(r), field);
     sortKeys(index);
     return true;
 }
@@ -1604,9 +1599,8 @@ const FieldDef *Table::keyField(const Index &index) const
     return single >= 0 ? &m_fields[single] : nullptr;
 }
 
-void Table::storeKey(Index &index, quint32 recno, const FieldDef *field) const
+void Table::storeKey(Index &index, quint32 recno, const char *rec, const FieldDef *field) const
 {
-    const char *rec = record(recno);
     if (index.numeric) {
         if (index.numbers.size() <= recno)
             index.numbers.resize(recno + 1);
@@ -1702,7 +1696,7 @@ void Table::indexInsert(const std::vector<quint32> &recnos)
             continue;
         const FieldDef *field = keyField(*index);
         for (quint32 recno : recnos)
-            storeKey(*index, recno, field);
+            storeKey(*index, recno, record(recno), field);
         // The new records in key order, each placed by a binary search;
         // the old ones then move once, by block, to make room.
         const auto byKey = [&](quint32 a, quint32 b) { return less(*index, a, b); };

@@ -262,7 +262,7 @@ private:
     // The field an index keys on when its expression is that field alone:
     // its key is then read without the evaluator.
     const FieldDef *keyField(const Index &index) const;
-    void storeKey(Index &index, quint32 recno, const FieldDef *field) const;
+    void storeKey(Index &index, quint32 recno, const char *record, const FieldDef *field) const;
     void indexRemove(quint32 recno);
     const std::vector<quint32> &order() const;
     void refreshView(quint32 keepRecno);
