@@ -14,10 +14,13 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -221,6 +224,37 @@ private:
     quint32 m_loaded = 0;
     std::vector<char> m_buffer;
 };
+
+// Large tables are walked and sorted by several threads at once, each part
+// at least this many records.
+constexpr quint32 kRecordsPerPart = 1 << 16;
+
+unsigned partsFor(quint32 records)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<unsigned>(records / kRecordsPerPart, 1, std::min(cores, 8u));
+}
+
+// `work(0)` … `work(parts - 1)`, each on a thread of its own; the first on
+// this one, and any that no thread could be started for after it.
+void runParts(unsigned parts, const std::function<void(unsigned)> &work)
+{
+    if (parts == 0)
+        return;
+    std::vector<std::thread> threads;
+    std::vector<unsigned> here{0};
+    for (unsigned part = 1; part < parts; ++part) {
+        try {
+            threads.emplace_back(work, part);
+        } catch (const std::system_error &) {
+            here.push_back(part);
+        }
+    }
+    for (unsigned part : here)
+        work(part);
+    for (std::thread &thread : threads)
+        thread.join();
+}
 
 // Capacity for `count` items and the rows a working session appends, so
 // that the first appends do not move a large array.
@@ -604,21 +638,50 @@ bool Table::load()
             alongside.emplace_back(index.get(), field);
         }
     }
+    // Each part of the records is walked by a thread of its own, listing
+    // its live records at the start of its own stretch of the list; the
+    // keys go to their own places in the key arrays, sized for every record.
+    const unsigned parts = partsFor(m_count);
+    const auto partStart = [&](unsigned part) { return quint32(quint64(m_count) * part / parts); };
     m_natural.clear();
     m_natural.reserve(withRoom(m_count));
-    StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_count);
-    for (quint32 r = 0; r < m_count; ++r) {
-        const char *rec = reader.at(r);
-        if (!rec)
-            return bad(truncatedText(m_count));
-        if (*rec == '*')
-            continue;
-        m_natural.push_back(r);
-        for (const auto &[index, field] : alongside)
-            storeKey(*index, r, rec, field);
+    m_natural.resize(m_count);
+    constexpr quint32 kUnread = std::numeric_limits<quint32>::max();
+    std::vector<quint32> liveCount(parts, 0);
+    runParts(parts, [&](unsigned part) {
+        quint32 *live = m_natural.data() + partStart(part);
+        quint32 count = 0;
+        StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_count);
+        for (quint32 r = partStart(part); r < partStart(part + 1); ++r) {
+            const char *rec = reader.at(r);
+            if (!rec) {
+                count = kUnread;
+                break;
+            }
+            if (*rec == '*')
+                continue;
+            live[count++] = r;
+            for (const auto &[index, field] : alongside)
+                storeKey(*index, r, rec, field);
+        }
+        liveCount[part] = count;
+    });
+    if (std::find(liveCount.begin(), liveCount.end(), kUnread) != liveCount.end())
+        return bad(truncatedText(m_count));
+    quint32 *end = m_natural.data() + liveCount[0];
+    for (unsigned part = 1; part < parts; ++part) {
+        std::memmove(end, m_natural.data() + partStart(part), liveCount[part] * sizeof(quint32));
+        end += liveCount[part];
     }
-    for (const auto &[index, field] : alongside)
-        sortKeys(*index);
+    m_natural.resize(size_t(end - m_natural.data()));
+    // Each tag of a large table sorted on a thread of its own.
+    const auto sort = [&](unsigned i) { sortKeys(*alongside[i].first); };
+    if (parts > 1) {
+        runParts(unsigned(alongside.size()), sort);
+    } else {
+        for (unsigned i = 0; i < alongside.size(); ++i)
+            sort(i);
+    }
     return true;
 }
 

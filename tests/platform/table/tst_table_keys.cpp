@@ -2,6 +2,7 @@
 
 #include "platform/table/Table.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,9 +202,10 @@ private slots:
         QCOMPARE(durable->recordCount(), 0);
     }
 
-    // A file of some 70 MB is walked a stretch at a time, and the keys of
-    // its tags on one number are read in the walk that opens it: the rows
-    // and orders are those of any table, deleted rows left out.
+    // A file of some 70 MB, its records larger than most read stretches:
+    // the keys of its tags on one number are read in the walk that opens
+    // it, and the rows and orders are those of any table, deleted rows left
+    // out.
     void largeFile()
     {
         platform::FieldList fields{field("NUM", 'N', 8), field("SEQ", 'N', 6)};
@@ -253,6 +255,64 @@ private slots:
             t.close();
             QVERIFY(t.open());
         }
+    }
+
+    // Many records are walked and sorted in parts, each on a thread: the
+    // live rows and both orders are whole and in place, whichever part a
+    // deleted row, or a run of them, falls in.
+    void manyRecords()
+    {
+        constexpr int kRows = 300000;
+        const QString path = m_dir->filePath(QStringLiteral("many.dbf"));
+        QString error;
+        QVERIFY2(Table::create(path, {field("NUM", 'N', 6), field("SEQ", 'N', 7)}, &error), qPrintable(error));
+        const auto deleted = [](int seq) {
+            return seq % 1000 == 0 || (seq > 74990 && seq <= 75010) || (seq > 149000 && seq <= 151000)
+                   || seq == kRows;
+        };
+        const auto number = [](int seq) { return int((qint64(seq) * 7919) % 5003); };
+        QVariantList live;
+        std::vector<std::pair<int, int>> byNumber; // (NUM, SEQ) of the live rows
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray header = file.read(12);
+            QVERIFY(file.resize(quint8(header[8]) | quint8(header[9]) << 8));
+            QByteArray records;
+            for (int seq = 1; seq <= kRows; ++seq) {
+                records += (deleted(seq) ? '*' : ' ');
+                records += QByteArray::number(number(seq)).rightJustified(6, ' ');
+                records += QByteArray::number(seq).rightJustified(7, ' ');
+                if (!deleted(seq)) {
+                    live << seq;
+                    byNumber.emplace_back(number(seq), seq);
+                }
+            }
+            QVERIFY(file.seek(file.size()) && file.write(records) == records.size());
+            const quint32 count = kRows;
+            QVERIFY(file.seek(4) && file.write(reinterpret_cast<const char *>(&count), 4) == 4);
+        }
+        std::stable_sort(byNumber.begin(), byNumber.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        QVariantList sorted;
+        for (const auto &[key, seq] : byNumber)
+            sorted << seq;
+
+        Table t;
+        t.setDatabaseName(m_dir->path());
+        t.setTableName(QStringLiteral("many.dbf"));
+        QVERIFY(t.addIndex(QStringLiteral("BYNUM"), QStringLiteral("NUM")));
+        QVERIFY(t.addIndex(QStringLiteral("BYSEQ"), QStringLiteral("SEQ")));
+        QVERIFY2(t.open(), qPrintable(t.errorString()));
+        QCOMPARE(t.recordCount(), int(live.size()));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), live);
+        QVERIFY(t.setIndexName(QStringLiteral("BYNUM")));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), sorted);
+        QVERIFY(t.setIndexName(QStringLiteral("BYSEQ")));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), live);
+        QVERIFY(t.findKey(148999));
+        t.next();
+        QCOMPARE(t.asInteger(1), 151001);
     }
 };
 
