@@ -41,6 +41,16 @@ private:
         return column(*t, QStringLiteral("SEQ"));
     }
 
+    // The SEQ of each (NUM, SEQ) pair in NUM order, equal numbers as given.
+    static QVariantList bySequenceOfNumber(std::vector<std::pair<int, int>> pairs)
+    {
+        std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QVariantList sorted;
+        for (const auto &pair : pairs)
+            sorted << pair.second;
+        return sorted;
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 
 private slots:
@@ -231,11 +241,7 @@ private slots:
             }
         }
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("large.dbf"))).size() > (64 << 20));
-        std::stable_sort(byNumber.begin(), byNumber.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        QVariantList sorted;
-        for (const auto &[number, seq] : byNumber)
-            sorted << seq;
+        const QVariantList sorted = bySequenceOfNumber(byNumber);
 
         Table t;
         t.setDatabaseName(m_dir->path());
@@ -292,11 +298,7 @@ private slots:
             const quint32 count = kRows;
             QVERIFY(file.seek(4) && file.write(reinterpret_cast<const char *>(&count), 4) == 4);
         }
-        std::stable_sort(byNumber.begin(), byNumber.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        QVariantList sorted;
-        for (const auto &[key, seq] : byNumber)
-            sorted << seq;
+        const QVariantList sorted = bySequenceOfNumber(byNumber);
 
         Table t;
         t.setDatabaseName(m_dir->path());
