@@ -149,10 +149,18 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
-// The client who owns reading `reading`: readings spread over every client.
-int ownerOf(int reading)
+// The client whose day is timed owns the same twelve readings, the newest,
+// at every scale: its figures compare history sizes, not the lengths of one
+// client's list. The other readings spread over every other client.
+constexpr int kTimedClient = 1234;
+constexpr int kTimedReadings = 12;
+
+int ownerOf(int reading, int readings)
 {
-    return int((qint64(reading) * 7919) % kClients) + 1;
+    if (reading > readings - kTimedReadings)
+        return kTimedClient;
+    const int owner = int((qint64(reading) * 7919) % kClients) + 1;
+    return owner == kTimedClient ? owner + 1 : owner;
 }
 
 void writeClients(const QString &data)
@@ -185,7 +193,7 @@ void writeHistory(const QString &data, int readings)
         const int kind = reading % 10 == 0 ? int(ReadingKind::Free) : int(ReadingKind::Ryodoraku);
         const QDate day = QDate(2001, 1, 1).addDays(reading / 8);
         for (int row = 1; row <= ReadingPointCount; ++row) {
-            history.number(Field::ClientCode, ownerOf(reading));
+            history.number(Field::ClientCode, ownerOf(reading, readings));
             history.number(Field::Reading, reading);
             history.number(Field::Place, row);
             history.number(Field::Yin, row % 2);
@@ -278,7 +286,7 @@ Figures measure(const QString &programFolder, int runs)
     ReadingInProgress reading(bases);
     platform::Table *clients = bases.clients();
     platform::Table *tclient = bases.history();
-    const int client = 1234; // on the shipped data, a new client whose first reading the first run saves
+    const int client = kTimedClient; // on the shipped data, a new client whose first reading the first run saves
 
     std::vector<double> times[kActionCount];
     Figures figures;
