@@ -172,7 +172,6 @@ quint64 orderedBits(double value)
 // A walk over every record in file order reads the file a stretch at a time
 // into one buffer: the pages stay in the page cache without being mapped
 // into this process, which then holds no more of the table than the buffer.
-// Records past the file's part (appended in memory) come from the table.
 class StretchReader
 {
 public:
@@ -883,7 +882,6 @@ int Table::moveBy(int distance)
     return moved;
 }
 
-
 int Table::viewPosition(quint32 recno) const
 {
     const auto &ord = order();
@@ -1120,6 +1118,7 @@ int Table::asInteger(int field) const
     const double v = asDouble(field);
     if (!(std::abs(v) < 2147483647.0))
         return 0;
+    // Whole numbers, by far the most common, need no rounding.
     const int whole = int(v);
     return whole == v ? whole : int(std::nearbyint(v));
 }
@@ -1593,6 +1592,7 @@ bool Table::buildIndex(Index &index)
         return buildPredicateIndex(index);
     prepareKeys(index);
     const FieldDef *field = keyField(index);
+    // A tag asked for after the open reads its keys through the mapping.
     for (quint32 r : m_natural)
         storeKey(index, r, record(r), field);
     sortKeys(index);
