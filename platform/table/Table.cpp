@@ -182,7 +182,8 @@ public:
     }
 
     // The file's record `recno`, asked for in rising order; nullptr when
-    // the file cannot be read or is shorter than its count.
+    // the file cannot be read (error() tells why) or is shorter than its
+    // count (error() is 0).
     const char *at(quint32 recno)
     {
         if (recno < m_first || recno >= m_first + m_loaded) {
@@ -197,6 +198,7 @@ public:
         }
         return m_buffer.data() + size_t(recno - m_first) * size_t(m_recordLength);
     }
+    int error() const { return m_error; }
 
 private:
     static constexpr qint64 kStretch = 1 << 18;
@@ -207,8 +209,10 @@ private:
             const ssize_t got = ::pread(m_fd, m_buffer.data() + done, bytes - done, off_t(offset + qint64(done)));
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got <= 0)
+            if (got <= 0) {
+                m_error = got < 0 ? errno : 0;
                 return false;
+            }
             done += size_t(got);
         }
         return true;
@@ -221,6 +225,7 @@ private:
     quint32 m_capacity;
     quint32 m_first = 0;
     quint32 m_loaded = 0;
+    int m_error = 0;
     std::vector<char> m_buffer;
 };
 
@@ -645,32 +650,44 @@ bool Table::load()
     m_natural.clear();
     m_natural.reserve(withRoom(m_count));
     m_natural.resize(m_count);
-    constexpr quint32 kUnread = std::numeric_limits<quint32>::max();
-    std::vector<quint32> liveCount(parts, 0);
+    struct Walked
+    {
+        quint32 live = 0;
+        bool read = true;
+        int error = 0;
+    };
+    std::vector<Walked> walked(parts);
     runParts(parts, [&](unsigned part) {
         quint32 *live = m_natural.data() + partStart(part);
-        quint32 count = 0;
+        Walked mine;
         StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_count);
         for (quint32 r = partStart(part); r < partStart(part + 1); ++r) {
             const char *rec = reader.at(r);
             if (!rec) {
-                count = kUnread;
+                mine.read = false;
+                mine.error = reader.error();
                 break;
             }
             if (*rec == '*')
                 continue;
-            live[count++] = r;
+            live[mine.live++] = r;
             for (const auto &[index, field] : alongside)
                 storeKey(*index, r, rec, field);
         }
-        liveCount[part] = count;
+        walked[part] = mine;
     });
-    if (std::find(liveCount.begin(), liveCount.end(), kUnread) != liveCount.end())
-        return bad(truncatedText(m_count));
-    quint32 *end = m_natural.data() + liveCount[0];
+    for (const Walked &part : walked) {
+        if (part.error != 0) {
+            releaseFile();
+            return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, qt_error_string(part.error)));
+        }
+        if (!part.read)
+            return bad(truncatedText(m_count));
+    }
+    quint32 *end = m_natural.data() + walked[0].live;
     for (unsigned part = 1; part < parts; ++part) {
-        std::memmove(end, m_natural.data() + partStart(part), liveCount[part] * sizeof(quint32));
-        end += liveCount[part];
+        std::memmove(end, m_natural.data() + partStart(part), walked[part].live * sizeof(quint32));
+        end += walked[part].live;
     }
     m_natural.resize(size_t(end - m_natural.data()));
     // Each tag of a large table sorted on a thread of its own.
