@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(durable->recordCount(), 0);
     }
 
-    // A file of some 70 MB, its records larger than most read stretches:
+    // A file of some 70 MB, its records of 63 KB a few to a read stretch:
     // the keys of its tags on one number are read in the walk that opens
     // it, and the rows and orders are those of any table, deleted rows left
     // out.
