@@ -17,7 +17,6 @@
 #include <functional>
 #include <limits>
 #include <mutex>
-#include <numeric>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -270,28 +269,77 @@ size_t withRoom(size_t count)
 // Records whose keys are whole numbers in a narrow range (client codes,
 // reading numbers) are counted into place: two passes, equal keys in the
 // order given. False, with nothing done, for other keys.
-bool countIntoPlace(const std::vector<quint32> &records, const std::vector<double> &keys,
-                    std::vector<quint32> &order)
+// Many records are counted in parts, each on a thread: every part counts
+// its own records and places them after the same keys of the parts before.
+template <typename Records, typename Keys>
+bool countIntoPlace(const Records &records, const Keys &keys, Records &order)
 {
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    for (quint32 r : records) {
-        const double key = keys[r];
-        if (key != std::floor(key))
-            return false;
-        low = std::min(low, key);
-        high = std::max(high, key);
+    unsigned parts = partsFor(quint32(records.size()));
+    const auto begin = [&](unsigned part) { return records.begin() + std::ptrdiff_t(records.size() * part / parts); };
+    struct Range
+    {
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        bool whole = true;
+    };
+    std::vector<Range> ranges(parts);
+    runParts(parts, [&](unsigned part) {
+        Range range;
+        for (auto it = begin(part); it != begin(part + 1) && range.whole; ++it) {
+            const double key = keys[*it];
+            range.whole = key == std::floor(key);
+            range.low = std::min(range.low, key);
+            range.high = std::max(range.high, key);
+        }
+        ranges[part] = range;
+    });
+    Range all;
+    for (const Range &range : ranges) {
+        all.whole = all.whole && range.whole;
+        all.low = std::min(all.low, range.low);
+        all.high = std::max(all.high, range.high);
     }
-    if (records.empty() || high - low >= double(records.size()) + 1024)
+    if (records.empty() || !all.whole || all.high - all.low >= double(records.size()) + 1024)
         return false;
-    std::vector<quint32> next(size_t(high - low) + 2, 0);
-    for (quint32 r : records)
-        ++next[size_t(keys[r] - low) + 1];
-    std::partial_sum(next.begin(), next.end(), next.begin());
+    const size_t keyCount = size_t(all.high - all.low) + 1;
+    if (keyCount * parts > records.size())
+        parts = 1; // the counts of every part would outweigh the records
+    std::vector<std::vector<quint32>> next(parts);
+    runParts(parts, [&](unsigned part) {
+        std::vector<quint32> counts(keyCount, 0);
+        for (auto it = begin(part); it != begin(part + 1); ++it)
+            ++counts[size_t(keys[*it] - all.low)];
+        next[part] = std::move(counts);
+    });
+    quint32 at = 0;
+    for (size_t key = 0; key < keyCount; ++key) {
+        for (unsigned part = 0; part < parts; ++part) {
+            const quint32 count = next[part][key];
+            next[part][key] = at;
+            at += count;
+        }
+    }
     order.resize(records.size());
-    for (quint32 r : records)
-        order[next[size_t(keys[r] - low)]++] = r;
+    runParts(parts, [&](unsigned part) {
+        std::vector<quint32> &place = next[part];
+        for (auto it = begin(part); it != begin(part + 1); ++it)
+            order[place[size_t(keys[*it] - all.low)]++] = *it;
+    });
     return true;
+}
+
+// `to` becomes a copy of `from`, its parts written each on a thread.
+template <typename Records>
+void copyInParts(const Records &from, Records &to)
+{
+    const unsigned parts = partsFor(quint32(from.size()));
+    to.resize(from.size());
+    runParts(parts, [&](unsigned part) {
+        const size_t begin = from.size() * part / parts;
+        const size_t end = from.size() * (part + 1) / parts;
+        std::copy(from.begin() + std::ptrdiff_t(begin), from.begin() + std::ptrdiff_t(end),
+                  to.begin() + std::ptrdiff_t(begin));
+    });
 }
 
 struct SortItem
@@ -340,7 +388,7 @@ struct Table::Index
     QString predicateField;
     bool numeric = false;
     bool built = false;
-    std::vector<double> numbers; // by record
+    std::vector<double, Unzeroed<double>> numbers; // by record
     // Text keys by record, extracted once: where they lie in `textBytes`,
     // and their first bytes as a number, which settles most comparisons.
     struct TextKey
@@ -351,7 +399,7 @@ struct Table::Index
     };
     std::vector<TextKey> texts;
     QByteArray textBytes;
-    std::vector<quint32> order; // live records by key, then record number
+    RecordList order; // live records by key, then record number
 
     QByteArrayView text(quint32 recno) const
     {
@@ -668,8 +716,11 @@ bool Table::load()
                 mine.error = reader.error();
                 break;
             }
-            if (*rec == '*')
+            if (*rec == '*') {
+                for (const auto &[index, field] : alongside)
+                    index->numbers[r] = 0;
                 continue;
+            }
             live[mine.live++] = r;
             for (const auto &[index, field] : alongside)
                 storeKey(*index, r, rec, field);
@@ -783,7 +834,7 @@ int Table::fieldIndex(const QString &name) const
 
 // ---------------------------------------------------------------- view
 
-const std::vector<quint32> &Table::order() const
+const Table::RecordList &Table::order() const
 {
     return m_index ? m_index->order : m_natural;
 }
@@ -1609,6 +1660,8 @@ bool Table::buildIndex(Index &index)
         return buildPredicateIndex(index);
     prepareKeys(index);
     const FieldDef *field = keyField(index);
+    if (index.numeric)
+        std::fill(index.numbers.begin(), index.numbers.end(), 0.0); // deleted records
     // A tag asked for after the open reads its keys through the mapping.
     for (quint32 r : m_natural)
         storeKey(index, r, record(r), field);
@@ -1616,6 +1669,7 @@ bool Table::buildIndex(Index &index)
     return true;
 }
 
+// The numbers are not zeroed: the caller writes every record's.
 void Table::prepareKeys(Index &index) const
 {
     dropKeys(index);
@@ -1642,7 +1696,7 @@ void Table::sortKeys(Index &index) const
                                                         })
                                        : std::is_sorted(m_natural.begin(), m_natural.end(), byKey);
     if (inOrder) {
-        index.order.assign(m_natural.begin(), m_natural.end());
+        copyInParts(m_natural, index.order);
         index.built = true;
         return;
     }
@@ -1683,7 +1737,7 @@ void Table::storeKey(Index &index, quint32 recno, const char *rec, const FieldDe
 {
     if (index.numeric) {
         if (index.numbers.size() <= recno)
-            index.numbers.resize(recno + 1);
+            index.numbers.resize(recno + 1, 0.0);
         // One numeric field: the common case, parsed without the evaluator.
         index.numbers[recno] = field && (field->type == 'N' || field->type == 'F')
                                    ? parseDbfNumber(rec + 1 + field->offset, field->length)

@@ -199,6 +199,32 @@ signals:
 
 private:
     struct Index;
+    // The record lists and key arrays of a large table are written in parts
+    // by several threads: grown without being zeroed first, each page is
+    // first touched by the thread that fills it.
+    template <typename T>
+    struct Unzeroed : std::allocator<T>
+    {
+        template <typename U>
+        struct rebind
+        {
+            using other = Unzeroed<U>;
+        };
+        Unzeroed() = default;
+        template <typename U>
+        Unzeroed(const Unzeroed<U> &) noexcept {}
+        template <typename U>
+        void construct(U *at) noexcept
+        {
+            ::new (static_cast<void *>(at)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U *at, Args &&...args)
+        {
+            ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+    using RecordList = std::vector<quint32, Unzeroed<quint32>>;
     struct Key
     {
         double number = 0;
@@ -264,7 +290,7 @@ private:
     const FieldDef *keyField(const Index &index) const;
     void storeKey(Index &index, quint32 recno, const char *record, const FieldDef *field) const;
     void indexRemove(quint32 recno);
-    const std::vector<quint32> &order() const;
+    const RecordList &order() const;
     void refreshView(quint32 keepRecno);
     int viewPosition(quint32 recno) const; // -1 when not in view
     bool moveToRecord(quint32 recno);
@@ -330,7 +356,7 @@ private:
     std::optional<FileStamp> m_closedStamp;
 
     // The view
-    std::vector<quint32> m_natural; // live records in file order
+    RecordList m_natural; // live records in file order
     std::vector<std::unique_ptr<Index>> m_indexes;
     QString m_indexName;
     Index *m_index = nullptr;

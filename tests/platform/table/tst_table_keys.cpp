@@ -263,9 +263,9 @@ private slots:
         }
     }
 
-    // Many records are walked and sorted in parts, each on a thread: the
-    // live rows and both orders are whole and in place, whichever part a
-    // deleted row, or a run of them, falls in.
+    // Many records are walked, counted into place and copied in parts, each
+    // on a thread: the live rows and both orders are whole and in place,
+    // whichever part a deleted row, or a run of them, falls in.
     void manyRecords()
     {
         constexpr int kRows = 300000;
@@ -315,6 +315,10 @@ private slots:
         QVERIFY(t.findKey(148999));
         t.next();
         QCOMPARE(t.asInteger(1), 151001);
+        // A tag asked for once the table is open is built apart, alike.
+        QVERIFY(t.addIndex(QStringLiteral("LATE"), QStringLiteral("NUM")));
+        QVERIFY(t.setIndexName(QStringLiteral("LATE")));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), sorted);
     }
 };
 
