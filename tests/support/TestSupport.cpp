@@ -3,6 +3,8 @@
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/table/Table.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -66,6 +69,21 @@ QString a4PdfFault(const QString &path, bool landscape, QByteArray *bytes)
     if (!content.contains(box))
         return path + QStringLiteral(" lacks ") + QString::fromLatin1(box);
     return QString();
+}
+
+QStringList cancelDialogsDuring(const std::function<void()> &action)
+{
+    QStringList dialogs;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&dialogs] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    cancel.start(20);
+    action();
+    return dialogs;
 }
 
 void restoreAsTheWindowSystem(QWidget *window)

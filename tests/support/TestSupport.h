@@ -107,6 +107,10 @@ public:
 // event of a window exposed again.
 void restoreAsTheWindowSystem(QWidget *window);
 
+// Runs `action`, cancelling every dialog that opens during it as a user
+// would; the class names of those dialogs, in order.
+QStringList cancelDialogsDuring(const std::function<void()> &action);
+
 // A small filesystem of its own (tmpfs) mounted for the life of the object,
 // to see what a full disk does to a save. Mounting needs root; elsewhere
 // isMounted() is false and whyNot() says why, for the test to skip.

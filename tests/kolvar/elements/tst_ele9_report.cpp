@@ -14,20 +14,17 @@
 #include "platform/table/Table.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -416,26 +413,18 @@ private slots:
         const QByteArray forced = qgetenv("SUITE_PRINT_PDF");
         qunsetenv("SUITE_PRINT_PDF");
         QVERIFY(m_settings->storeShowPrintDialog(true));
-        int dialogs = 0;
-        QTimer cancel;
-        connect(&cancel, &QTimer::timeout, this, [&] {
-            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-                ++dialogs;
-                dialog->reject();
-            }
-        });
-        cancel.start(20);
         const QDir folder(platform::PrintJob::defaultPdfFolder());
         const QStringList before = folder.entryList(QDir::Files);
-        showClientWhile(QStringLiteral("LAURA MIR"), 1, [this] {
-            check({"CheckOrganos", "CheckPerfilAs"});
-            printReport();
-            m_window->findChild<QAction *>(QStringLiteral("Imprimirpantallaproporcional1"))->trigger();
+        const QStringList dialogs = testsupport::cancelDialogsDuring([this] {
+            showClientWhile(QStringLiteral("LAURA MIR"), 1, [this] {
+                check({"CheckOrganos", "CheckPerfilAs"});
+                printReport();
+                m_window->findChild<QAction *>(QStringLiteral("Imprimirpantallaproporcional1"))->trigger();
+            });
         });
-        cancel.stop();
         QVERIFY(m_settings->storeShowPrintDialog(false));
         qputenv("SUITE_PRINT_PDF", forced);
-        QCOMPARE(dialogs, 2);
+        QCOMPARE(dialogs.count(QStringLiteral("QPrintDialog")), 2);
         QCOMPARE(folder.entryList(QDir::Files), before);
         QVERIFY(!QFile::exists(m_pdf));
         QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join('|')));

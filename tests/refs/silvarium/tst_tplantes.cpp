@@ -13,10 +13,8 @@
 #include "shared/PictureBox.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QDirIterator>
-#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -660,17 +658,8 @@ private slots:
         qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(m_dir.filePath(QStringLiteral("Documentos"))));
         open(TPlantes::Variant::Silvarium);
         window()->findChild<QAction *>(QStringLiteral("impresora1"))->trigger();
-        QStringList dialogs;
-        QTimer cancel;
-        connect(&cancel, &QTimer::timeout, this, [&dialogs] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                dialogs << QString::fromLatin1(dialog->metaObject()->className());
-                dialog->reject();
-            }
-        });
-        cancel.start(20);
-        window()->findChild<QAction *>(QStringLiteral("Imprimirlistado1"))->trigger();
-        cancel.stop();
+        const QStringList dialogs = testsupport::cancelDialogsDuring(
+            [this] { window()->findChild<QAction *>(QStringLiteral("Imprimirlistado1"))->trigger(); });
         qputenv("SUITE_PRINT_PDF", forced);
         qputenv("HOME", home);
         qunsetenv("XDG_DOCUMENTS_DIR");

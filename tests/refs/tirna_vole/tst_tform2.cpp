@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
@@ -345,18 +344,9 @@ private slots:
         trigger(m_form.get(), "Impresora1");
         QVERIFY(m_form->showPrintDialog());
 
-        QStringList dialogs;
-        QTimer cancel;
-        connect(&cancel, &QTimer::timeout, this, [&dialogs] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                dialogs << QString::fromLatin1(dialog->metaObject()->className());
-                dialog->reject();
-            }
-        });
-        cancel.start(20);
         MessageScript script;
-        child<QAction>(m_form.get(), qPrintable(action))->trigger();
-        cancel.stop();
+        const QStringList dialogs = testsupport::cancelDialogsDuring(
+            [&] { child<QAction>(m_form.get(), qPrintable(action))->trigger(); });
         QCOMPARE(dialogs, QStringList{"QPrintDialog"});
         QVERIFY(script.texts().isEmpty());
         QDirIterator pdfs(m_folder->path(), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
