@@ -468,26 +468,17 @@ private slots:
 
     void storedChartSettingsApply_data()
     {
-        QTest::addColumn<QByteArray>("graf6");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("view3D");
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<int>("rotation");
-        QTest::newRow("nothing stored") << QByteArray() << int(Tconsulta5::Lineas) << false << 10 << 330;
-        QTest::newRow("out of range") << QByteArray("Lbar=1\r\nD3=1\r\nD2D3=0\r\nRot=200\r\n")
-                                      << int(Tconsulta5::Barras) << true << 10 << 330;
-        QTest::newRow("in range") << QByteArray("Lbar=0\r\nD3=1\r\nD2D3=40\r\nRot=300\r\n")
-                                  << int(Tconsulta5::Lineas) << true << 40 << 300;
+        testsupport::addChartSettingsRows(Tconsulta5::Lineas, Tconsulta5::Barras);
     }
 
     void storedChartSettingsApply()
     {
-        QFETCH(QByteArray, graf6);
+        QFETCH(QByteArray, stored);
         QFETCH(int, page);
         QFETCH(bool, view3D);
         QFETCH(int, depth);
         QFETCH(int, rotation);
-        QVERIFY(kolvartest::writeSettings(folder(), "[Graf6]\r\n" + graf6));
+        QVERIFY(kolvartest::writeSettings(folder(), "[Graf6]\r\n" + stored));
         open();
         QCOMPARE(child<QStackedWidget>("Notebook1")->currentIndex(), page);
         QCOMPARE(child<QCheckBox>("CheckBox3")->isChecked(), view3D);

@@ -389,26 +389,17 @@ private slots:
 
     void chartSettingsHeldToTheirRanges_data()
     {
-        QTest::addColumn<QByteArray>("graf3");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("view3D");
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<int>("rotation");
-        QTest::newRow("nothing stored") << QByteArray() << int(Tconsulta::Lineas) << false << 10 << 330;
-        QTest::newRow("out of range") << QByteArray("Lbar=1\r\nD3=1\r\nD2D3=0\r\nRot=200\r\n")
-                                      << int(Tconsulta::Barras) << true << 10 << 330;
-        QTest::newRow("in range") << QByteArray("Lbar=0\r\nD3=1\r\nD2D3=40\r\nRot=300\r\n")
-                                  << int(Tconsulta::Lineas) << true << 40 << 300;
+        testsupport::addChartSettingsRows(Tconsulta::Lineas, Tconsulta::Barras);
     }
 
     void chartSettingsHeldToTheirRanges()
     {
-        QFETCH(QByteArray, graf3);
+        QFETCH(QByteArray, stored);
         QFETCH(int, page);
         QFETCH(bool, view3D);
         QFETCH(int, depth);
         QFETCH(int, rotation);
-        QVERIFY(nivotest::writeSettings(folder(), "[Graf3]\r\n" + graf3));
+        QVERIFY(nivotest::writeSettings(folder(), "[Graf3]\r\n" + stored));
         open();
         QCOMPARE(child<QStackedWidget>("Notebook1")->currentIndex(), page);
         QCOMPARE(window()->chart(Tconsulta::Barras)->is3D(), view3D);

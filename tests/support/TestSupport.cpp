@@ -71,6 +71,20 @@ QString a4PdfFault(const QString &path, bool landscape, QByteArray *bytes)
     return QString();
 }
 
+void addChartSettingsRows(int linesPage, int barsPage)
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("view3D");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("rotation");
+    QTest::newRow("nothing stored") << QByteArray() << linesPage << false << 10 << 330;
+    QTest::newRow("out of range") << QByteArray("Lbar=1\r\nD3=1\r\nD2D3=0\r\nRot=200\r\n") << barsPage << true << 10
+                                  << 330;
+    QTest::newRow("in range") << QByteArray("Lbar=0\r\nD3=1\r\nD2D3=40\r\nRot=300\r\n") << linesPage << true << 40
+                              << 300;
+}
+
 QStringList cancelDialogsDuring(const std::function<void()> &action)
 {
     QStringList dialogs;

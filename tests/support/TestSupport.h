@@ -107,6 +107,11 @@ public:
 // event of a window exposed again.
 void restoreAsTheWindowSystem(QWidget *window);
 
+// The rows of a consultation test over its stored chart settings (the
+// lines of its [Graf] section): the page, 3D view, depth and rotation the
+// window shows for them, values out of range held to 10 and 330.
+void addChartSettingsRows(int linesPage, int barsPage);
+
 // Runs `action`, cancelling every dialog that opens during it as a user
 // would; the class names of those dialogs, in order.
 QStringList cancelDialogsDuring(const std::function<void()> &action);
