@@ -1,5 +1,5 @@
 // Start-up of Kolvar, from the process start to its main window shown, beside
-// the minimal Qt program that shows one QMainWindow (bench_minimal_window,
+// the minimal Qt program that shows one QMainWindow (minimal_window,
 // built the same way beside this one). Both run offscreen; each is started
 // `runs` times and the medians are compared.
 //
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
         return 1;
     settings.close();
 
-    const QString minimal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_minimal_window"));
+    const QString minimal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("minimal_window"));
     const double reference = medianMs(minimal, {}, runs);
     const double kolvar = medianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), dir.path()}, runs);
     std::printf("start to first window, median of %d runs (offscreen)\n", runs);

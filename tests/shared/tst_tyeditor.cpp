@@ -52,10 +52,11 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Answers the next file dialog with `path`, as a user typing it would.
-void answerFileDialog(const QString &path)
+// Answers the next file dialog of `window` with `path`, as a user typing it
+// would.
+void answerFileDialog(QObject *window, const QString &path)
 {
-    QTimer::singleShot(0, [path] {
+    QTimer::singleShot(0, window, [path] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         dialog->selectFile(path);
@@ -211,7 +212,7 @@ void TestTYEditor::captionAndDialogFolder()
     QVERIFY(!window.findChild<QFileDialog *>());
     for (bool save : {false, true}) {
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        QTimer::singleShot(0, &window, [&shown] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             shown = dialog->objectName() + u' ' + dialog->directory().absolutePath();
@@ -322,7 +323,7 @@ void TestTYEditor::newAsksFirstAndThenSaveAsksForAName()
 
     type(QStringLiteral("nuevo informe"));
     const QString chosen = path(QStringLiteral("nuevo.rtf"));
-    answerFileDialog(chosen);
+    answerFileDialog(m_window.get(), chosen);
     QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_window->fileName(), chosen);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("nuevo.rtf - Informe KOLVAR"));
@@ -348,7 +349,7 @@ void TestTYEditor::saveAsOverwriteQuestion()
     showWindow();
     type(QStringLiteral("después"));
     MessageScript script({answer});
-    answerFileDialog(existing);
+    answerFileDialog(m_window.get(), existing);
     child<QAction>("FileSaveAs")->trigger();
     QCOMPARE(script.texts(),
              QStringList{QStringLiteral("OK sobreescribir %1").arg(QDir::toNativeSeparators(existing))});

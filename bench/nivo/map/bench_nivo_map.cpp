@@ -5,6 +5,7 @@
 #include "data/Content.h"
 #include "data/ShippedTree.h"
 #include "data/nivo/NivoData.h"
+#include "bench/support/QtBenchMain.h"
 #include "nivo/EarMarkerMap.h"
 
 #include <QFrame>
@@ -51,8 +52,12 @@ struct MapFixture
 
 MapFixture &fixture()
 {
-    static MapFixture instance;
-    return instance;
+    static std::unique_ptr<MapFixture> instance;
+    if (!instance) {
+        instance = std::make_unique<MapFixture>();
+        benchsupport::atTeardown([] { instance.reset(); });
+    }
+    return *instance;
 }
 
 void BM_ShowSelection(benchmark::State &state)

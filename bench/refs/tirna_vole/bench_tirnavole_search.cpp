@@ -242,6 +242,8 @@ void filterBench(const QString &folder, int runs)
 
 int main(int argc, char **argv)
 {
+    // The generator draws pictures; offscreen, so no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     QTemporaryDir dir;

@@ -12,6 +12,8 @@
 using namespace kolvar;
 using namespace kolvar::elements;
 
+Q_DECLARE_METATYPE(kolvar::elements::ReadingValues)
+
 namespace {
 
 using S = MeridianSlot;
@@ -280,8 +282,6 @@ private slots:
         QCOMPARE(readTreatmentTable(tkir, read).error, QStringLiteral("A la tabla TKIR.DBF le falta el campo P_V."));
     }
 };
-
-Q_DECLARE_METATYPE(kolvar::elements::ReadingValues)
 
 QTEST_GUILESS_MAIN(TestTreatmentMethods)
 #include "tst_treatment_methods.moc"

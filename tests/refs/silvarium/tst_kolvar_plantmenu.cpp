@@ -37,7 +37,7 @@ private slots:
 
         QString title;
         QString plants;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, context.MenuP(), [&] {
             auto *window = qobject_cast<silvarium::TPlantes *>(QApplication::activeModalWidget());
             if (!window)
                 return;

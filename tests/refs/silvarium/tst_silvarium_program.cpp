@@ -202,7 +202,7 @@ private slots:
         ModalClicker clicker({QStringLiteral("No")});
         context.Plantes()->show();
         // The agreement's "No" ends the event loop it runs from.
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QTimer::singleShot(5000, &clicker, [] { QCoreApplication::exit(1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(clicker.shown, QStringList{QStringLiteral("shared::TIns2")});
         QVERIFY(!shared::TIns2::isAccepted(context));
@@ -228,7 +228,7 @@ private slots:
 
         // The zoom window takes the plant window's photo.
         ModalClicker zoomCloser({});
-        QTimer::singleShot(200, [&context] { context.Zm1()->close(); });
+        QTimer::singleShot(0, context.Zm1(), [&context] { context.Zm1()->close(); });
         QTest::mouseClick(child<QWidget>(window, "Image1"), Qt::LeftButton);
         QCOMPARE(context.Zm1()->picture().size(), window->photo().size());
 
