@@ -117,18 +117,15 @@ void TMenuP::createMenu()
                                         std::pair{"FloresdeBach1", "Flores de Bach"},
                                         std::pair{"ElixiresTolcanas1", "Elixires Tolcanas"}})
         shared::addNamedItem(terapeutica, name, QString::fromUtf8(caption))->setEnabled(false);
-    QAction *homeopatia = terapeutica->findChild<QAction *>(QStringLiteral("Homeopatia1"));
-    homeopatia->setEnabled(true);
-    connect(homeopatia, &QAction::triggered, this, &TMenuP::Homeopatia1Click);
-    for (const auto &[name, open] : {std::pair{"FloresdeBach1", &MenuHost::openBachFlowers},
-                                     std::pair{"ElixiresTolcanas1", &MenuHost::openElixirs}}) {
+    const auto enabled = [terapeutica](const char *name) {
         QAction *item = terapeutica->findChild<QAction *>(QString::fromLatin1(name));
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, open = open] { (m_host.*open)(); });
-    }
-    QAction *plantas = terapeutica->findChild<QAction *>(QStringLiteral("PlantasMedicinales1"));
-    plantas->setEnabled(true);
-    connect(plantas, &QAction::triggered, this, &TMenuP::PlantasMedicinales1Click);
+        return item;
+    };
+    connect(enabled("Homeopatia1"), &QAction::triggered, this, &TMenuP::Homeopatia1Click);
+    connect(enabled("FloresdeBach1"), &QAction::triggered, this, [this] { m_host.openBachFlowers(); });
+    connect(enabled("ElixiresTolcanas1"), &QAction::triggered, this, [this] { m_host.openElixirs(); });
+    connect(enabled("PlantasMedicinales1"), &QAction::triggered, this, &TMenuP::PlantasMedicinales1Click);
 
     QMenu *configurar = addSubmenu(nullptr, "Configurar1", QStringLiteral("C&onfigurar"));
     configurar->setToolTipsVisible(true); // the device groups carry hints

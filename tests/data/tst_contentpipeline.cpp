@@ -2,6 +2,8 @@
 // new version reaches a program folder that is already in use.
 #include "data/Content.h"
 #include "data/ShippedTree.h"
+#include "data/kolvar/KolvarData.h"
+#include "tests/data/ProgramTree.h"
 #include "tests/support/TestSupport.h"
 #include "platform/encoding/Cp1252.h"
 
@@ -78,11 +80,11 @@ private:
         return folder;
     }
 
+    // How a folder takes a new version does not depend on the program:
+    // Kolvar's data shows it, without drawing every program's pictures.
     static QStringList ship(const QString &programFolder, const QString &content)
     {
-        datagen::ShippedTree tree(programFolder);
-        datagen::writeAll(tree, content);
-        return tree.errors();
+        return testsupport::writeProgramTree(programFolder, datagen::writeKolvarData, content);
     }
 
 private slots:
@@ -272,10 +274,7 @@ private slots:
         QVERIFY(QFile::remove(QDir(program.path()).filePath(QLatin1String(datagen::ShippedTree::ManifestName))));
         QVERIFY(edit(QDir(content).filePath("kolvar/content/help/KOL.html"), "es un método", "es un método nuevo"));
         const QMap<QString, QByteArray> before = contentsUnder(program.path());
-        datagen::ShippedTree tree(program.path());
-        datagen::writeAll(tree, content);
-        QCOMPARE(tree.errors(), QStringList());
-        QCOMPARE(tree.written(), QStringList());
+        QCOMPARE(ship(program.path(), content), QStringList());
         QCOMPARE(contentsUnder(program.path()), before);
     }
 
@@ -283,7 +282,7 @@ private slots:
     // and the next run on free room ships everything.
     void fullDiskLeavesNoHalfFiles()
     {
-        testsupport::SmallDisk disk(32 * 1024 * 1024); // room for every program's shipped tree
+        testsupport::SmallDisk disk(16 * 1024 * 1024); // room for Kolvar's shipped tree
         if (!disk.isMounted())
             QSKIP(qPrintable(disk.whyNot()));
         const QString program = QDir(disk.path()).filePath("programa");

@@ -1,6 +1,5 @@
 // The shipped files the five-element window reads: its pictures, whose
 // regions it fills from fixed seeds, the treatment-point table and the texts.
-#include "tests/data/kolvar/ShippedFixture.h"
 #include "tests/support/DbfRead.h"
 #include "data/kolvar/RegionPictures.h"
 #include "platform/encoding/Cp1252.h"
@@ -83,7 +82,8 @@ class TestFiveElements : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    // The shipped tree the build wrote, copied.
+    testsupport::ProgramFolder m_dir{testsupport::ProgramFolder::Contents::Shipped};
     testsupport::DbfRead m_dbf;
     QJsonArray m_treatments;
 
@@ -96,9 +96,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        const QStringList faults = shippedfixture::writeShippedTree(m_dir.path());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(m_dir.isReady(), qPrintable(m_dir.whyNot()));
         if (m_dbf.available())
             m_treatments = m_dbf.table(path("Kolvar/Dades/TKIR.DBF")).value("records").toArray();
     }

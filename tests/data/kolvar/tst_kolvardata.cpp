@@ -1,6 +1,7 @@
 // Kolvar's shipped data, written into a temporary program folder.
+#include "data/Content.h"
 #include "data/ShippedTree.h"
-#include "tests/data/kolvar/ShippedFixture.h"
+#include "data/kolvar/KolvarData.h"
 #include "tests/support/DbfRead.h"
 #include "tests/support/TestSupport.h"
 #include "platform/encoding/Cp1252.h"
@@ -52,7 +53,8 @@ class TestKolvarData : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    // The shipped tree the build wrote, copied.
+    testsupport::ProgramFolder m_dir{testsupport::ProgramFolder::Contents::Shipped};
     testsupport::DbfRead m_dbf;
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
@@ -83,9 +85,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        const QStringList faults = shippedfixture::writeShippedTree(m_dir.path());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(m_dir.isReady(), qPrintable(m_dir.whyNot()));
     }
 
     void everyFileIsShipped_data()
@@ -354,8 +354,10 @@ private slots:
     {
         const QMap<QString, QByteArray> before = snapshot();
         datagen::ShippedTree again(m_dir.path());
-        datagen::writeAll(again);
-        QVERIFY(again.errors().isEmpty());
+        datagen::ContentFolder content(datagen::defaultContentFolder());
+        datagen::writeKolvarData(again, content);
+        QVERIFY(again.saveManifest());
+        QCOMPARE(again.errors() + content.errors(), QStringList());
         QCOMPARE(again.written(), QStringList());
         QCOMPARE(snapshot(), before);
     }
