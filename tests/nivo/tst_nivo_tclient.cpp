@@ -172,16 +172,20 @@ private slots:
     }
 
     // A name typed without "Modificar" that sorts the client past the one
-    // clicked next: that click posts the name, and the click, or both clicks
-    // of a double click whenever the second comes, still go to the client
-    // clicked; the list, the fields, the photo and the reading follow it.
+    // chosen next: the click or key that chooses it posts the name, and the
+    // click, the key, or both clicks of a double click whenever the second
+    // comes, still go to the client the row showed; the list, the fields,
+    // the photo and the reading follow it.
     void clickAfterAnUnpostedRenameGoesToTheClickedClient_data()
     {
         QTest::addColumn<bool>("complete"); // birth date, sex and blood group known
-        QTest::addColumn<int>("gap");       // milliseconds to the second click; 0: one click
+        QTest::addColumn<int>("gap");       // milliseconds to the second click; 0: one click, -1: the Down key
         for (const bool complete : {false, true}) {
-            for (const int gap : {0, 30, 80, 150, 300})
-                QTest::addRow("%s, %d ms", complete ? "complete" : "missing data", gap) << complete << gap;
+            const char *client = complete ? "complete" : "missing data";
+            QTest::addRow("%s, Down key", client) << complete << -1;
+            QTest::addRow("%s, one click", client) << complete << 0;
+            for (const int gap : {30, 80, 150, 300})
+                QTest::addRow("%s, double click, %d ms", client, gap) << complete << gap;
         }
     }
 
@@ -199,10 +203,14 @@ private slots:
 
         auto *grid = control<QTableView>("DBGrid1");
         const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
-        if (gap == 0)
+        if (gap < 0) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Down);
+        } else if (gap == 0) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        else
+        } else {
             testsupport::doubleClickWithGap(grid, at, gap);
+        }
         const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
         QCOMPARE(highlighted.size(), 1);
         QCOMPARE(highlighted.first().data().toString(), clicked);
@@ -212,9 +220,9 @@ private slots:
         QCOMPARE(m_client->photo().size(), QSize(64, 48));
         const QStringList questions{"Introducir Fecha Nacimiento !", "Introducir Sexo (H=Hombre - M=Mujer) !",
                                     "Introducir Grupo Sanguíneo !"};
-        QCOMPARE(m_messages->texts(), gap == 0 || complete ? QStringList() : questions);
-        QCOMPARE(m_host->readings, gap != 0 && complete ? 1 : 0);
-        if (gap != 0) {
+        QCOMPARE(m_messages->texts(), gap <= 0 || complete ? QStringList() : questions);
+        QCOMPARE(m_host->readings, gap > 0 && complete ? 1 : 0);
+        if (gap > 0) {
             QCOMPARE(m_client->clientCode(), 3);
             QCOMPARE(m_client->clientName(), clicked);
         }
