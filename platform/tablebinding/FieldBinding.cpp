@@ -6,11 +6,18 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTextEdit>
+
+#include <cstdlib>
 
 namespace platform {
 
@@ -86,6 +93,92 @@ void FieldBinding::store(const QVariant &value)
     m_updating = false;
 }
 
+namespace {
+
+// Scrolls the view until `index` is `top` pixels below the top of its
+// viewport, or as near as the list scrolls; a step of the scroll bar is a
+// row or a pixel, as the view scrolls.
+void keepRowAt(QAbstractItemView *view, const QModelIndex &index, int top)
+{
+    QScrollBar *bar = view->verticalScrollBar();
+    for (int drift = view->visualRect(index).top() - top; drift != 0;) {
+        const int before = bar->value();
+        bar->setValue(before + (drift > 0 ? 1 : -1));
+        const int now = view->visualRect(index).top() - top;
+        if (std::abs(now) >= std::abs(drift)) {
+            bar->setValue(before);
+            return;
+        }
+        drift = now;
+    }
+}
+
+// Moving to another row posts a pending change, and the re-sorted rows can
+// put another record under the pointer while a click is still going on.
+// Where the list could not scroll the clicked record back under the pointer
+// (near its ends, a short list), the rest of that click (its moves and
+// release) and the second click of a double click go to the row of the
+// record the click began on.
+class ClickedRecordKeeper : public QObject
+{
+public:
+    explicit ClickedRecordKeeper(QAbstractItemView *view)
+        : QObject(view), m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+             && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            || m_resending || watched != m_view->viewport())
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const bool sameClick =
+            m_record.isValid() && (at - m_at).manhattanLength() <= hints->mouseDoubleClickDistance();
+        if (type == QEvent::MouseButtonPress
+            && !(sameClick && mouse->timestamp() - m_time <= quint64(hints->mouseDoubleClickInterval()))) {
+            m_record = m_view->indexAt(at);
+            m_at = at;
+            m_time = mouse->timestamp();
+            return false;
+        }
+        if ((type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) || !sameClick
+            || m_view->indexAt(at).row() == m_record.row())
+            return false;
+        const QRect row = m_view->visualRect(m_record);
+        if (!m_view->viewport()->rect().contains(QPoint(at.x(), row.center().y())))
+            return false;
+        const QPointF shift(0, row.center().y() - at.y());
+        QMouseEvent moved(type, mouse->position() + shift, mouse->scenePosition() + shift,
+                          mouse->globalPosition() + shift, mouse->button(), mouse->buttons(), mouse->modifiers(),
+                          mouse->pointingDevice());
+        moved.setTimestamp(mouse->timestamp());
+        // A double click may open a modal window, which may end with this view.
+        const QPointer<ClickedRecordKeeper> self(this);
+        m_resending = true;
+        QCoreApplication::sendEvent(m_view->viewport(), &moved);
+        if (self)
+            m_resending = false;
+        event->setAccepted(moved.isAccepted());
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+    QPersistentModelIndex m_record; // the record the last click began on,
+    QPoint m_at;                    // where
+    quint64 m_time = 0;             // and when
+    bool m_resending = false;
+};
+
+} // namespace
+
 void linkCurrentRow(QAbstractItemView *view, TableModel *model)
 {
     view->setModel(model);
@@ -99,11 +192,31 @@ void linkCurrentRow(QAbstractItemView *view, TableModel *model)
     };
     QObject::connect(model, &TableModel::currentRowChanged, view, select);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, select);
+    // The record a click, a key or a search moved to stays where its row
+    // was on the screen, even when the move posted a change that sorted it
+    // elsewhere: the next click lands on what the user sees.
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
-                     [model](const QModelIndex &current) {
-                         if (current.isValid())
-                             model->setCurrentRow(current.row());
+                     [view, model](const QModelIndex &current) {
+                         if (!current.isValid())
+                             return;
+                         const int row = current.row();
+                         const int column = current.column();
+                         const int top = view->visualRect(current).top();
+                         if (model->setCurrentRow(row) && model->currentRow() != row)
+                             keepRowAt(view, model->index(model->currentRow(), column), top);
                      });
+    // A press on a record the list then sorted away from the pointer still
+    // selects that record, not the row the pointer is over now.
+    QObject::connect(view, &QAbstractItemView::pressed, view, [view](const QModelIndex &index) {
+        QItemSelectionModel *selection = view->selectionModel();
+        if (view->selectionMode() != QAbstractItemView::SingleSelection || index != selection->currentIndex()
+            || selection->isSelected(index))
+            return;
+        selection->select(index, view->selectionBehavior() == QAbstractItemView::SelectRows
+                                     ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                     : QItemSelectionModel::ClearAndSelect);
+    });
+    new ClickedRecordKeeper(view);
     select();
 }
 

@@ -42,7 +42,9 @@ private:
     bool m_updating = false;
 };
 
-// Keeps a view's current row and the table's cursor together, both ways.
+// Keeps a view's current row and the table's cursor together, both ways,
+// and the view's clicks on the records the user clicked when a move posts a
+// change that re-sorts the rows.
 void linkCurrentRow(QAbstractItemView *view, TableModel *model);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "tests/kolvar/ClientWindow.h"
 #include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/DoubleClick.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/ClientLabels.h"
@@ -184,6 +185,38 @@ class TestTClient : public QObject
     QList<QVariantMap> clientRows(const QStringList &fields) const
     {
         return rowsOf(dataFolder(), QStringLiteral("CLIENTES"), fields);
+    }
+
+    QModelIndex rowShowing(const QString &name) const
+    {
+        const QAbstractItemModel *model = grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == name)
+                return model->index(row, 0);
+        }
+        return {};
+    }
+    // Types a whole reading into the reading window and saves it.
+    void enterReading(QWidget *window)
+    {
+        auto *maxi = window->findChild<QLineEdit *>(QStringLiteral("Maxi"));
+        if (!maxi)
+            return;
+        m_messages->queue(MessageAnswer::Yes);
+        for (int point = 0; point < ReadingPointCount; ++point) {
+            QTest::keyClicks(maxi, QString::number(40 + point));
+            QTest::keyClick(maxi, Qt::Key_Return);
+        }
+    }
+    // The one reading saved went to this client.
+    void checkReadingStoredFor(int code) const
+    {
+        QVERIFY(!m_messages->texts().isEmpty());
+        QCOMPARE(m_messages->texts().last(), QStringLiteral("LECTURA TERMINADA. GRABAR?"));
+        const QList<QVariantMap> rows = rowsOf(dataFolder(), QStringLiteral("Tclient"), {QStringLiteral("Cod_cli")});
+        QCOMPARE(rows.size(), ReadingPointCount);
+        for (const QVariantMap &row : rows)
+            QCOMPARE(row.value(QStringLiteral("Cod_cli")).toInt(), code);
     }
 
     void doubleClickRow(int row)
@@ -814,16 +847,7 @@ private slots:
         const QString clicked = QStringLiteral("GIL MARTINEZ ANTONIO 2");
         seedClients({person(1338, QStringLiteral("GIL MARTINEZ ANTONIO 1338")), person(2, clicked),
                      person(277, QStringLiteral("GIL MARTINEZ FRANCISCO 277"))});
-        m_driver->onShown = [this](QWidget *window) {
-            auto *maxi = window->findChild<QLineEdit *>(QStringLiteral("Maxi"));
-            if (!maxi)
-                return;
-            m_messages->queue(MessageAnswer::Yes);
-            for (int point = 0; point < ReadingPointCount; ++point) {
-                QTest::keyClicks(maxi, QString::number(40 + point));
-                QTest::keyClick(maxi, Qt::Key_Return);
-            }
-        };
+        m_driver->onShown = [this](QWidget *window) { enterReading(window); };
         settings().setReadingScale(QStringLiteral("160"));
         fromMenu([&] {
             selectRow(0);
@@ -839,17 +863,79 @@ private slots:
             doubleClickRow(clientes()->row());
             QTRY_COMPARE(label("Label6"), clicked);
         });
-        QCOMPARE(m_driver->seen, QStringList{QStringLiteral("Comm5")});
-        QCOMPARE(m_messages->texts().last(), QStringLiteral("LECTURA TERMINADA. GRABAR?"));
-
-        const QList<QVariantMap> rows = rowsOf(dataFolder(), QStringLiteral("Tclient"), {QStringLiteral("Cod_cli")});
-        QCOMPARE(rows.size(), ReadingPointCount);
-        for (const QVariantMap &row : rows)
-            QCOMPARE(row.value(QStringLiteral("Cod_cli")).toInt(), 2);
+        checkReadingStoredFor(2);
         const QList<QVariantMap> clients = clientRows({QStringLiteral("CODI"), QStringLiteral("NOM")});
         QCOMPARE(clients.size(), 3);
         QCOMPARE(clients.first().value(QStringLiteral("CODI")).toInt(), 1338);
         QCOMPARE(clients.first().value(QStringLiteral("NOM")).toString(), renamed);
+    }
+
+    // A double click on a client after an edit typed without "&Modificar":
+    // its first click posts the edit and the list sorts anew, keeping the
+    // client clicked under the pointer, so that the second click, whenever
+    // it comes, opens the reading of the client the practitioner aimed at.
+    void doubleClickAfterAnUnpostedEditOpensTheAimedClient_data()
+    {
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("gap"); // milliseconds between the two clicks
+        const struct
+        {
+            const char *name;
+            int edited;
+            const char *field;
+            const char *value;
+        } edits[] = {
+            {"renamed far after", 1338, "NOM", "GIL MARTINEZ ZZZ 1338"},
+            {"renamed before", 250, "NOM", "GIL MARTINEZ AAA 250"},
+            {"new town", 1338, "POB", "Vic"},
+        };
+        for (const auto &edit : edits) {
+            for (int gap : {30, 80, 150, 300})
+                QTest::addRow("%s, %d ms", edit.name, gap) << edit.edited << QString::fromLatin1(edit.field)
+                                                         << QString::fromLatin1(edit.value) << gap;
+        }
+    }
+
+    void doubleClickAfterAnUnpostedEditOpensTheAimedClient()
+    {
+        QFETCH(int, edited);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, gap);
+        // Enough clients for the list to scroll.
+        const auto nameOf = [](int code) { return QStringLiteral("GIL MARTINEZ ANTONIO %1").arg(code); };
+        QList<QVariantMap> clients{person(1338, nameOf(1338))};
+        for (int code = 1; code <= 300; ++code)
+            clients << person(code, nameOf(code));
+        seedClients(clients);
+        const QString aimed = nameOf(2);
+        m_driver->onShown = [this](QWidget *window) { enterReading(window); };
+        settings().setReadingScale(QStringLiteral("160"));
+        fromMenu([&] {
+            control<QAction>("Vertodo1")->trigger();
+            selectByName(nameOf(edited));
+            QTRY_COMPARE(label("Label6"), nameOf(edited));
+            QLineEdit *edit = control<QLineEdit>(qPrintable(QStringLiteral("Edit") + field));
+            edit->selectAll();
+            QTest::keyClicks(edit, value);
+
+            // The practitioner scrolls to the client and double clicks it.
+            const QModelIndex row = rowShowing(aimed);
+            grid()->scrollTo(row, QAbstractItemView::PositionAtCenter);
+            const QPoint at = grid()->visualRect(row).center();
+            testsupport::doubleClickWithGap(grid(), at, gap);
+            QCOMPARE(grid()->indexAt(at).data().toString(), aimed);
+            QCOMPARE(grid()->currentIndex().data().toString(), aimed);
+            QTRY_COMPARE(label("Label6"), aimed);
+        });
+        QCOMPARE(m_driver->seen, QStringList{QStringLiteral("Comm5")});
+        checkReadingStoredFor(2);
+        for (const QVariantMap &stored : clientRows({QStringLiteral("CODI"), field})) {
+            if (stored.value(QStringLiteral("CODI")).toInt() == edited)
+                QCOMPARE(stored.value(field).toString(), value);
+        }
     }
 
     // "Consultante:" names the client the list is on after every change.

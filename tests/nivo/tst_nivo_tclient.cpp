@@ -1,4 +1,5 @@
 #include "tests/nivo/NivoFixture.h"
+#include "tests/support/DoubleClick.h"
 #include "tests/support/TestSupport.h"
 
 #include "nivo/ClientHost.h"
@@ -114,6 +115,7 @@ class TestNivoTClient : public QObject
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
 
+    QLineEdit *EditNOM() const { return control<QLineEdit>("EditNOM"); }
     static void retype(QLineEdit *edit, const QString &text)
     {
         edit->setFocus();
@@ -167,6 +169,66 @@ private slots:
         doubleClickRow(1);
         QCOMPARE(m_messages->texts(), QStringList{"Introducir Fecha Nacimiento !"});
         QCOMPARE(m_host->readings, 1);
+    }
+
+    // A name typed without "Modificar" that sorts the client past the one
+    // chosen next: the click or key that chooses it posts the name, and the
+    // click, the key, or both clicks of a double click whenever the second
+    // comes, still go to the client the row showed; the list, the fields,
+    // the photo and the reading follow it.
+    void clickAfterAnUnpostedRenameGoesToTheClickedClient_data()
+    {
+        QTest::addColumn<bool>("complete"); // birth date, sex and blood group known
+        QTest::addColumn<int>("gap");       // milliseconds to the second click; 0: one click, -1: the Down key
+        for (const bool complete : {false, true}) {
+            const char *client = complete ? "complete" : "missing data";
+            QTest::addRow("%s, Down key", client) << complete << -1;
+            QTest::addRow("%s, one click", client) << complete << 0;
+            for (const int gap : {30, 80, 150, 300})
+                QTest::addRow("%s, double click, %d ms", client, gap) << complete << gap;
+        }
+    }
+
+    void clickAfterAnUnpostedRenameGoesToTheClickedClient()
+    {
+        QFETCH(bool, complete);
+        QFETCH(int, gap);
+        const QString clicked = QStringLiteral("MARTIN SOLER EVA");
+        seed({person(1, "AAA GARCIA", QDate(1970, 1, 2), "M", "A"),
+              complete ? person(3, clicked, QDate(1981, 5, 6), "F", "O") : person(3, clicked, QVariant(), "", "")});
+        QVERIFY(platform::savePicture(testPhoto(QSize(64, 48)), QDir(folder()).filePath("Img_cli/3.bmp")).isEmpty());
+        openWindow();
+        selectRow(0);
+        retype(EditNOM(), QStringLiteral("ZZZ GARCIA LOPEZ ANA"));
+
+        auto *grid = control<QTableView>("DBGrid1");
+        const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+        if (gap < 0) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Down);
+        } else if (gap == 0) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            testsupport::doubleClickWithGap(grid, at, gap);
+        }
+        const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+        QCOMPARE(highlighted.size(), 1);
+        QCOMPARE(highlighted.first().data().toString(), clicked);
+        QCOMPARE(grid->currentIndex().data().toString(), clicked);
+        QCOMPARE(EditNOM()->text(), clicked);
+        QCOMPARE(m_client->currentClientCode(), QStringLiteral("3"));
+        QCOMPARE(m_client->photo().size(), QSize(64, 48));
+        const QStringList questions{"Introducir Fecha Nacimiento !", "Introducir Sexo (H=Hombre - M=Mujer) !",
+                                    "Introducir Grupo Sanguíneo !"};
+        QCOMPARE(m_messages->texts(), gap <= 0 || complete ? QStringList() : questions);
+        QCOMPARE(m_host->readings, gap > 0 && complete ? 1 : 0);
+        if (gap > 0) {
+            QCOMPARE(m_client->clientCode(), 3);
+            QCOMPARE(m_client->clientName(), clicked);
+        }
+        const QList<QVariantMap> stored = clientRows({QStringLiteral("CODI"), QStringLiteral("NOM")});
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.first().value(QStringLiteral("NOM")).toString(), QStringLiteral("ZZZ GARCIA LOPEZ ANA"));
     }
 
     void newCodes_data()

@@ -5,11 +5,15 @@
 #include "platform/table/TableModel.h"
 #include "platform/tablebinding/FieldBinding.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +139,66 @@ private slots:
         // The change was posted to the record it was made on.
         QVERIFY(table->findKey(field == QLatin1String("NOM") ? value : edited));
         QCOMPARE(table->asString(field), value);
+    }
+
+    // The first press of a double click posts an edit that sorts its record
+    // past the one pressed, in a list too short to scroll that one back
+    // under the pointer: the rest of the double click, as the window system
+    // sends it, still goes to the record pressed; a click there later goes
+    // to the record the row shows by then.
+    void doubleClickStaysOnThePressedRecord()
+    {
+        auto table = tablefixture::make(m_dir.path(), QStringLiteral("dobles.dbf"), {field("NOM", 'C', 10)},
+                                        {{"A"}, {"M"}});
+        QVERIFY(table->setIndexName(QStringLiteral("NOM")));
+        DataSource source(table.get());
+        TableModel model(&source);
+        QTableView view;
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.setSelectionMode(QAbstractItemView::SingleSelection);
+        linkCurrentRow(&view, &model);
+        view.resize(200, 160);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy clicks(&view, &QAbstractItemView::clicked);
+        QSignalSpy doubleClicks(&view, &QAbstractItemView::doubleClicked);
+        QVERIFY(table->edit());
+        QVERIFY(table->setValue(QStringLiteral("NOM"), QStringLiteral("Z")));
+
+        QWidget *viewport = view.viewport();
+        const QPoint at = view.visualRect(model.index(1, 0)).center();
+        const auto send = [viewport, at](QEvent::Type type, quint64 time) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, {});
+            event.setTimestamp(time);
+            QApplication::sendEvent(viewport, &event);
+        };
+        const quint64 second = 1000 + QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2;
+        send(QEvent::MouseButtonPress, 1000);
+        send(QEvent::MouseButtonRelease, 1010);
+        send(QEvent::MouseButtonPress, second);
+        send(QEvent::MouseButtonDblClick, second);
+        send(QEvent::MouseButtonRelease, second + 10);
+        const auto names = [](const QSignalSpy &spy) {
+            QStringList shown;
+            for (const QList<QVariant> &signal : spy)
+                shown << signal.first().toModelIndex().data().toString();
+            return shown;
+        };
+        const QStringList clicked = names(clicks);
+        QVERIFY(!clicked.isEmpty());
+        QCOMPARE(clicked, QStringList(clicked.size(), QStringLiteral("M")));
+        QCOMPARE(names(doubleClicks), QStringList{"M"});
+        QCOMPARE(table->asString("NOM"), QStringLiteral("M"));
+        QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("M"));
+        QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(view.selectionModel()->selectedRows().first().data().toString(), QStringLiteral("M"));
+        QCOMPARE(view.indexAt(at).data().toString(), QStringLiteral("Z"));
+
+        send(QEvent::MouseButtonPress, second + 5000);
+        send(QEvent::MouseButtonRelease, second + 5010);
+        QCOMPARE(names(clicks).last(), QStringLiteral("Z"));
+        QCOMPARE(table->asString("NOM"), QStringLiteral("Z"));
     }
 
     void controlsShowAndEditFields()
