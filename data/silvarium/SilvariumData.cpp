@@ -39,6 +39,8 @@ ShippedTable table(const char *name, const platform::FieldList &fields)
     return {dataFolder, QString::fromLatin1(name), fields, {}, Ownership::Practice};
 }
 
+constexpr int HighestToxicity = 3;
+
 // A grade must agree with what the texts say of toxicity.
 void checkToxicity(ContentFolder &content, const Plant &plant)
 {
@@ -46,12 +48,44 @@ void checkToxicity(ContentFolder &content, const Plant &plant)
                               + u' ' + plant.record.text("side_effects"))
                                  .toLower();
     const bool mentionsToxicity = warnings.contains(QStringLiteral("tóxic")) || warnings.contains(QStringLiteral("toxicidad"));
-    if (plant.toxicity < 0 || plant.toxicity > 3)
-        content.addError(plant.record.origin, QStringLiteral("toxicity must be 0 to 3"));
+    if (plant.toxicity < 0 || plant.toxicity > HighestToxicity)
+        content.addError(plant.record.origin, QStringLiteral("toxicity must be 0 to %1").arg(HighestToxicity));
     else if (plant.toxicity >= 2 && !mentionsToxicity)
         content.addError(plant.record.origin, QStringLiteral("toxicity %1 but the texts do not speak of it").arg(plant.toxicity));
     else if (plant.toxicity == 0 && warnings.contains(QStringLiteral("muy tóxic")))
         content.addError(plant.record.origin, QStringLiteral("toxicity 0 but the texts call it very toxic"));
+}
+
+// A plant of the highest grade is never for use at home, so browsing an
+// indication must not offer it; every other plant serves some indication.
+void checkUses(ContentFolder &content, const Plant &plant)
+{
+    if (plant.toxicity == HighestToxicity && !plant.uses.isEmpty())
+        content.addError(plant.record.origin, QStringLiteral("toxicity %1 but linked to \"%2\"; a plant of the highest "
+                                                             "toxicity serves no indication")
+                                                  .arg(plant.toxicity)
+                                                  .arg(plant.uses.join(QStringLiteral("; "))));
+    else if (plant.toxicity != HighestToxicity && plant.uses.isEmpty())
+        content.addError(plant.record.origin, QStringLiteral("no uses"));
+}
+
+// A synonym that is another plant's name would send a reader to the wrong plant.
+void checkSynonyms(ContentFolder &content, const QList<Plant> &plants)
+{
+    QHash<QString, QString> names;
+    for (const Plant &plant : plants)
+        names.insert(plant.record.text("name").toLower(), plant.record.text("name"));
+    for (const Plant &plant : plants) {
+        QString synonyms = plant.record.text("synonyms");
+        if (synonyms.endsWith(u'.'))
+            synonyms.chop(1);
+        for (const QString &synonym : synonyms.split(u',', Qt::SkipEmptyParts)) {
+            const QString other = names.value(synonym.trimmed().toLower());
+            if (!other.isEmpty() && other != plant.record.text("name"))
+                content.addError(plant.record.origin, QStringLiteral("the synonym \"%1\" is the name of the plant %2")
+                                                          .arg(synonym.trimmed(), other));
+        }
+    }
 }
 
 QList<Plant> loadPlants(ContentFolder &content, const QSet<QString> &indications)
@@ -77,9 +111,8 @@ QList<Plant> loadPlants(ContentFolder &content, const QSet<QString> &indications
             if (!indications.contains(plant.uses.last()))
                 content.addError(record.origin, QStringLiteral("no indication \"%1\" in indications.tsv").arg(plant.uses.last()));
         }
-        if (plant.uses.isEmpty())
-            content.addError(record.origin, QStringLiteral("no uses"));
         checkToxicity(content, plant);
+        checkUses(content, plant);
         plant.drawing.leaf = record.text("leaf");
         if (!record.text("flower").isEmpty())
             plant.drawing.flower = QColor(record.text("flower"));
@@ -94,6 +127,7 @@ QList<Plant> loadPlants(ContentFolder &content, const QSet<QString> &indications
         plant.photo = plant.drawing.leaf.isEmpty() ? QStringLiteral("nodisp.jpg") : name + QStringLiteral(".jpg");
         plants << plant;
     }
+    checkSynonyms(content, plants);
     return plants;
 }
 

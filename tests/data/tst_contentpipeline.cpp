@@ -141,6 +141,13 @@ private slots:
         QTest::newRow("ear point missing from the catalogue")
             << "nivo/content/diseases.tsv" << QByteArray("\t010.C 015.0 001.C") << QByteArray("\t010.C 999.X 001.C")
             << "diseases.tsv" << "999.X";
+        QTest::newRow("plant of the highest toxicity linked to an indication")
+            << "silvarium/content/plants.tsv" << QByteArray("Solan\xc3\xa1" "ceas\t\tRa\xc3\xadz legendaria")
+            << QByteArray("Solan\xc3\xa1" "ceas\tInsomnio\tRa\xc3\xadz legendaria")
+            << "plants.tsv, 148 (line" << "toxicity 3 but linked to \"Insomnio\"";
+        QTest::newRow("synonym naming another plant")
+            << "silvarium/content/plants.tsv" << QByteArray("Absenta, alosna.") << QByteArray("Absenta, hierba santa.")
+            << "plants.tsv, 40 (line" << "the synonym \"hierba santa\" is the name of the plant Hierba santa";
         QTest::newRow("treatment field its method does not read")
             << "kolvar/content/treatment_points.tsv" << QByteArray("\t+RM6\t\t") << QByteArray("\t+RM6\t+P9\t")
             << "treatment_points.tsv, 8 (line" << "P_V is not read by the record's method";
