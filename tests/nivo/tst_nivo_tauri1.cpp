@@ -351,6 +351,65 @@ private slots:
         }
     }
 
+    // Leaving a reading with values typed asks first, by the close box and
+    // by the buttons that close the window; No keeps the window on the same
+    // point with the values typed.
+    void leavingAStartedReadingAsks_data()
+    {
+        QTest::addColumn<QString>("how"); // close box, Cancelar, photos Cancelar, Guardar imagen
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("closed");
+        for (const char *how : {"close box", "Cancelar", "photos Cancelar", "Guardar imagen"}) {
+            QTest::addRow("%s, nothing typed", how) << how << 0 << MessageAnswer::Ok << true;
+            QTest::addRow("%s, Si", how) << how << 1 << MessageAnswer::Yes << true;
+            QTest::addRow("%s, No", how) << how << 1 << MessageAnswer::No << false;
+        }
+    }
+
+    void leavingAStartedReadingAsks()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, typed);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, closed);
+        open();
+        startReading({"028.C", "001.C"}, true, false);
+        if (typed > 0)
+            type(QStringLiteral("40"));
+        if (answer != MessageAnswer::Ok)
+            m_messages->queue(answer);
+        auto *pages = control<QTabWidget>("TabbedNotebook1");
+        if (how == u"close box") {
+            m_window->close();
+        } else if (how == u"Cancelar") {
+            QTest::mouseClick(control<QPushButton>("Cancelar"), Qt::LeftButton);
+        } else {
+            pages->setCurrentIndex(1);
+            QTest::mouseClick(control<QPushButton>(how == u"Guardar imagen" ? "Button6" : "Button8"), Qt::LeftButton);
+        }
+
+        QCOMPARE(m_messages->texts(),
+                 typed > 0 ? QStringList{QString::fromUtf8("¿Descartar la lectura en curso?")} : QStringList());
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(m_window->isVisible(), !closed);
+        QVERIFY(history().isEmpty());
+        if (closed)
+            return;
+        pages->setCurrentIndex(0);
+        QVERIFY(readingPanel()->isVisible());
+        QCOMPARE(shownPoint(), QStringLiteral("001.C"));
+        control<QLineEdit>("Mini")->setFocus();
+        control<QLineEdit>("Mini")->selectAll();
+        m_messages->queue(MessageAnswer::Yes);
+        type(QStringLiteral("50"));
+        QVERIFY(!m_window->isVisible());
+        const QList<QVariantMap> rows = history();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value("Val1").toInt(), 40);
+        QCOMPARE(rows[1].value("Val1").toInt(), 50);
+    }
+
     void nothingToStore()
     {
         open();
