@@ -201,6 +201,9 @@ void Tenferm2::FormShow()
     ComboBox1->setCurrentIndex(0);
     ListBox1->setCurrentRow(0);
     Label8->setText(ListBox1->item(0) ? ListBox1->item(0)->text() : QString());
+    // An entry left by "Altas" or "Modificar" before the window closed is
+    // gone: only what is typed from now on is asked about.
+    m_entryAtStart = typedDisease();
 }
 
 void Tenferm2::RadioGroup1Click()

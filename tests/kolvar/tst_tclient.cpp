@@ -1123,10 +1123,10 @@ private slots:
             QVERIFY(!clientes()->isActive());
             return;
         }
-        // What was typed is still there: "Con&firmar" stores it.
+        // What was typed is still there: the usual button stores it.
         if (state == u"unnamed")
             QTest::keyClicks(control<QLineEdit>("EditNOM"), name = QStringLiteral("NUEVA"));
-        click("Confirmar");
+        click(state == u"edit" ? "Modificar" : "Confirmar");
         if (state == u"edit")
             QCOMPARE(clientRows({"CARR"}).value(1).value("CARR").toString(), QStringLiteral("Mayor 3"));
         else

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/EarMarkerMap.h"
+#include "nivo/EarPhotosPage.h"
 #include "nivo/EarReading.h"
 #include "nivo/EarReadingHost.h"
 #include "nivo/NivoContext.h"
@@ -16,6 +17,7 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
@@ -24,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -386,7 +389,19 @@ private slots:
             QTest::mouseClick(control<QPushButton>("Cancelar"), Qt::LeftButton);
         } else {
             pages->setCurrentIndex(1);
-            QTest::mouseClick(control<QPushButton>(how == u"Guardar imagen" ? "Button6" : "Button8"), Qt::LeftButton);
+            const bool save = how == u"Guardar imagen";
+            // Empty folders of the shipped tree are not copied.
+            QVERIFY(QDir().mkpath(m_host->folders().clientImageFolder));
+            const QString photoFile = platform::resolvePath(m_host->folders().clientImageFolder + QStringLiteral("12D.bmp"));
+            QFile::remove(photoFile);
+            if (save) {
+                QImage captured(64, 48, QImage::Format_RGB32);
+                captured.fill(Qt::darkCyan);
+                m_window->photosPage().showCapturedPhoto(EarSide::Right, captured);
+            }
+            QTest::mouseClick(control<QPushButton>(save ? "Button6" : "Button8"), Qt::LeftButton);
+            // The photos are stored whatever becomes of the reading.
+            QCOMPARE(QFileInfo::exists(photoFile), save);
         }
 
         QCOMPARE(m_messages->texts(),

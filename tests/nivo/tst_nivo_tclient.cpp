@@ -258,8 +258,8 @@ private slots:
         QCOMPARE(rows.value(1).value("CARR").toString(), street);
         if (closed || how == u"row move")
             return;
-        // What was typed is still there: "Con&firmar" stores it.
-        click("Confirmar");
+        // What was typed is still there: the usual button stores it.
+        click(state == u"edit" ? "Modificar" : "Confirmar");
         if (state == u"edit")
             QCOMPARE(clientRows({"CARR"}).value(1).value("CARR").toString(), QStringLiteral("Mayor 3"));
         else
