@@ -524,6 +524,23 @@ void TClient::tableError(Table *table)
     Messages::error(table->errorString(), this);
 }
 
+platform::Form::UnsavedWork TClient::unsavedWork() const
+{
+    const Table::State state = clientes()->state();
+    return state == Table::State::Edit || state == Table::State::Insert ? UnsavedWork::Changes : UnsavedWork::None;
+}
+
+QString TClient::unsavedWorkText() const
+{
+    return clientes()->asString(QLatin1String(Field::Name)).trimmed();
+}
+
+bool TClient::saveWork()
+{
+    ConfirmarClick();
+    return clientes()->state() == Table::State::Browse;
+}
+
 void TClient::done(int result)
 {
     FormClose();

@@ -94,6 +94,11 @@ public:
 protected:
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A new client or a change not confirmed yet: closing asks; Sí
+    // confirms it, No drops it.
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
+    bool saveWork() override;
 
 private:
     void FormShow() override;

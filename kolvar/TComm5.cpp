@@ -32,12 +32,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 
 namespace kolvar {
 
 namespace {
 
 const QString kEndQuestion = QStringLiteral("LECTURA TERMINADA. GRABAR?");
+const QString kDiscardQuestion = QStringLiteral("¿Descartar la lectura en curso?");
 const QPoint kEndQuestionPlace(350, 50);
 const QPoint kStartMarker(137, 184);
 // The picture control inside its white panel; markers are placed in panel
@@ -508,7 +511,17 @@ void TComm5::Button1Click()
 
 void TComm5::CancelarClick()
 {
-    reject();
+    close();
+}
+
+platform::Form::UnsavedWork TComm5::unsavedWork() const
+{
+    return std::ranges::any_of(m_typed, std::identity()) ? UnsavedWork::Unfinished : UnsavedWork::None;
+}
+
+QString TComm5::unsavedWorkText() const
+{
+    return kDiscardQuestion;
 }
 
 void TComm5::chartClicked(int valueIndex)

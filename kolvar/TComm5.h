@@ -67,6 +67,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A reading with typed values: closing, "Cancelar" too, asks before
+    // dropping it.
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
 
 private:
     void FormClose();

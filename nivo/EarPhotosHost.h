@@ -41,8 +41,9 @@ public:
     virtual shared::TYEditor &reportEditor() = 0;
     // "Borrar Lista" of the client photo's menu: empties the reading list.
     virtual void clearReadingList() = 0;
-    // Closes the reading window, after the photos were saved or cancelled.
-    virtual void closeReading() = 0;
+    // Closes the reading window, after the photos were saved or cancelled;
+    // false when the user kept it open for a reading in progress.
+    virtual bool closeReading() = 0;
 };
 
 } // namespace nivo

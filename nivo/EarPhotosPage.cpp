@@ -284,9 +284,11 @@ void EarPhotosPage::showCapturedPhoto(EarSide which, const QImage &photo)
 
 void EarPhotosPage::resetAndClose()
 {
+    // A window kept open for its reading keeps its pictures too.
+    if (!m_host.closeReading())
+        return;
     showPlaceholder(EarSide::Right);
     showPlaceholder(EarSide::Left);
-    m_host.closeReading();
 }
 
 void EarPhotosPage::Ampliar1Click() { zoom(EarSide::Right); }

@@ -41,6 +41,7 @@ namespace nivo {
 namespace {
 
 const QString kEndQuestion = QStringLiteral("LECTURA TERMINADA. GRABAR?");
+const QString kDiscardQuestion = QStringLiteral("¿Descartar la lectura en curso?");
 const QPoint kEndQuestionPlace(350, 50);
 const QString kChartTitle = QStringLiteral("GRAFICA NIVO-TEST");
 constexpr int kChartMaximum = 100;
@@ -430,6 +431,7 @@ void TAuri1::AceptarClick()
     m_map->hideAll();
     if (const RecordResult started = m_reading.start(request); !started)
         return platform::Messages::error(started.error, this);
+    m_valuesStored = false;
 
     m_rightSide->setCurrentIndex(1);
     platform::Table *centro = m_host.bases().practice();
@@ -499,6 +501,7 @@ void TAuri1::Button10Click()
 
 void TAuri1::stepDone()
 {
+    m_valuesStored = true;
     QApplication::beep();
     if (m_reading.finished())
         return finishReading();
@@ -535,8 +538,19 @@ void TAuri1::saveReading()
 
 void TAuri1::CancelarClick()
 {
-    m_rightSide->setCurrentIndex(0);
-    reject();
+    if (close())
+        m_rightSide->setCurrentIndex(0);
+}
+
+platform::Form::UnsavedWork TAuri1::unsavedWork() const
+{
+    const bool stepping = m_rightSide->currentIndex() == 1 && !m_reading.finished();
+    return stepping && m_valuesStored ? UnsavedWork::Unfinished : UnsavedWork::None;
+}
+
+QString TAuri1::unsavedWorkText() const
+{
+    return kDiscardQuestion;
 }
 
 void TAuri1::chartClicked(int valueIndex)
@@ -630,9 +644,9 @@ void TAuri1::clearReadingList()
     ListBox3->clear();
 }
 
-void TAuri1::closeReading()
+bool TAuri1::closeReading()
 {
-    reject();
+    return close();
 }
 
 } // namespace nivo

@@ -66,6 +66,10 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A reading with values typed and not finished: closing asks before
+    // dropping it.
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
 
 private:
     // EarPhotosHost
@@ -78,7 +82,7 @@ private:
     std::optional<QDate> pickDate(const QDate &initial) override;
     shared::TYEditor &reportEditor() override;
     void clearReadingList() override;
-    void closeReading() override;
+    bool closeReading() override;
 
     void FormClose();
     QWidget *buildPointsPage();
@@ -96,6 +100,7 @@ private:
 
     EarReadingHost &m_host;
     EarReading m_reading;
+    bool m_valuesStored = false; // by the reading being taken
     platform::TableModel *m_chartModel = nullptr;
 
     QTabWidget *TabbedNotebook1 = nullptr;

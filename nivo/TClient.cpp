@@ -525,6 +525,23 @@ bool TClient::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
+platform::Form::UnsavedWork TClient::unsavedWork() const
+{
+    const Table::State state = m_host.bases().clients()->state();
+    return state == Table::State::Edit || state == Table::State::Insert ? UnsavedWork::Changes : UnsavedWork::None;
+}
+
+QString TClient::unsavedWorkText() const
+{
+    return m_host.bases().clients()->asString(QLatin1String(Field::Name)).trimmed();
+}
+
+bool TClient::saveWork()
+{
+    ConfirmarClick();
+    return m_host.bases().clients()->state() == Table::State::Browse;
+}
+
 void TClient::done(int result)
 {
     FormClose();

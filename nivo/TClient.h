@@ -72,6 +72,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A new client or a change not confirmed yet: closing asks, as in
+    // Kolvar; Sí confirms it, No drops it.
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
+    bool saveWork() override;
 
 private:
     void FormShow() override;

@@ -201,6 +201,9 @@ void Tenferm2::FormShow()
     ComboBox1->setCurrentIndex(0);
     ListBox1->setCurrentRow(0);
     Label8->setText(ListBox1->item(0) ? ListBox1->item(0)->text() : QString());
+    // An entry left by "Altas" or "Modificar" before the window closed is
+    // gone: only what is typed from now on is asked about.
+    m_entryAtStart = typedDisease();
 }
 
 void Tenferm2::RadioGroup1Click()
@@ -236,6 +239,7 @@ void Tenferm2::AltasClick()
     const int number = m_store.nextNumber();
     clearEntry(true);
     Label7->setText(QString::number(number));
+    m_entryAtStart = typedDisease();
     EDES_ENF->setFocus();
 }
 
@@ -261,6 +265,7 @@ void Tenferm2::ModificarClick()
 {
     m_diseaseEditMode = QStringLiteral("C");
     showDisease();
+    m_entryAtStart = typedDisease();
 }
 
 void Tenferm2::DBGrid2CellClick()
@@ -291,10 +296,15 @@ DiseaseRecord Tenferm2::typedDisease() const
 
 void Tenferm2::ConfirmarClick()
 {
+    static_cast<void>(storeEntry(true));
+}
+
+bool Tenferm2::storeEntry(bool askOverwrite)
+{
     const QString mode = m_diseaseEditMode;
     if (mode != QLatin1String("A") && mode != QLatin1String("C")) {
         platform::Messages::message(QStringLiteral("Seleccione la tecla ALTAS O MODIFICAR!"), this);
-        return;
+        return false;
     }
     const DiseaseRecord disease = typedDisease();
     if (mode == QLatin1String("C")) {
@@ -304,28 +314,48 @@ void Tenferm2::ConfirmarClick()
             // Points to correct keep the mode; a vanished disease does not.
             if (!m_store.find(disease.number))
                 m_diseaseEditMode.clear();
-            return;
+            return false;
         }
-        if (platform::Messages::askYesNo(Label7->text() + QStringLiteral(" SOBREESCRIBIR?"), QPoint(150, 250), this)) {
+        const bool overwrite = !askOverwrite
+            || platform::Messages::askYesNo(Label7->text() + QStringLiteral(" SOBREESCRIBIR?"), QPoint(150, 250), this);
+        if (overwrite) {
             const RecordResult stored = m_store.modify(disease);
             if (!stored) {
                 platform::Messages::error(stored.error, this);
-                return;
+                return false;
             }
             clearEntry(true);
         }
-    } else {
-        const RecordResult added = m_store.add(disease);
-        if (!added) {
-            platform::Messages::message(added.error, this);
-            // Points to correct keep the mode; a number in use does not.
-            if (m_store.find(disease.number))
-                m_diseaseEditMode.clear();
-            return;
-        }
-        clearEntry(false);
+        m_diseaseEditMode.clear();
+        return overwrite;
     }
+    const RecordResult added = m_store.add(disease);
+    if (!added) {
+        platform::Messages::message(added.error, this);
+        // Points to correct keep the mode; a number in use does not.
+        if (m_store.find(disease.number))
+            m_diseaseEditMode.clear();
+        return false;
+    }
+    clearEntry(false);
     m_diseaseEditMode.clear();
+    return true;
+}
+
+platform::Form::UnsavedWork Tenferm2::unsavedWork() const
+{
+    return !m_diseaseEditMode.isEmpty() && typedDisease() != m_entryAtStart ? UnsavedWork::Changes
+                                                                            : UnsavedWork::None;
+}
+
+QString Tenferm2::unsavedWorkText() const
+{
+    return EDES_ENF->text().trimmed();
+}
+
+bool Tenferm2::saveWork()
+{
+    return storeEntry(false);
 }
 
 void Tenferm2::BorrarClick()

@@ -49,6 +49,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A disease being added or changed and not confirmed: closing asks; Sí
+    // stores it as "Confirmar" does, without asking again.
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
+    bool saveWork() override;
+    void discardWork() override { m_diseaseEditMode.clear(); }
 
 private:
     void createControls();
@@ -56,10 +62,13 @@ private:
     void showDisease();
     DiseaseRecord typedDisease() const;
     void clearEntry(bool memoToo);
+    // "Confirmar"; true when the disease was stored.
+    bool storeEntry(bool askOverwrite);
 
     TBases &m_bases;
     DiseaseStore m_store;
     QString m_diseaseEditMode;
+    DiseaseRecord m_entryAtStart; // the entry as "Altas" or "Modificar" left it
 
     QTableView *DBGrid1 = nullptr;
     RadioGroup *RadioGroup1 = nullptr;

@@ -132,12 +132,30 @@ void TCentre1::showLogo(const QImage &image)
 
 void TCentre1::AceptarClick()
 {
+    if (saveWork())
+        accept();
+}
+
+platform::Form::UnsavedWork TCentre1::unsavedWork() const
+{
+    const platform::Table::State state = m_practice->table()->state();
+    return state == platform::Table::State::Edit || state == platform::Table::State::Insert ? UnsavedWork::Changes
+                                                                                              : UnsavedWork::None;
+}
+
+QString TCentre1::unsavedWorkText() const
+{
+    return m_practice->table()->asString(QStringLiteral("NOMC")).trimmed();
+}
+
+bool TCentre1::saveWork()
+{
     platform::Table *centro = m_practice->table();
     if (!centro->edit() || !centro->post()) {
         platform::Messages::error(centro->errorString(), this);
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 void TCentre1::CancelarClick()
@@ -148,8 +166,7 @@ void TCentre1::CancelarClick()
 void TCentre1::done(int result)
 {
     platform::Table *centro = m_practice->table();
-    if (result != Accepted
-        && (centro->state() == platform::Table::State::Edit || centro->state() == platform::Table::State::Insert))
+    if (result != Accepted && unsavedWork() != UnsavedWork::None)
         centro->cancel();
     QDialog::done(result);
 }

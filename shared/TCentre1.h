@@ -17,8 +17,9 @@ namespace shared {
 
 // The practice-data window: edits the one record of `Centro` through the
 // host's data source and shows the practice logo. Typed changes are stored
-// only by "&Aceptar"; any other way out drops them, so that a later post of
-// `Centro` (a settings item, say) never stores them unasked.
+// by "&Aceptar", or by Sí to the question of the close box; any other way
+// out drops them, so that a later post of `Centro` (a settings item, say)
+// never stores them unasked.
 class TCentre1 : public platform::Form
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
+    bool saveWork() override;
 
 private:
     platform::DataSource *m_practice;

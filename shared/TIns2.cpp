@@ -81,8 +81,13 @@ void TIns2::SiClick()
 
 void TIns2::NoClick()
 {
-    m_refused = true;
     reject();
+}
+
+void TIns2::reject()
+{
+    m_refused = true;
+    Form::reject();
     m_host.quitApplication();
 }
 

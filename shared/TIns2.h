@@ -11,7 +11,8 @@ class SharedHost;
 
 // The user agreement shown at start-up until it has been accepted. "Si"
 // records the acceptance as `Acord` = "oK" in section `Clau` of the host's
-// settings file; "No" ends the program.
+// settings file; "No", like any other way out (its close box), declines it
+// and ends the program.
 class TIns2 : public platform::Form
 {
     Q_OBJECT
@@ -20,8 +21,12 @@ public:
 
     // Whether the agreement is recorded as accepted in the host's settings.
     static bool isAccepted(const SharedHost &host);
-    // True once "No" was pressed: the host must not go on with its start-up.
+    // True once declined: the host must not go on with its start-up.
     bool refused() const { return m_refused; }
+
+public slots:
+    // Declines the agreement.
+    void reject() override;
 
 protected:
     void FormShow() override { centreOnScreen(); }

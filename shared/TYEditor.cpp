@@ -563,19 +563,9 @@ void TYEditor::setNotModified()
     RichEditChange();
 }
 
-bool TYEditor::CheckFileSave()
+platform::Form::UnsavedWork TYEditor::unsavedWork() const
 {
-    if (!isModified())
-        return true;
-    switch (platform::Messages::askYesNoCancel(QStringLiteral("Salvar Cambios %1?").arg(FileName),
-                                               std::nullopt, this)) {
-    case platform::MessageAnswer::Yes:
-        return FileSaveClick();
-    case platform::MessageAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    return isModified() ? UnsavedWork::Changes : UnsavedWork::None;
 }
 
 void TYEditor::PerformFileOpen(const QString &path)
@@ -669,12 +659,6 @@ void TYEditor::FilePrintClick()
 void TYEditor::FileExitClick()
 {
     close();
-}
-
-void TYEditor::reject()
-{
-    if (CheckFileSave())
-        QDialog::reject();
 }
 
 bool TYEditor::event(QEvent *event)

@@ -73,10 +73,12 @@ public:
     void SelectFont();
     void LanguageClick(int language);
 
-public slots:
-    void reject() override;
-
 protected:
+    // Unsaved text: closing the window asks "Salvar Cambios <file>?".
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override { return FileName; }
+    bool saveWork() override { return FileSaveClick(); }
+
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -96,8 +98,8 @@ private:
     QFileDialog *fileDialog(bool save);
     QFontDialog *fontDialog();
 
-    // Yes/No/Cancel question before the document is dropped; false stops.
-    bool CheckFileSave();
+    // The closing question, before the document is dropped; false stops.
+    bool CheckFileSave() { return confirmDropWork(); }
     void PerformFileOpen(const QString &path);
     bool readInto(const QString &path);
     bool writeTo(const QString &path);

@@ -1,5 +1,8 @@
 #include "platform/forms/Form.h"
 
+#include "platform/messages/Messages.h"
+
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -54,6 +57,48 @@ void Form::showEvent(QShowEvent *event)
         button->installEventFilter(m_buttonEnter);
     }
     FormShow();
+}
+
+bool Form::confirmDropWork()
+{
+    switch (unsavedWork()) {
+    case UnsavedWork::None:
+        return true;
+    case UnsavedWork::Changes:
+        return confirmDropChanges(unsavedWorkText(), [this] { return saveWork(); }, [this] { discardWork(); });
+    case UnsavedWork::Unfinished:
+        if (!Messages::askYesNo(unsavedWorkText(), std::nullopt, this))
+            return false;
+        discardWork();
+        return true;
+    }
+    return true;
+}
+
+bool Form::confirmDropChanges(const QString &name, const std::function<bool()> &save,
+                              const std::function<void()> &discard)
+{
+    const QString question =
+        name.isEmpty() ? QStringLiteral("Salvar Cambios?") : QStringLiteral("Salvar Cambios %1?").arg(name);
+    switch (Messages::askYesNoCancel(question, std::nullopt, this)) {
+    case MessageAnswer::Yes:
+        return save();
+    case MessageAnswer::No:
+        discard();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // A hidden window loses nothing by closing again.
+    if (isVisible() && !confirmDropWork()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void Form::centreOnScreen()

@@ -28,6 +28,7 @@ struct PlantRecord
     std::array<QString, DetailCount> details;
 
     QString detail(Detail which) const { return details[size_t(which)]; }
+    bool operator==(const PlantRecord &) const = default;
 };
 
 // How the program stores new plant photos: Silvarium as JPEG, Kolvar as BMP.

@@ -440,7 +440,8 @@ void TPlantes::createMenus(QMenuBar *bar)
     connect(about, &QAction::triggered, this, [this] { m_host.showAbout(); });
     QAction *close = bar->addAction(QStringLiteral("Cerrar"));
     close->setObjectName(QStringLiteral("Cerrar1"));
-    connect(close, &QAction::triggered, this, &QDialog::reject);
+    // As the close box: unsaved changes are asked about first.
+    connect(close, &QAction::triggered, this, &QWidget::close);
 }
 
 void TPlantes::FormShow()
@@ -568,6 +569,7 @@ void TPlantes::clearEditing()
     fillEditing(PlantRecord());
     C_Tox->setCurrentIndex(0);
     Image1->clear();
+    m_shownPlant = editingRecord();
 }
 
 PlantRecord TPlantes::editingRecord() const
@@ -591,6 +593,17 @@ void TPlantes::DBGrid1CellClick()
 {
     if (!m_data.isOpen())
         return;
+    // Another plant replaces the boxes: changes typed in them are saved or
+    // dropped first, or the pick is undone.
+    if (plantChanged()) {
+        const int picked = m_store.current().code;
+        if (!confirmDropChanges(E_castel->text().trimmed(), [this] { return savePlant(); },
+                                [this] { discardPlant(); })) {
+            static_cast<void>(m_store.goToCode(CurrentPlantCode));
+            return;
+        }
+        static_cast<void>(m_store.goToCode(picked));
+    }
     AddMode = false;
     PhotoChanged = false;
     m_newPhoto = QImage();
@@ -602,6 +615,7 @@ void TPlantes::DBGrid1CellClick()
     setToxicity(plant.toxicity, true, true);
     if (toxicityLook(plant.toxicity))
         C_Tox->setCurrentIndex(plant.toxicity);
+    m_shownPlant = editingRecord();
     const QImage picture = m_store.loadPhoto(CurrentPhoto);
     if (picture.isNull())
         CurrentPhoto.clear();
@@ -640,6 +654,7 @@ void TPlantes::DBGrid2CellClick()
     setBarsGreen(m_browseBars);
     showIndicationPlants(plants, m_variant == Variant::Silvarium);
     E_indica1->setText(indication);
+    m_shownIndication = indication;
     setPlantDisplays(true);
     Image1->clear();
 }
@@ -702,27 +717,12 @@ void TPlantes::BAltasClick()
 
 void TPlantes::BModificaClick()
 {
-    if (!m_data.isOpen())
+    if (!m_data.isOpen() || !plantNamed())
         return;
-    if (E_castel->text().trimmed().isEmpty()) {
-        platform::Messages::message(QStringLiteral("Introducir nombre de la planta!"), this);
-        return;
-    }
     const platform::MessageAnswer answer
         = platform::Messages::askYesNoCancel(QStringLiteral("Guardar %1?").arg(E_castel->text()), std::nullopt, this);
     if (answer == platform::MessageAnswer::Yes) {
-        int saved = 0;
-        const PlantResult result = m_store.save(editingRecord(), AddMode, PhotoChanged ? m_newPhoto : QImage(), &saved);
-        if (!result) {
-            showResult(result);
-            return;
-        }
-        CurrentPlantCode = saved;
-        CurrentPhoto = m_store.current().photo;
-        PhotoChanged = false;
-        m_newPhoto = QImage();
-        AddMode = false;
-        setGridTitles();
+        static_cast<void>(savePlant());
     } else if (answer == platform::MessageAnswer::Cancel) {
         AddMode = false;
         m_data.plants()->first();
@@ -730,6 +730,82 @@ void TPlantes::BModificaClick()
         clearEditing();
         DBGrid4->setFocus();
     }
+}
+
+bool TPlantes::plantNamed()
+{
+    if (!E_castel->text().trimmed().isEmpty())
+        return true;
+    platform::Messages::message(QStringLiteral("Introducir nombre de la planta!"), this);
+    return false;
+}
+
+bool TPlantes::savePlant()
+{
+    if (!plantNamed())
+        return false;
+    int saved = 0;
+    const PlantResult result = m_store.save(editingRecord(), AddMode, PhotoChanged ? m_newPhoto : QImage(), &saved);
+    if (!result) {
+        showResult(result);
+        return false;
+    }
+    CurrentPlantCode = saved;
+    CurrentPhoto = m_store.current().photo;
+    PhotoChanged = false;
+    m_newPhoto = QImage();
+    AddMode = false;
+    setGridTitles();
+    m_shownPlant = editingRecord();
+    return true;
+}
+
+void TPlantes::discardPlant()
+{
+    AddMode = false;
+    PhotoChanged = false;
+    m_newPhoto = QImage();
+    clearEditing();
+}
+
+bool TPlantes::plantChanged() const
+{
+    return m_data.isOpen() && (PhotoChanged || editingRecord() != m_shownPlant);
+}
+
+bool TPlantes::indicationChanged() const
+{
+    const QString text = E_indica1->text().trimmed();
+    return m_data.isOpen() && !text.isEmpty() && text != m_shownIndication.trimmed();
+}
+
+platform::Form::UnsavedWork TPlantes::unsavedWork() const
+{
+    return plantChanged() || indicationChanged() ? UnsavedWork::Changes : UnsavedWork::None;
+}
+
+QString TPlantes::unsavedWorkText() const
+{
+    QStringList names;
+    if (plantChanged())
+        names << E_castel->text().trimmed();
+    if (indicationChanged())
+        names << E_indica1->text().trimmed();
+    names.removeAll(QString());
+    return names.join(QStringLiteral(", "));
+}
+
+bool TPlantes::saveWork()
+{
+    return (!plantChanged() || savePlant()) && (!indicationChanged() || saveIndication());
+}
+
+void TPlantes::discardWork()
+{
+    discardPlant();
+    NewIndicationMode = false;
+    E_indica1->clear();
+    m_shownIndication.clear();
 }
 
 void TPlantes::BBorraClick()
@@ -800,6 +876,7 @@ void TPlantes::Button4Click()
 {
     NewIndicationMode = true;
     E_indica1->clear();
+    m_shownIndication.clear();
     E_indica1->setFocus();
 }
 
@@ -816,17 +893,27 @@ void TPlantes::Button5Click()
         = platform::Messages::askYesNoCancel(QStringLiteral("Guardar %1?").arg(text), std::nullopt, this);
     if (answer == platform::MessageAnswer::Cancel) {
         E_indica1->clear();
+        m_shownIndication.clear();
         return;
     }
-    if (answer != platform::MessageAnswer::Yes)
-        return;
+    if (answer == platform::MessageAnswer::Yes)
+        static_cast<void>(saveIndication());
+}
+
+bool TPlantes::saveIndication()
+{
+    const QString text = E_indica1->text().trimmed();
     const PlantResult result = m_indications.save(text, NewIndicationMode);
     showResult(result);
-    if (!result || !NewIndicationMode)
-        return;
-    setGridTitles();
-    Label6->setText(QStringLiteral("%1 Plantas").arg(m_indications.linksInRange()));
-    NewIndicationMode = false;
+    if (!result)
+        return false;
+    m_shownIndication = text;
+    if (NewIndicationMode) {
+        setGridTitles();
+        Label6->setText(QStringLiteral("%1 Plantas").arg(m_indications.linksInRange()));
+        NewIndicationMode = false;
+    }
+    return true;
 }
 
 void TPlantes::BEliminarPClick()
@@ -847,6 +934,7 @@ void TPlantes::BEliminarPClick()
     setGridTitles();
     Label6->setText(QStringLiteral("%1 Plantas").arg(m_indications.linksInRange()));
     E_indica1->clear();
+    m_shownIndication.clear();
 }
 
 void TPlantes::DBGrid3CellClick()

@@ -99,6 +99,12 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A plant or an indication typed and not saved: closing asks; Sí saves
+    // both as their "Guardar" does, without asking again.
+    UnsavedWork unsavedWork() const override;
+    QString unsavedWorkText() const override;
+    bool saveWork() override;
+    void discardWork() override;
 
 private:
     QWidget *createBrowsePage();
@@ -123,6 +129,15 @@ private:
     void showIndicationPlants(const IndicationPlants &plants, bool withText);
     void setPlantDisplays(bool attached);
     void showResult(const PlantResult &result);
+    // The plant boxes (or a new photo) differ from the plant they show.
+    bool plantChanged() const;
+    // The indication box holds a text not saved yet.
+    bool indicationChanged() const;
+    // The name a plant needs to be saved, or the message.
+    bool plantNamed();
+    bool savePlant();
+    bool saveIndication();
+    void discardPlant();
 
     const Variant m_variant;
     PlantHost &m_host;
@@ -138,6 +153,8 @@ private:
     bool AddMode = false;
     bool PhotoChanged = false;
     QImage m_newPhoto; // waits for "Guardar"
+    PlantRecord m_shownPlant; // the plant boxes as last filled or saved
+    QString m_shownIndication; // the indication box as last filled or saved
     bool NewIndicationMode = false;
     int LinkPlantCode = 0;
     QString m_linkPlantName; // the name picked with LinkPlantCode

@@ -154,6 +154,47 @@ private slots:
         QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Centro de prueba"));
     }
 
+    // The close box asks about what was typed: Sí stores it, No drops it
+    // (a later post of Centro stores nothing), Cancelar keeps the window.
+    void closeBoxAsksAboutTheEdits_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<platform::MessageAnswer>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("closed");
+        const QString before = QStringLiteral("Centro de prueba");
+        const QString typed = QStringLiteral("Consulta Nueva");
+        QTest::newRow("Si") << true << platform::MessageAnswer::Yes << typed << true;
+        QTest::newRow("No") << true << platform::MessageAnswer::No << before << true;
+        QTest::newRow("Cancelar") << true << platform::MessageAnswer::Cancel << before << false;
+        QTest::newRow("nothing typed") << false << platform::MessageAnswer::Ok << before << true;
+    }
+
+    void closeBoxAsksAboutTheEdits()
+    {
+        QFETCH(bool, typed);
+        QFETCH(platform::MessageAnswer, answer);
+        QFETCH(QString, stored);
+        QFETCH(bool, closed);
+        open();
+        if (typed)
+            retype(edit("EditNOMC"), QStringLiteral("Consulta Nueva"));
+        if (answer != platform::MessageAnswer::Ok)
+            m_messages->queue(answer);
+        window()->close();
+        QCOMPARE(m_messages->texts(),
+                 typed ? QStringList{QStringLiteral("Salvar Cambios Consulta Nueva?")} : QStringList());
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(window()->isVisible(), !closed);
+        if (!closed) {
+            QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Consulta Nueva"));
+            QTest::mouseClick(button("Cancelar"), Qt::LeftButton);
+        }
+        platform::Table *centro = m_parts->bases.practice();
+        QVERIFY(centro->edit() && centro->setValue(QStringLiteral("Indicador"), 2) && centro->post());
+        QCOMPARE(centroText(folder(), "NOMC"), stored);
+    }
+
     void enterMovesToTheNextEdit_data()
     {
         QTest::addColumn<QString>("from");

@@ -1,5 +1,6 @@
 #include "tests/kolvar/ClientWindow.h"
 #include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/ClientClosing.h"
 #include "tests/support/DoubleClick.h"
 #include "tests/support/TestSupport.h"
 
@@ -1148,6 +1149,74 @@ private slots:
             QCOMPARE(clientRows({"NOM"}).size(), 2);
         }
         QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    // Closing with a client being added or changed asks; Sí stores it as
+    // "Con&firmar" does, No drops it, Cancelar keeps the window and the text.
+    void closingAsksAboutUnconfirmedChanges_data()
+    {
+        testsupport::addClientClosingRows();
+        QTest::newRow("new without a name, Si") << "unnamed" << "close box" << MessageAnswer::Yes
+                                                << QStringList{QStringLiteral("ANA"), QStringLiteral("BEA")} << ""
+                                                << false;
+    }
+
+    void closingAsksAboutUnconfirmedChanges()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, how);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QStringList, names);
+        QFETCH(QString, street);
+        QFETCH(bool, closed);
+        seedClients({person(1, QStringLiteral("ANA")), person(2, QStringLiteral("BEA"))});
+        openWindow();
+        QString name;
+        if (state == u"new" || state == u"unnamed") {
+            click("Altas");
+            if (state == u"new")
+                QTest::keyClicks(control<QLineEdit>("EditNOM"), name = QStringLiteral("NUEVA"));
+            else
+                QTest::keyClicks(control<QLineEdit>("EditCARR"), QStringLiteral("Sin nombre 1"));
+        } else if (state == u"edit") {
+            selectRow(1);
+            name = QStringLiteral("BEA");
+            QTest::keyClicks(control<QLineEdit>("EditCARR"), QStringLiteral("Mayor 3"));
+        }
+        if (answer != MessageAnswer::Ok)
+            m_messages->queue(answer);
+        if (how == u"Salir") {
+            click("SpeedButton4");
+        } else if (how == u"Esc in the list") {
+            grid()->setFocus();
+            QTest::keyClick(grid(), Qt::Key_Escape);
+        } else {
+            client()->close();
+        }
+
+        QStringList asked;
+        if (state != u"browse")
+            asked << (name.isEmpty() ? QStringLiteral("Salvar Cambios?") : QStringLiteral("Salvar Cambios %1?").arg(name));
+        if (state == u"unnamed")
+            asked << QStringLiteral("Introducir el nombre del consultante");
+        QCOMPARE(m_messages->texts(), asked);
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(client()->isVisible(), !closed);
+        const QList<QVariantMap> rows = clientRows({"NOM", "CARR"});
+        QCOMPARE(testsupport::fieldTexts(rows, QStringLiteral("NOM")), names);
+        QCOMPARE(rows.value(1).value("CARR").toString(), street);
+        if (closed) {
+            QVERIFY(!clientes()->isActive());
+            return;
+        }
+        // What was typed is still there: the usual button stores it.
+        if (state == u"unnamed")
+            QTest::keyClicks(control<QLineEdit>("EditNOM"), name = QStringLiteral("NUEVA"));
+        click(state == u"edit" ? "Modificar" : "Confirmar");
+        if (state == u"edit")
+            QCOMPARE(clientRows({"CARR"}).value(1).value("CARR").toString(), QStringLiteral("Mayor 3"));
+        else
+            QCOMPARE(clientRows({"NOM"}).value(2).value("NOM").toString(), QStringLiteral("NUEVA"));
     }
 
     // Restoring the minimised window runs no showing steps: the client being

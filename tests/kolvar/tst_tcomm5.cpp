@@ -460,6 +460,59 @@ private slots:
         QVERIFY(m_messages->shown().isEmpty());
     }
 
+    // A reading with typed values is dropped only when the user says so;
+    // No keeps the window on the same point with the values typed.
+    void closingAStartedReadingAsks_data()
+    {
+        QTest::addColumn<bool>("closeBox"); // else "Cancelar"
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("close box, nothing typed") << true << 0 << MessageAnswer::Ok << true;
+        QTest::newRow("Cancelar, nothing typed") << false << 0 << MessageAnswer::Ok << true;
+        QTest::newRow("close box, Si") << true << 2 << MessageAnswer::Yes << true;
+        QTest::newRow("close box, No") << true << 2 << MessageAnswer::No << false;
+        QTest::newRow("Cancelar, Si") << false << 2 << MessageAnswer::Yes << true;
+        QTest::newRow("Cancelar, No") << false << 2 << MessageAnswer::No << false;
+    }
+
+    void closingAStartedReadingAsks()
+    {
+        QFETCH(bool, closeBox);
+        QFETCH(int, typed);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, closed);
+        QVERIFY(createReadingTree(folder(), {}));
+        start();
+        open();
+        for (int row = 1; row <= typed; ++row)
+            type(QString::number(30 + row));
+        if (answer != MessageAnswer::Ok)
+            m_messages->queue(answer);
+        if (closeBox)
+            window()->close();
+        else
+            QTest::mouseClick(child<QPushButton>("Cancelar"), Qt::LeftButton);
+
+        const QStringList asked =
+            typed > 0 ? QStringList{QString::fromUtf8("¿Descartar la lectura en curso?")} : QStringList();
+        QCOMPARE(m_messages->texts(), asked);
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(window()->isVisible(), !closed);
+        QVERIFY(readRows(folder(), TableName::Tclient).isEmpty());
+        if (closed) {
+            QVERIFY(!m_parts->bases.readingInProgress()->isActive());
+            return;
+        }
+        QCOMPARE(cuenta(), QString::number(typed + 1));
+        type(QStringLiteral("47"));
+        platform::Table *tpunt = m_parts->bases.readingInProgress();
+        const int val2 = tpunt->fieldIndex(QStringLiteral("Val2"));
+        QCOMPARE(tpunt->valueAt(0, val2).toInt(), 31);
+        QCOMPARE(tpunt->valueAt(1, val2).toInt(), 32);
+        QCOMPARE(tpunt->valueAt(2, val2).toInt(), 47);
+    }
+
     // Restoring the minimised window is no new showing: the values typed
     // stay and the reading goes on at the same point.
     void restoredWindowKeepsTheReading()

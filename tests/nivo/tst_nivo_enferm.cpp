@@ -244,6 +244,81 @@ private slots:
         QVERIFY(child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     }
 
+    // Closing with a disease typed after "Altas" or "Modificar" and not
+    // confirmed asks: Sí stores it (without asking to overwrite again), No
+    // drops it, Cancelar keeps the window and the entry.
+    void closingAsksAboutAnUnconfirmedDisease_data()
+    {
+        QTest::addColumn<QString>("entry"); // new, change, untouched (Altas only)
+        QTest::addColumn<bool>("salir");    // else the close box
+        QTest::addColumn<platform::MessageAnswer>("answer");
+        QTest::addColumn<bool>("closed");
+        using platform::MessageAnswer;
+        QTest::newRow("new, Si") << "new" << false << MessageAnswer::Yes << true;
+        QTest::newRow("new, No") << "new" << false << MessageAnswer::No << true;
+        QTest::newRow("new, Cancelar") << "new" << false << MessageAnswer::Cancel << false;
+        QTest::newRow("new, Salir, Si") << "new" << true << MessageAnswer::Yes << true;
+        QTest::newRow("change, Si") << "change" << false << MessageAnswer::Yes << true;
+        QTest::newRow("change, No") << "change" << false << MessageAnswer::No << true;
+        QTest::newRow("change, Cancelar") << "change" << false << MessageAnswer::Cancel << false;
+        QTest::newRow("Altas, nothing typed") << "untouched" << false << MessageAnswer::Ok << true;
+    }
+
+    void closingAsksAboutAnUnconfirmedDisease()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, salir);
+        QFETCH(platform::MessageAnswer, answer);
+        QFETCH(bool, closed);
+        open();
+        const QList<QVariantMap> before = stored();
+        QString name;
+        if (entry == u"change") {
+            viewDisease(12);
+            click("Modificar");
+            name = QStringLiteral("ASMA");
+            QTest::keyClicks(window()->pointEdit(true, 2), "000.0");
+        } else {
+            click("Altas");
+            if (entry == u"new") {
+                QTest::keyClicks(child<QLineEdit>("EDES_ENF"), name = QStringLiteral("OTITIS"));
+                QTest::keyClicks(window()->pointEdit(true, 1), "028.C");
+            }
+        }
+        if (answer != platform::MessageAnswer::Ok)
+            m_messages->queue(answer);
+        if (salir)
+            click("Salir");
+        else
+            window()->close();
+
+        QCOMPARE(m_messages->texts(),
+                 entry == u"untouched" ? QStringList() : QStringList{QStringLiteral("Salvar Cambios %1?").arg(name)});
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(window()->isVisible(), !closed);
+        if (answer != platform::MessageAnswer::Yes) {
+            QCOMPARE(stored(), before);
+        } else if (entry == u"new") {
+            QVERIFY(stored().contains(QVariantMap({{"CD", 58}, {"COD", 1}, {"ESP", "PIEL"}, {"ENF", "OTITIS"},
+                                                   {"PP1", "028.C"}, {"PP2", ""}, {"PS7", ""}})));
+        } else {
+            QVERIFY(stored().contains(QVariantMap({{"CD", 12}, {"COD", 3}, {"ESP", "RESPIRATORIO"}, {"ENF", "ASMA"},
+                                                   {"PP1", "028.C"}, {"PP2", "000.0"}, {"PS7", ""}})));
+            QCOMPARE(stored().size(), before.size());
+        }
+        if (!closed) {
+            QCOMPARE(child<QLineEdit>("EDES_ENF")->text(), name);
+            QCOMPARE(window()->diseaseEditMode(), entry == u"change" ? QStringLiteral("C") : QStringLiteral("A"));
+        }
+        // Shown again, the window holds nothing to ask about.
+        if (closed) {
+            open();
+            window()->close();
+            QVERIFY(!window()->isVisible());
+            QCOMPARE(m_messages->texts().size(), entry == u"untouched" ? 0 : 1);
+        }
+    }
+
     void modifyOfAVanishedDisease()
     {
         open();

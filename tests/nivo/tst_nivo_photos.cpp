@@ -84,7 +84,11 @@ public:
     }
     shared::TYEditor &reportEditor() override { return editor; }
     void clearReadingList() override { ++listClears; }
-    void closeReading() override { ++closes; }
+    bool closeReading() override
+    {
+        ++closes;
+        return true;
+    }
 
     TestVideoDriver *driver = nullptr;
 

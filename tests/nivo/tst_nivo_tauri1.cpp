@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/EarMarkerMap.h"
+#include "nivo/EarPhotosPage.h"
 #include "nivo/EarReading.h"
 #include "nivo/EarReadingHost.h"
 #include "nivo/NivoContext.h"
@@ -16,6 +17,7 @@
 
 #include "platform/chart/Chart.h"
 #include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
@@ -24,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -349,6 +352,77 @@ private slots:
             QCOMPARE(rows[2].value("Val1").toInt(), 100);
             QCOMPARE(rows[2].value("Nivel1").toString(), QStringLiteral("1"));
         }
+    }
+
+    // Leaving a reading with values typed asks first, by the close box and
+    // by the buttons that close the window; No keeps the window on the same
+    // point with the values typed.
+    void leavingAStartedReadingAsks_data()
+    {
+        QTest::addColumn<QString>("how"); // close box, Cancelar, photos Cancelar, Guardar imagen
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("closed");
+        for (const char *how : {"close box", "Cancelar", "photos Cancelar", "Guardar imagen"}) {
+            QTest::addRow("%s, nothing typed", how) << how << 0 << MessageAnswer::Ok << true;
+            QTest::addRow("%s, Si", how) << how << 1 << MessageAnswer::Yes << true;
+            QTest::addRow("%s, No", how) << how << 1 << MessageAnswer::No << false;
+        }
+    }
+
+    void leavingAStartedReadingAsks()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, typed);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, closed);
+        open();
+        startReading({"028.C", "001.C"}, true, false);
+        if (typed > 0)
+            type(QStringLiteral("40"));
+        if (answer != MessageAnswer::Ok)
+            m_messages->queue(answer);
+        auto *pages = control<QTabWidget>("TabbedNotebook1");
+        if (how == u"close box") {
+            m_window->close();
+        } else if (how == u"Cancelar") {
+            QTest::mouseClick(control<QPushButton>("Cancelar"), Qt::LeftButton);
+        } else {
+            pages->setCurrentIndex(1);
+            const bool save = how == u"Guardar imagen";
+            // Empty folders of the shipped tree are not copied.
+            QVERIFY(QDir().mkpath(m_host->folders().clientImageFolder));
+            const QString photoFile = platform::resolvePath(m_host->folders().clientImageFolder + QStringLiteral("12D.bmp"));
+            QFile::remove(photoFile);
+            if (save) {
+                QImage captured(64, 48, QImage::Format_RGB32);
+                captured.fill(Qt::darkCyan);
+                m_window->photosPage().showCapturedPhoto(EarSide::Right, captured);
+            }
+            QTest::mouseClick(control<QPushButton>(save ? "Button6" : "Button8"), Qt::LeftButton);
+            // The photos are stored whatever becomes of the reading.
+            QCOMPARE(QFileInfo::exists(photoFile), save);
+        }
+
+        QCOMPARE(m_messages->texts(),
+                 typed > 0 ? QStringList{QString::fromUtf8("¿Descartar la lectura en curso?")} : QStringList());
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(m_window->isVisible(), !closed);
+        QVERIFY(history().isEmpty());
+        if (closed)
+            return;
+        pages->setCurrentIndex(0);
+        QVERIFY(readingPanel()->isVisible());
+        QCOMPARE(shownPoint(), QStringLiteral("001.C"));
+        control<QLineEdit>("Mini")->setFocus();
+        control<QLineEdit>("Mini")->selectAll();
+        m_messages->queue(MessageAnswer::Yes);
+        type(QStringLiteral("50"));
+        QVERIFY(!m_window->isVisible());
+        const QList<QVariantMap> rows = history();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value("Val1").toInt(), 40);
+        QCOMPARE(rows[1].value("Val1").toInt(), 50);
     }
 
     void nothingToStore()

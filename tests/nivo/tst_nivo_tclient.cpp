@@ -1,4 +1,5 @@
 #include "tests/nivo/NivoFixture.h"
+#include "tests/support/ClientClosing.h"
 #include "tests/support/DoubleClick.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,6 +27,7 @@
 #include <QTest>
 
 using namespace nivo;
+using platform::MessageAnswer;
 
 namespace {
 
@@ -259,6 +261,71 @@ private slots:
         QCOMPARE(rows.last().value("CODI").toInt(), code);
         QCOMPARE(rows.last().value("NOM").toString(), QStringLiteral("NUEVA"));
         QCOMPARE(rows.last().value("SEX").toString(), QStringLiteral("H"));
+    }
+
+    // As in Kolvar's client window: closing with a client being added or
+    // changed asks (Sí stores, No drops, Cancelar keeps the window), and
+    // moving to another client in the list stores the change.
+    void unconfirmedChangesAreAskedAbout_data()
+    {
+        testsupport::addClientClosingRows();
+        QTest::newRow("new, Esc in the list, No") << "new" << "Esc in the list" << MessageAnswer::No
+                                                  << QStringList{QStringLiteral("ANA"), QStringLiteral("BEA")} << ""
+                                                  << true;
+        QTest::newRow("edit, row move") << "edit" << "row move" << MessageAnswer::Ok
+                                        << QStringList{QStringLiteral("ANA"), QStringLiteral("BEA")}
+                                        << QStringLiteral("Mayor 3") << false;
+    }
+
+    void unconfirmedChangesAreAskedAbout()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, how);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QStringList, names);
+        QFETCH(QString, street);
+        QFETCH(bool, closed);
+        seed({person(1, "ANA", QDate(1980, 1, 2), "M", "A"), person(2, "BEA", QDate(1981, 2, 3), "M", "O")});
+        openWindow();
+        QString name;
+        if (state == u"new") {
+            click("Altas");
+            retype(control<QLineEdit>("EditNOM"), name = QStringLiteral("NUEVA"));
+        } else if (state == u"edit") {
+            selectRow(1);
+            name = QStringLiteral("BEA");
+            retype(control<QLineEdit>("EditCARR"), QStringLiteral("Mayor 3"));
+        }
+        if (answer != MessageAnswer::Ok)
+            m_messages->queue(answer);
+        auto *grid = control<QTableView>("DBGrid1");
+        if (how == u"Salir") {
+            click("Salir");
+        } else if (how == u"Esc in the list") {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Escape);
+        } else if (how == u"row move") {
+            selectRow(0);
+        } else {
+            m_client->close();
+        }
+
+        const bool asked = state != u"browse" && how != u"row move";
+        QCOMPARE(m_messages->texts(),
+                 asked ? QStringList{QStringLiteral("Salvar Cambios %1?").arg(name)} : QStringList());
+        QCOMPARE(m_messages->unexpectedCount(), 0);
+        QCOMPARE(m_client->isVisible(), !closed);
+        const QList<QVariantMap> rows = clientRows({"NOM", "CARR"});
+        QCOMPARE(testsupport::fieldTexts(rows, QStringLiteral("NOM")), names);
+        QCOMPARE(rows.value(1).value("CARR").toString(), street);
+        if (closed || how == u"row move")
+            return;
+        // What was typed is still there: the usual button stores it.
+        click(state == u"edit" ? "Modificar" : "Confirmar");
+        if (state == u"edit")
+            QCOMPARE(clientRows({"CARR"}).value(1).value("CARR").toString(), QStringLiteral("Mayor 3"));
+        else
+            QCOMPARE(clientRows({"NOM"}).value(2).value("NOM").toString(), QStringLiteral("NUEVA"));
     }
 
     void birthDateTypedAfterModificarIsStored()

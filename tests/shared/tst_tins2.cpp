@@ -42,6 +42,7 @@ private slots:
     void siRecordsAcceptance();
     void siKeepsDialogOpenWhenFileCannotBeWritten();
     void noEndsProgramWithoutWriting();
+    void closeBoxDeclines();
     void screenshot();
     // Last: ending the program's loops keeps later nested loops from running.
     void noLeavesRunningEventLoops();
@@ -118,6 +119,22 @@ void TestTIns2::noEndsProgramWithoutWriting()
     QTRY_COMPARE(host.quitCalls, 1);
     QVERIFY(dialog.refused());
     QVERIFY(!dialog.isVisible());
+    QVERIFY(host.settingsText().isEmpty());
+    QVERIFY(!TIns2::isAccepted(host));
+}
+
+// Closing the agreement is no acceptance: the program ends as on "No".
+void TestTIns2::closeBoxDeclines()
+{
+    QTemporaryDir folder;
+    TestHost host(folder.path());
+    TIns2 dialog(host);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.close());
+    QCOMPARE(host.quitCalls, 1);
+    QVERIFY(dialog.refused());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(host.settingsText().isEmpty());
     QVERIFY(!TIns2::isAccepted(host));
 }

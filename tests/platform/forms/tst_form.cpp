@@ -1,8 +1,10 @@
 #include "platform/forms/Form.h"
+#include "platform/messages/Messages.h"
 
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -37,8 +39,31 @@ public:
 
     using Form::centreOnScreen;
 
+    // The work the window holds, as a window's own state would tell it.
+    UnsavedWork work = UnsavedWork::None;
+    bool saveSucceeds = true;
+    int saves = 0;
+    int discards = 0;
+
 protected:
     void FormShow() override { ++showings; }
+    UnsavedWork unsavedWork() const override { return work; }
+    QString unsavedWorkText() const override
+    {
+        return work == UnsavedWork::Unfinished ? QStringLiteral("¿Descartar?") : QStringLiteral("ficha 3");
+    }
+    bool saveWork() override
+    {
+        ++saves;
+        if (saveSucceeds)
+            work = UnsavedWork::None;
+        return saveSucceeds;
+    }
+    void discardWork() override
+    {
+        ++discards;
+        work = UnsavedWork::None;
+    }
 };
 
 } // namespace
@@ -82,6 +107,64 @@ private slots:
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(window.firstClicks, firstClicks);
         QCOMPARE(window.secondClicks, secondClicks);
+    }
+
+    // The close box asks about unsaved work: changes are stored (Sí),
+    // dropped (No) or kept with the window (Cancelar, or a failed save);
+    // unfinished work is dropped on Sí and kept on No.
+    void closeBoxAsksAboutUnsavedWork_data()
+    {
+        using platform::MessageAnswer;
+        using Work = platform::Form::UnsavedWork;
+        QTest::addColumn<Work>("work");
+        QTest::addColumn<bool>("saveSucceeds");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("saves");
+        QTest::addColumn<int>("discards");
+        const QString changes = QStringLiteral("Salvar Cambios ficha 3?");
+        const QString unfinished = QStringLiteral("¿Descartar?");
+        QTest::newRow("nothing") << Work::None << true << MessageAnswer::Ok << QString() << true << 0 << 0;
+        QTest::newRow("changes, Si") << Work::Changes << true << MessageAnswer::Yes << changes << true << 1 << 0;
+        QTest::newRow("changes, Si, save fails") << Work::Changes << false << MessageAnswer::Yes << changes << false << 1 << 0;
+        QTest::newRow("changes, No") << Work::Changes << true << MessageAnswer::No << changes << true << 0 << 1;
+        QTest::newRow("changes, Cancelar") << Work::Changes << true << MessageAnswer::Cancel << changes << false << 0 << 0;
+        QTest::newRow("unfinished, Si") << Work::Unfinished << true << MessageAnswer::Yes << unfinished << true << 0 << 1;
+        QTest::newRow("unfinished, No") << Work::Unfinished << true << MessageAnswer::No << unfinished << false << 0 << 0;
+    }
+
+    void closeBoxAsksAboutUnsavedWork()
+    {
+        using platform::MessageAnswer;
+        QFETCH(platform::Form::UnsavedWork, work);
+        QFETCH(bool, saveSucceeds);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, closed);
+        QFETCH(int, saves);
+        QFETCH(int, discards);
+        platform::MessageScript script;
+        if (answer != MessageAnswer::Ok)
+            script.queue(answer);
+        Window window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.work = work;
+        window.saveSucceeds = saveSucceeds;
+        // As the window system delivers the close box.
+        QCloseEvent event;
+        QApplication::sendEvent(&window, &event);
+        QCOMPARE(event.isAccepted(), closed);
+        QCOMPARE(script.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(script.unexpectedCount(), 0);
+        QCOMPARE(window.isVisible(), !closed);
+        QCOMPARE(window.saves, saves);
+        QCOMPARE(window.discards, discards);
+        // A hidden window closes without a question.
+        window.hide();
+        QVERIFY(window.close());
+        QCOMPARE(script.shown().size(), question.isEmpty() ? 0 : 1);
     }
 
     void escapeLeavesAModalLoopRunning()

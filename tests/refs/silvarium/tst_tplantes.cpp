@@ -444,6 +444,129 @@ private slots:
         QCOMPARE(m_messages->texts().last(), text("Introducir nombre de la planta!"));
     }
 
+    // Closing with plant or indication changes not saved asks; Sí saves
+    // them as "Guardar" does, No drops them, Cancelar keeps the window.
+    void closingAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<TPlantes::Variant>("variant");
+        QTest::addColumn<QString>("work"); // edit (Ajo's Latin name), new (plant Tila), indication (Tos), none
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("closed");
+        const auto variants = {TPlantes::Variant::Silvarium, TPlantes::Variant::Kolvar};
+        for (const TPlantes::Variant variant : variants) {
+            const char *program = variant == TPlantes::Variant::Silvarium ? "Silvarium" : "Kolvar";
+            for (const char *work : {"edit", "new", "indication"}) {
+                QTest::addRow("%s, %s, Si", program, work) << variant << work << MessageAnswer::Yes << true << true;
+                QTest::addRow("%s, %s, No", program, work) << variant << work << MessageAnswer::No << false << true;
+                QTest::addRow("%s, %s, Cancelar", program, work)
+                    << variant << work << MessageAnswer::Cancel << false << false;
+            }
+            QTest::addRow("%s, nothing changed", program) << variant << "none" << MessageAnswer::Ok << false << true;
+        }
+    }
+    void closingAsksAboutUnsavedChanges()
+    {
+        QFETCH(TPlantes::Variant, variant);
+        QFETCH(QString, work);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, stored);
+        QFETCH(bool, closed);
+        open(variant);
+        QString typed;
+        if (work == u"edit") {
+            page(1);
+            kolvartest::clickRow(grid("DBGrid4"), 1);
+            type("E_latin", typed = text("Allium nuevo"));
+        } else if (work == u"new") {
+            page(1);
+            click("BAltas");
+            type("E_castel", typed = text("Tila"));
+        } else if (work == u"indication") {
+            page(2);
+            click("Button4");
+            type("E_indica1", typed = text("Tos"));
+        }
+        if (answer != MessageAnswer::Ok)
+            m_messages->queue(answer);
+        window()->close();
+
+        const QString name = work == u"edit" ? text("Ajo") : typed;
+        QCOMPARE(m_messages->texts(),
+                 work == u"none" ? QStringList() : QStringList{QStringLiteral("Salvar Cambios %1?").arg(name)});
+        QCOMPARE(window()->isVisible(), !closed);
+        QString latin;
+        for (const QVariantMap &row : testsupport::tableRows(m_fixture.data, QStringLiteral("Plantes.DBF"),
+                                                             {QStringLiteral("Pl_Codigo"), QStringLiteral("Pl_latin")})) {
+            if (row.value(QStringLiteral("Pl_Codigo")).toInt() == 3)
+                latin = row.value(QStringLiteral("Pl_latin")).toString().trimmed();
+        }
+        QCOMPARE(latin == text("Allium nuevo"), stored && work == u"edit");
+        QCOMPARE(planttest::plantNames(m_fixture).values().contains(text("Tila")), stored && work == u"new");
+        const int indications =
+            int(testsupport::tableRows(m_fixture.data, QStringLiteral("Alter2.DBF"), {QStringLiteral("Pl_Accion")}).size());
+        QCOMPARE(indications, stored && work == u"indication" ? 4 : 3);
+        if (!closed) {
+            const char *box = work == u"edit" ? "E_latin" : work == u"new" ? "E_castel" : "E_indica1";
+            QCOMPARE(control<QLineEdit>(box)->text(), typed);
+        }
+    }
+
+    // Picking another plant replaces the boxes: unsaved changes are asked
+    // about first, and Cancelar stays on the plant being changed.
+    void pickingAnotherPlantAsks_data()
+    {
+        QTest::addColumn<TPlantes::Variant>("variant");
+        QTest::addColumn<MessageAnswer>("answer");
+        for (const TPlantes::Variant variant : {TPlantes::Variant::Silvarium, TPlantes::Variant::Kolvar}) {
+            const char *program = variant == TPlantes::Variant::Silvarium ? "Silvarium" : "Kolvar";
+            QTest::addRow("%s, Si", program) << variant << MessageAnswer::Yes;
+            QTest::addRow("%s, No", program) << variant << MessageAnswer::No;
+            QTest::addRow("%s, Cancelar", program) << variant << MessageAnswer::Cancel;
+        }
+    }
+    void pickingAnotherPlantAsks()
+    {
+        QFETCH(TPlantes::Variant, variant);
+        QFETCH(MessageAnswer, answer);
+        open(variant);
+        page(1);
+        kolvartest::clickRow(grid("DBGrid4"), 0);
+        const int otherCode = window()->currentPlantCode();
+        const QString otherName = control<QLineEdit>("E_castel")->text();
+        kolvartest::clickRow(grid("DBGrid4"), 1);
+        QCOMPARE(window()->currentPlantCode(), 3);
+        QVERIFY(otherCode != 3);
+        // Choosing the same plant again, unchanged, asks nothing.
+        kolvartest::clickRow(grid("DBGrid4"), 1);
+        QVERIFY(m_messages->shown().isEmpty());
+
+        type("E_latin", text("Allium nuevo"));
+        m_messages->queue(answer);
+        kolvartest::clickRow(grid("DBGrid4"), 0);
+        QCOMPARE(m_messages->texts(), QStringList{text("Salvar Cambios Ajo?")});
+        QString latin;
+        for (const QVariantMap &row : testsupport::tableRows(m_fixture.data, QStringLiteral("Plantes.DBF"),
+                                                             {QStringLiteral("Pl_Codigo"), QStringLiteral("Pl_latin")})) {
+            if (row.value(QStringLiteral("Pl_Codigo")).toInt() == 3)
+                latin = row.value(QStringLiteral("Pl_latin")).toString().trimmed();
+        }
+        QCOMPARE(latin == text("Allium nuevo"), answer == MessageAnswer::Yes);
+        if (answer == MessageAnswer::Cancel) {
+            QCOMPARE(window()->currentPlantCode(), 3);
+            QCOMPARE(control<QLineEdit>("E_castel")->text(), text("Ajo"));
+            QCOMPARE(control<QLineEdit>("E_latin")->text(), text("Allium nuevo"));
+            QCOMPARE(grid("DBGrid4")->currentIndex().row(), 1);
+            return;
+        }
+        QCOMPARE(window()->currentPlantCode(), otherCode);
+        QCOMPARE(control<QLineEdit>("E_castel")->text(), otherName);
+        // Nothing is pending any more: closing asks nothing.
+        window()->close();
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY(!window()->isVisible());
+    }
+
     void deletePlant_data() { addVariants(); }
     void deletePlant()
     {
