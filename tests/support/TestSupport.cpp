@@ -309,6 +309,31 @@ QImage pdfPage(const QString &pdf, int dpi, QString *whyNot)
     return QImage(stem + QStringLiteral(".png"));
 }
 
+QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty()) {
+        *whyNot = QStringLiteral("pdfimages no está instalado");
+        return {};
+    }
+    QProcess process;
+    process.start(pdfimages, {QStringLiteral("-list"), pdf});
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdfimages falló con %1").arg(pdf);
+        return {};
+    }
+    // "page num type width height ...", after two heading lines; soft masks
+    // ("smask") describe the picture before them.
+    QList<QSize> sizes;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 4 && columns[2] == QLatin1String("image"))
+            sizes << QSize(columns[3].toInt(), columns[4].toInt());
+    }
+    return sizes;
+}
+
 QRect redArea(const QImage &image)
 {
     QRect red;

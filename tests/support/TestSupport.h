@@ -153,6 +153,9 @@ QString pdfText(const QString &pdf, QString *whyNot);
 // The first page of `pdf` drawn at `dpi` by pdftoppm; null, with the
 // reason in `whyNot`, when pdftoppm is missing or fails.
 QImage pdfPage(const QString &pdf, int dpi, QString *whyNot);
+// The pixel sizes of the pictures in `pdf`, in page order, as pdfimages
+// lists them; empty, with the reason in `whyNot`, when it is missing or fails.
+QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot);
 // The smallest rectangle holding every pure-red pixel of `image`: where a
 // red-backed chart landed on a page.
 QRect redArea(const QImage &image);
