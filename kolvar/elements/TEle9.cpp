@@ -48,6 +48,10 @@ namespace kolvar::elements {
 namespace {
 
 const QString kChooseReading = QStringLiteral("Elegir Nombre Consultante y Lectura");
+// The clock texts before the page "Horario" works them out.
+const QString kClockTime = QStringLiteral("Hora");
+const QString kClockFullness = QStringLiteral("Plenitud");
+const QString kClockEmptiness = QStringLiteral("Vacio");
 
 // The legend squares of each page, by Band.
 const QStringList kOrgansSquares{"Shape6", "Shape2", "Shape1", "Shape3", "Shape5", "Shape4", "Shape7"};
@@ -374,9 +378,9 @@ QWidget *TEle9::createClockPage()
         return label;
     };
     LFecha = text("LFecha", QString());
-    LTime = text("LTime", QStringLiteral("Hora"));
-    Ple1 = text("Ple1", QStringLiteral("Plenitud"));
-    Vac1 = text("Vac1", QStringLiteral("Vacio"));
+    LTime = text("LTime", kClockTime);
+    Ple1 = text("Ple1", kClockFullness);
+    Vac1 = text("Vac1", kClockEmptiness);
     column->addStretch();
     auto *bottom = new QHBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Salir"), controls);
@@ -568,6 +572,10 @@ void TEle9::FormShow()
     Image9->setPixmap(QPixmap::fromImage(m_pictures.emotions));
     m_clockCycle->show();
     LFecha->setText(m_values.date);
+    // The clock texts are worked out when the page "Horario" is opened.
+    LTime->setText(kClockTime);
+    Ple1->setText(kClockFullness);
+    Vac1->setText(kClockEmptiness);
 
     Button11Click();
     Button12Click();
@@ -805,14 +813,16 @@ void TEle9::Button12Click()
 void TEle9::Button13Click()
 {
     const auto mode = LabelMode(m_radioGroup1->checkedId());
+    // "Color" keeps the kind of caption the last mode chose, with the sums of
+    // the reading shown.
+    if (mode != LabelMode::Colour)
+        m_captionMode = mode;
     for (Side side : {Side::Right, Side::Left}) {
         QLabel *image = side == Side::Right ? Image1 : Image2;
         const QString prefix = side == Side::Right ? QStringLiteral("dL_") : QStringLiteral("iL_");
         const SideValues &values = m_values.side(side);
         for (const ElementGroup &group : elementGroups()) {
-            // "Color" leaves the element captions as the last mode set them.
-            if (mode != LabelMode::Colour)
-                image->findChild<QLabel *>(prefix + group.suffix)->setText(elementCaption(group, values, mode));
+            image->findChild<QLabel *>(prefix + group.suffix)->setText(elementCaption(group, values, m_captionMode));
             for (const auto &[slot, suffix] : group.labels) {
                 auto *label = image->findChild<QLabel *>(prefix + suffix);
                 const QString text = valueLabel(values[size_t(slotIndex(slot))], mode);

@@ -148,6 +148,8 @@ private:
     ReadingValues m_values;
     ElementColours m_colours;
     ElementSettings m_settings;
+    // The element captions' kind: names, or names with sums.
+    LabelMode m_captionMode = LabelMode::Code;
     Pictures m_pictures; // as read at the showing
     QImage m_organs;
     QImage m_radar;

@@ -6,6 +6,7 @@
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 #include "kolvar/Tconsulta5.h"
+#include "kolvar/elements/ElementCharts.h"
 #include "kolvar/elements/TEle9.h"
 #include "kolvar/elements/TVerMer.h"
 #include "kolvar/elements/TreatmentMethods.h"
@@ -248,6 +249,55 @@ private slots:
         QVERIFY2(std::abs(aspect / (2115.0 / 950) - 1) < 0.1, qPrintable(QString::number(aspect)));
         // The red line of the reading runs across most of the chart.
         QVERIFY2(redColumns.count(true) > chart.width() * 7 / 10, qPrintable(QString::number(redColumns.count(true))));
+    }
+
+    // Another client's reading leaves nothing of the one analysed before:
+    // captions, values, date and clock texts belong to the reading shown.
+    void secondReadingReplacesTheFirst()
+    {
+        elements::TEle9 *ele9 = m_context->Ele9();
+        const auto click = [ele9](const char *name) { testsupport::child<QRadioButton>(ele9, name)->click(); };
+        const auto clickTab = [ele9](int page) {
+            QTabBar *tabs = testsupport::child<QTabWidget>(ele9, "TabbedNotebook1")->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        };
+        const auto captionsBelong = [ele9] {
+            for (Side side : {Side::Right, Side::Left}) {
+                const elements::SideValues &values =
+                    side == Side::Right ? ele9->rightValues() : ele9->leftValues();
+                const QString prefix = side == Side::Right ? QStringLiteral("dL_") : QStringLiteral("iL_");
+                for (const elements::ElementGroup &group : elements::elementGroups()) {
+                    const QString caption = testsupport::child<QLabel>(ele9, qPrintable(prefix + group.suffix))->text();
+                    const QString sum = caption.section(QLatin1Char(' '), 1);
+                    QVERIFY2(caption.startsWith(group.name), qPrintable(caption));
+                    QVERIFY2(sum.isEmpty() || sum.toInt() == elements::elementSum(group, values), qPrintable(caption));
+                }
+            }
+        };
+        analyse(kClients[0], [&] {
+            clickTab(elements::TEle9::Elementos);
+            click("RadioGroup11"); // "Valor"
+            QCOMPARE(testsupport::child<QLabel>(ele9, "dL_Fu1")->text(),
+                     QStringLiteral("Fuego %1").arg(elements::elementSum(elements::elementGroups()[0], ele9->rightValues())));
+            click("RadioGroup10"); // "Color"
+            captionsBelong();
+            clickTab(elements::TEle9::Horario);
+            QCOMPARE(testsupport::child<QLabel>(ele9, "LTime")->text().trimmed(), QString::fromLatin1(kClients[0].time));
+        });
+        analyse(kClients[1], [&] {
+            QCOMPARE(testsupport::child<QLabel>(ele9, "DBText1")->text().trimmed(), QString::fromLatin1(kClients[1].name));
+            QCOMPARE(ele9->leftValues()[0], kClients[1].first);
+            captionsBelong();
+            clickTab(elements::TEle9::Elementos);
+            captionsBelong();
+            QVERIFY(testsupport::child<QLabel>(ele9, "dL_Fu3a")->isHidden());
+            testsupport::saveShot(ele9, QStringLiteral("ele9-second-reading"));
+            // Before the clock page is opened its texts hold nothing of the first reading.
+            QVERIFY(testsupport::child<QLabel>(ele9, "LTime")->text().trimmed() != QLatin1String(kClients[0].time));
+            QVERIFY(!testsupport::child<QLabel>(ele9, "Ple1")->text().contains(QStringLiteral(":")));
+            QVERIFY(testsupport::child<QTextEdit>(ele9, "REdit1")->toPlainText().startsWith(
+                QStringLiteral("izq. - Pulmón: 150 (GP)")));
+        });
     }
 };
 
