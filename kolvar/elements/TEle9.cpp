@@ -38,6 +38,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1128,6 +1129,17 @@ void TEle9::Shape15MouseUp()
     Button11Click();
 }
 
+void TEle9::showOrganHint(QPoint at, QPoint global)
+{
+    QString hint;
+    if (const auto region = m_regions.regionAt(at))
+        hint = bandHint(bandOf(m_values.side(region->side)[size_t(slotIndex(region->slot))]));
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, hint, Image8);
+}
+
 bool TEle9::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QLabel *>(watched);
@@ -1141,20 +1153,28 @@ bool TEle9::eventFilter(QObject *watched, QEvent *event)
         if (organsBand >= 0)
             Label7->setText(decimal(m_colours.bands[size_t(organsBand)]));
         break;
+    case QEvent::ToolTip:
+        if (widget == Image8) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            showOrganHint(help->pos(), help->globalPos());
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
         if (widget == Image8) {
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint at = mouse->position().toPoint();
             if (m_organs.rect().contains(at))
                 Label6->setText(decimal(platform::colorToValue(m_organs.pixelColor(at))));
-            QString hint;
-            if (const auto region = m_regions.regionAt(at))
-                hint = bandHint(bandOf(m_values.side(region->side)[size_t(slotIndex(region->slot))]));
-            Image8->setToolTip(hint);
+            // Qt shows no hint while a button is held, so the press shows it;
+            // passed on to the page, the press would hide it again.
+            showOrganHint(at, mouse->globalPosition().toPoint());
+            return true;
         }
         break;
     case QEvent::MouseButtonRelease:
         if (widget == Image8)
-            Image8->setToolTip(QString());
+            QToolTip::hideText();
         else if (organsBand >= 0 || clockBand >= 0)
             pickBandColour(allBands[size_t(organsBand >= 0 ? organsBand : clockBand)]);
         else if (widget == Shape16 || widget == Shape17)

@@ -122,6 +122,8 @@ private:
     QColor sideColour(Side side) const;
     void fill(QImage &image, QPoint seed, const QColor &colour, int passes) const;
     void showPicture(QLabel *label, const QImage &image);
+    // The band hint of the organ region at `at` on the body picture.
+    void showOrganHint(QPoint at, QPoint global);
     void drawValueLabels(Side side);
     void labelsBoxClick(Side side);
     void chooseEmotions();

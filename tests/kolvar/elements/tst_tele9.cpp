@@ -18,6 +18,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -275,8 +277,8 @@ private slots:
         });
     }
 
-    // The hint names the band of the region under the mouse, whatever the
-    // exact colour of its pixel.
+    // The hint names the band of the region under the mouse, on hover and
+    // while the button is held, whatever the exact colour of its pixel.
     void organHintNamesEveryBand()
     {
         showWhile(1, [this] {
@@ -290,13 +292,26 @@ private slots:
                          {S::H, "Gran Vacio"}};
             for (const auto &c : cases) {
                 const QPoint at = organSeeds(Side::Left, c.slot).first() + QPoint(1, 0);
+                // Resting the mouse on a region, as Qt asks for a hint.
+                QHelpEvent hover(QEvent::ToolTip, at, image->mapToGlobal(at));
+                QApplication::sendEvent(image, &hover);
+                QVERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), QString::fromUtf8(c.hint));
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+                // And while the button is held on it.
                 QTest::mousePress(image, Qt::LeftButton, {}, at);
-                QCOMPARE(image->toolTip(), QString::fromUtf8(c.hint));
+                QVERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), QString::fromUtf8(c.hint));
                 QCOMPARE(child<QLabel>("Label6")->text(),
                          QString::number(platform::colorToValue(image->pixmap().toImage().pixelColor(at))));
                 QTest::mouseRelease(image, Qt::LeftButton, {}, at);
-                QVERIFY(image->toolTip().isEmpty());
+                QTRY_VERIFY(!QToolTip::isVisible());
             }
+            // Outside every region there is no hint.
+            QHelpEvent corner(QEvent::ToolTip, QPoint(1, 1), image->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(image, &corner);
+            QVERIFY(!QToolTip::isVisible());
             QTest::mouseMove(child<QLabel>("Shape1"));
             QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("174765567"));
         });
