@@ -396,6 +396,10 @@ private slots:
         TreatmentTable table;
         QVERIFY(readTreatmentTable(*m_bases->tkir(), table));
         showWhile(1, [&] {
+            // The shipped settings mark in red and blue, not white on white.
+            QCOMPARE(m_window->colours().tonify, 0x0000FFu);
+            QCOMPARE(m_window->colours().sedate, 0xFF0000u);
+            QVERIFY(child<QLabel>("Shape18")->styleSheet().contains(QStringLiteral("#ff0000")));
             auto *panel = child<QFrame>("Panel6");
             QVERIFY(panel->isHidden());
             clickTab(TEle9::Elementos);
