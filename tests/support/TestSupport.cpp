@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
@@ -307,6 +308,38 @@ QImage pdfPage(const QString &pdf, int dpi, QString *whyNot)
         return QImage();
     }
     return QImage(stem + QStringLiteral(".png"));
+}
+
+QList<PdfWord> pdfWords(const QString &pdf, QSizeF *pageSize, QString *whyNot)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        *whyNot = QStringLiteral("pdftotext no está instalado");
+        return {};
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdftotext falló con %1").arg(pdf);
+        return {};
+    }
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = -1;
+    for (const QRegularExpressionMatch &m : item.globalMatch(boxes)) {
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            *pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        words << PdfWord{page,
+                         QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                         m.captured(7)};
+    }
+    return words;
 }
 
 QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot)
