@@ -459,6 +459,74 @@ private slots:
         QVERIFY(m_messages->shown().isEmpty());
     }
 
+    // However a reading places the points, no shown point label covers
+    // another, a centre label or a meridian's seed, in any method.
+    void pointLabelsKeepApart_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("modulo");
+        QTest::newRow("rising") << 5 << 7 << 170;
+        QTest::newRow("falling") << 160 << -6 << 170;
+        QTest::newRow("alternating") << 10 << 67 << 165;
+        QTest::newRow("hands full, feet empty") << 150 << 1 << 200;
+    }
+
+    void pointLabelsKeepApart()
+    {
+        QFETCH(int, first);
+        QFETCH(int, step);
+        QFETCH(int, modulo);
+        // The first loaded reading takes the row values for the hands and
+        // 30 and up for the feet; it is put back afterwards.
+        platform::Table *reading = m_bases->loaded1();
+        const QString value = QString::fromLatin1(Field::Value);
+        QList<QVariant> stored;
+        int row = 0;
+        for (reading->first(); !reading->eof(); reading->next(), ++row) {
+            stored << reading->value(value);
+            QVERIFY(reading->edit());
+            QVERIFY(reading->setValue(value, row < 12 ? ((first + step * row) % modulo + modulo) % modulo : 30 + row));
+            QVERIFY(reading->post());
+        }
+        int marked = 0;
+        const bool shown = showWhile(1, [&] {
+            clickTab(TEle9::Elementos);
+            if (!child<QCheckBox>("CheckBox6")->isChecked())
+                clickBox("CheckBox6");
+            for (int method = 0; method < MethodCount; ++method) {
+                QTest::mouseClick(child<QRadioButton>(qPrintable(QStringLiteral("RadioGroup2%1").arg(method))),
+                                  Qt::LeftButton);
+                for (const char *name : {"Image3", "Image11"}) {
+                    QList<QRect> shown;
+                    for (QLabel *label : child<QLabel>(name)->findChildren<QLabel *>()) {
+                        if (!label->isHidden())
+                            shown << label->geometry();
+                    }
+                    marked += int(shown.size());
+                    for (int i = 0; i < shown.size(); ++i) {
+                        for (int slot = 1; slot <= SlotCount; ++slot)
+                            QVERIFY2(!shown[i].contains(elementSeed(MeridianSlot(slot))),
+                                     qPrintable(QStringLiteral("method %1, %2: seed %3").arg(method).arg(name).arg(slot)));
+                        for (int j = i + 1; j < shown.size(); ++j)
+                            QVERIFY2(!shown[i].intersects(shown[j]),
+                                     qPrintable(QStringLiteral("method %1, %2").arg(method).arg(name)));
+                    }
+                }
+                if (method == 2)
+                    testsupport::saveShot(m_window.get(), QStringLiteral("tele9-labels-") + QTest::currentDataTag());
+            }
+        });
+        row = 0;
+        for (reading->first(); !reading->eof(); reading->next(), ++row) {
+            QVERIFY(reading->edit());
+            QVERIFY(reading->setValue(value, stored[row]));
+            QVERIFY(reading->post());
+        }
+        QVERIFY(shown);
+        QVERIFY(marked > 0);
+    }
+
     void unreadableShowingsStayClosed_data()
     {
         QTest::addColumn<int>("selected");
