@@ -469,7 +469,7 @@ private slots:
         QTest::newRow("rising") << 5 << 7 << 170;
         QTest::newRow("falling") << 160 << -6 << 170;
         QTest::newRow("alternating") << 10 << 67 << 165;
-        QTest::newRow("hands full, feet empty") << 150 << 1 << 200;
+        QTest::newRow("hands full") << 150 << 1 << 200;
     }
 
     void pointLabelsKeepApart()
