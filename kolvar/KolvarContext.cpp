@@ -11,7 +11,6 @@
 #include "kolvar/Tconsulta5.h"
 #include "kolvar/elements/KolvarElementsHost.h"
 #include "kolvar/elements/TEle9.h"
-#include "platform/chart/Chart.h"
 #include "platform/paths/Paths.h"
 #include "platform/video/QtCameraDriver.h"
 #include "platform/video/VideoCap.h"
@@ -20,6 +19,7 @@
 #include "refs/petalux/TflorsBach.h"
 #include "refs/silvarium/PlantHost.h"
 #include "refs/silvarium/TPlantes.h"
+#include "shared/ConsultationPrint.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TIns2.h"
 #include "shared/TValorIndice.h"
@@ -169,15 +169,10 @@ elements::TEle9 *KolvarContext::Ele9()
 {
     return once(m_ele9, [this] {
         m_elementsHost = std::make_unique<elements::KolvarElementsHost>(*m_bases, *m_settings);
-        // The report prints the consultation's photo and whichever of its
-        // two charts is on view.
+        // The report prints the consultation's photo and the chart on view
+        // there, as its own printout does.
         auto photo = [this] { return consulta5()->photo(); };
-        auto chart = [this] {
-            Tconsulta5 *consulta = consulta5();
-            const bool lines = consulta->shownChart() == consulta->chart(Tconsulta5::LineaP);
-            platform::Chart *shown = consulta->chart(lines ? Tconsulta5::Lineas : Tconsulta5::Barras);
-            return shown->renderImage(shown->size());
-        };
+        auto chart = [this] { return shared::printedChart(*consulta5()->shownChart()); };
         m_elementsHost->setConsultationPictures(photo, chart);
         return new elements::TEle9(*m_elementsHost, m_menuP.get());
     });

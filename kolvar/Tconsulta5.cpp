@@ -597,13 +597,7 @@ void Tconsulta5::Imprimirgrafica1Click()
         return;
     const shared::WaitCursor wait;
     // Rendered directly: printing leaves the user's clipboard alone.
-    platform::Chart *chart = shownChart();
-    printChart(chart->renderImage(chart->size()));
-}
-
-void Tconsulta5::printChart(const QImage &chart)
-{
-    shared::printChartReport(kTitle, chart, m_chosenClientName, m_settings.programFolder(), *m_bases.practice(), this);
+    shared::printChartReport(kTitle, *shownChart(), m_chosenClientName, m_settings.programFolder(), *m_bases.practice(), this);
 }
 
 void Tconsulta5::Copiargraficaaportapapeles1Click()

@@ -116,7 +116,6 @@ private:
     void showChartPage(Page page);
     void setGridTall(bool tall);
     void storeGridTall(bool tall); // and into "Reg.INI"
-    void printChart(const QImage &chart);
     QString settingsPath(const char *fileName) const;
     QList<platform::Chart *> charts() const;
     QList<platform::Chart *> normalChartList() const;

@@ -477,8 +477,7 @@ void Tconsulta::Imprimirgrafica1Click()
         return;
     const shared::WaitCursor wait;
     // Rendered directly: printing leaves the user's clipboard alone.
-    platform::Chart *chart = shownChart();
-    shared::printChartReport(kCaption, chart->renderImage(chart->size()), m_chosenClientName,
+    shared::printChartReport(kCaption, *shownChart(), m_chosenClientName,
                              m_host.folders().programFolder, *m_host.bases().practice(), this);
 }
 

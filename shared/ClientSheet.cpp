@@ -3,6 +3,7 @@
 #include "shared/records/PracticeContact.h"
 
 #include "platform/formats/Formats.h"
+#include "platform/printing/FittedFont.h"
 #include "platform/table/Table.h"
 
 #include <QFont>
@@ -34,13 +35,7 @@ public:
     {
         const QPoint at = m_page.point(x, y);
         const QFont font = m_painter.font();
-        const int room = m_page.x(kRightMargin) - at.x();
-        for (int width = m_painter.fontMetrics().horizontalAdvance(text); width > room && room > 0;
-             width = m_painter.fontMetrics().horizontalAdvance(text)) {
-            QFont smaller = m_painter.font();
-            smaller.setPointSizeF(smaller.pointSizeF() * room / width * 0.98);
-            m_painter.setFont(smaller);
-        }
+        m_painter.setFont(platform::fittedFont(font, text, m_page.x(kRightMargin) - at.x(), m_painter.device()));
         m_painter.drawText(QPoint(at.x(), at.y() + m_painter.fontMetrics().ascent()), text);
         m_painter.setFont(font);
     }

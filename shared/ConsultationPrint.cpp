@@ -1,5 +1,6 @@
 #include "shared/ConsultationPrint.h"
 
+#include "platform/chart/Chart.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/printing/PrintJob.h"
@@ -13,6 +14,9 @@
 namespace shared {
 
 namespace {
+
+// The chart's place on "Imprimir grafica", in design units.
+const QRect kChartPlace(QPoint(285, 50), QPoint(2400, 1000));
 
 // Canvas-style text: `at` is the top-left corner of the text.
 void textOut(QPainter &painter, QPoint at, const QString &text)
@@ -29,7 +33,14 @@ void fill(QWidget *widget, const QColor &color)
 
 } // namespace
 
-void printChartReport(const QString &documentName, const QImage &chart, const QString &clientName,
+QImage printedChart(const platform::Chart &chart)
+{
+    constexpr qreal printerDotsPerScreenPixel = 300.0 / 96.0;
+    return chart.renderImage(QSize(kChartPlace.right() - kChartPlace.left(), kChartPlace.bottom() - kChartPlace.top()),
+                             printerDotsPerScreenPixel);
+}
+
+void printChartReport(const QString &documentName, const platform::Chart &chart, const QString &clientName,
                       const QString &programFolder, platform::Table &practice, QWidget *parent)
 {
     const platform::PictureResult logo =
@@ -42,7 +53,9 @@ void printChartReport(const QString &documentName, const QImage &chart, const QS
     painter.drawImage(page.point(50, 1100), logo.image);
     // The old printout gave the chart's place in printer pixels, which only
     // filled the page on a 300 dpi printer; it is scaled like the rest.
-    painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);
+    painter.drawImage(QRect(page.point(kChartPlace.left(), kChartPlace.top()),
+                            page.point(kChartPlace.right(), kChartPlace.bottom())),
+                      printedChart(chart));
     textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + clientName);
     painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
     textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));

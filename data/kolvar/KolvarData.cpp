@@ -154,8 +154,11 @@ void writeKolvarData(ShippedTree &tree, ContentFolder &content)
         }
     }
     // A fresh install can take readings at once; the agreement still shows
-    // on the first start because `Acord` is missing.
-    tree.writeText(QStringLiteral("Reg_Kolvar.INI"), QStringLiteral("[Clau]\nVal1=160\n"), Ownership::Practice);
+    // on the first start because `Acord` is missing. The five-element
+    // window marks points to tonify in red and to sedate in blue until the
+    // practitioner picks other colours (red in the lowest byte).
+    tree.writeText(QStringLiteral("Reg_Kolvar.INI"),
+                   QStringLiteral("[Clau]\nVal1=160\n[Graf9b]\nculor3=0000FF\nculor4=FF0000\n"), Ownership::Practice);
 }
 
 } // namespace datagen

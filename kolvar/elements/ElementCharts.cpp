@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -132,6 +133,41 @@ QPoint elementSeed(MeridianSlot slot)
 QPoint clockSeed(MeridianSlot slot)
 {
     return kClockSeeds[slotIndex(slot)];
+}
+
+QList<QPoint> spreadLabels(const QList<QRect> &wanted, const QList<QRect> &fixed, const QList<QPoint> &seeds,
+                           const QRect &bounds, int radius)
+{
+    QList<QRect> taken = fixed;
+    for (const QPoint &seed : seeds)
+        taken << QRect(seed - QPoint(1, 1), QSize(3, 3));
+    // Moves by distance, the nearest first.
+    QList<QPoint> moves;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy <= radius * radius)
+                moves << QPoint(dx, dy);
+        }
+    }
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](QPoint a, QPoint b) { return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y(); });
+    QList<QPoint> places;
+    for (const QRect &label : wanted) {
+        QRect place = label;
+        for (const QPoint &move : moves) {
+            const QRect moved = label.translated(move);
+            const bool free = bounds.contains(moved) && std::none_of(taken.cbegin(), taken.cend(), [&](const QRect &box) {
+                                  return box.intersects(moved);
+                              });
+            if (free) {
+                place = moved;
+                break;
+            }
+        }
+        taken << place;
+        places << place.topLeft();
+    }
+    return places;
 }
 
 const QList<ElementGroup> &elementGroups()

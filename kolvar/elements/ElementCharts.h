@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,13 @@ QStringList alterationLines(const ReadingValues &values);
 QList<QPoint> organSeeds(Side side, MeridianSlot slot);
 QPoint elementSeed(MeridianSlot slot);
 QPoint clockSeed(MeridianSlot slot);
+
+// Where labels go so that none covers another, a fixed box or a seed: each,
+// in order, at its wanted place or else at the nearest free place within
+// `radius` pixels inside `bounds`; one with no free place stays where it
+// wanted to be.
+QList<QPoint> spreadLabels(const QList<QRect> &wanted, const QList<QRect> &fixed, const QList<QPoint> &seeds,
+                           const QRect &bounds, int radius);
 
 // The five elements of the diagrams with the slots whose value labels they
 // carry: name, label suffix and (slot, value label suffix) pairs.

@@ -33,8 +33,8 @@ public:
     virtual platform::Table *treatmentPoints() const = 0;
     // The print dialog switch `Imp`.
     virtual bool showPrintDialog() const = 0;
-    // The consultation's client photo, and its line chart when its first
-    // page shows, else its bar chart; null when there is none.
+    // The consultation's client photo, and the chart on view there as it
+    // prints; null when there is none.
     virtual QImage consultationPhoto() const = 0;
     virtual QImage consultationChart() const = 0;
 };

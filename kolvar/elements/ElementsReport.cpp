@@ -1,6 +1,7 @@
 #include "kolvar/elements/ElementsReport.h"
 
 #include "platform/formats/Formats.h"
+#include "platform/printing/FittedFont.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/table/Table.h"
 
@@ -29,6 +30,8 @@ constexpr int FurtherSheetLines = 53;
 
 const QPoint kHeaderAt(Left, 40);
 const QPoint kPageNumberAt(2100, 50);
+// Where the sheet header ends on a sheet that carries its page number.
+constexpr int HeaderBeforeNumber = 2050;
 
 const char *const kCaptureNames[CaptureCount] = {"IGrafica", "IOrganos", "IElementos", "IHorarios", "IEmociones"};
 
@@ -140,9 +143,15 @@ void ElementsReport::addText(QPoint at, const QString &text, int pointSize, bool
     ReportItem item;
     item.at = at;
     item.text = text;
+    item.right = RuleRight;
     item.pointSize = pointSize;
     item.bold = bold;
     m_sheets.last().items << item;
+}
+
+void ElementsReport::addHeaderLine()
+{
+    addText(kHeaderAt, m_headerLine, 11, true);
 }
 
 void ElementsReport::addLine(QPoint from, QPoint to)
@@ -173,7 +182,7 @@ void ElementsReport::addPicture(const QImage &image, Capture capture, int y, int
 void ElementsReport::addPractice()
 {
     const QStringList lines = headerLines(m_content.practice);
-    addText(kHeaderAt, lines[0], 11, true);
+    addHeaderLine();
     addText({Left, 110}, lines[1]);
     addText({Left, 150}, lines[2]);
     addLine({Left, 190}, {RuleRight, 190});
@@ -235,7 +244,7 @@ void ElementsReport::beginSheet(bool withHeader)
 {
     m_sheets.append(ReportSheet());
     if (withHeader)
-        addText(kHeaderAt, m_headerLine, 11, true);
+        addHeaderLine();
     numberSheet();
 }
 
@@ -243,6 +252,11 @@ void ElementsReport::numberSheet()
 {
     ++m_pageCounter;
     m_sheets.last().pageNumber = m_pageCounter;
+    // The header keeps clear of the number.
+    for (ReportItem &item : m_sheets.last().items) {
+        if (item.kind == ReportItem::Text && item.at == kHeaderAt)
+            item.right = HeaderBeforeNumber;
+    }
     addText(kPageNumberAt, QStringLiteral("Página:  ") + QString::number(m_pageCounter));
 }
 
@@ -336,7 +350,9 @@ void ElementsReport::paintSheet(QPainter &painter, const platform::PrintDesignPa
         const QRect place = deviceRect(item, page);
         switch (item.kind) {
         case ReportItem::Text:
-            painter.setFont(textFont(item.pointSize, item.bold));
+            painter.setFont(platform::fittedFont(textFont(item.pointSize, item.bold), item.text,
+                                                 item.right > 0 ? page.x(item.right) - place.left() : 0,
+                                                 painter.device()));
             painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, item.text);
             break;
         case ReportItem::Line:

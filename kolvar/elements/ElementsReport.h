@@ -37,6 +37,7 @@ struct ReportItem
     QPoint to;   // end of a line
     QSize size;  // of a picture
     QString text; // a text, or the name of a picture ("IOrganos")
+    int right = 0; // a text ends left of it, printed smaller when it must
     int pointSize = 8;
     bool bold = false;
     QImage image;
@@ -100,6 +101,7 @@ public:
 
 private:
     void addText(QPoint at, const QString &text, int pointSize = 8, bool bold = false);
+    void addHeaderLine();
     void addLine(QPoint from, QPoint to);
     // A picture 1700 wide at x 110, made smaller when it would pass `bottom`.
     void addPicture(const QImage &image, Capture capture, int y, int bottom);

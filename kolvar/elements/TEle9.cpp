@@ -38,6 +38,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +49,10 @@ namespace kolvar::elements {
 namespace {
 
 const QString kChooseReading = QStringLiteral("Elegir Nombre Consultante y Lectura");
+// The clock texts before the page "Horario" works them out.
+const QString kClockTime = QStringLiteral("Hora");
+const QString kClockFullness = QStringLiteral("Plenitud");
+const QString kClockEmptiness = QStringLiteral("Vacio");
 
 // The legend squares of each page, by Band.
 const QStringList kOrgansSquares{"Shape6", "Shape2", "Shape1", "Shape3", "Shape5", "Shape4", "Shape7"};
@@ -374,9 +379,9 @@ QWidget *TEle9::createClockPage()
         return label;
     };
     LFecha = text("LFecha", QString());
-    LTime = text("LTime", QStringLiteral("Hora"));
-    Ple1 = text("Ple1", QStringLiteral("Plenitud"));
-    Vac1 = text("Vac1", QStringLiteral("Vacio"));
+    LTime = text("LTime", kClockTime);
+    Ple1 = text("Ple1", kClockFullness);
+    Vac1 = text("Vac1", kClockEmptiness);
     column->addStretch();
     auto *bottom = new QHBoxLayout;
     Button1 = new QPushButton(QStringLiteral("Salir"), controls);
@@ -568,6 +573,10 @@ void TEle9::FormShow()
     Image9->setPixmap(QPixmap::fromImage(m_pictures.emotions));
     m_clockCycle->show();
     LFecha->setText(m_values.date);
+    // The clock texts are worked out when the page "Horario" is opened.
+    LTime->setText(kClockTime);
+    Ple1->setText(kClockFullness);
+    Vac1->setText(kClockEmptiness);
 
     Button11Click();
     Button12Click();
@@ -805,14 +814,16 @@ void TEle9::Button12Click()
 void TEle9::Button13Click()
 {
     const auto mode = LabelMode(m_radioGroup1->checkedId());
+    // "Color" keeps the kind of caption the last mode chose, with the sums of
+    // the reading shown.
+    if (mode != LabelMode::Colour)
+        m_captionMode = mode;
     for (Side side : {Side::Right, Side::Left}) {
         QLabel *image = side == Side::Right ? Image1 : Image2;
         const QString prefix = side == Side::Right ? QStringLiteral("dL_") : QStringLiteral("iL_");
         const SideValues &values = m_values.side(side);
         for (const ElementGroup &group : elementGroups()) {
-            // "Color" leaves the element captions as the last mode set them.
-            if (mode != LabelMode::Colour)
-                image->findChild<QLabel *>(prefix + group.suffix)->setText(elementCaption(group, values, mode));
+            image->findChild<QLabel *>(prefix + group.suffix)->setText(elementCaption(group, values, m_captionMode));
             for (const auto &[slot, suffix] : group.labels) {
                 auto *label = image->findChild<QLabel *>(prefix + suffix);
                 const QString text = valueLabel(values[size_t(slotIndex(slot))], mode);
@@ -1118,6 +1129,17 @@ void TEle9::Shape15MouseUp()
     Button11Click();
 }
 
+void TEle9::showOrganHint(QPoint at, QPoint global)
+{
+    QString hint;
+    if (const auto region = m_regions.regionAt(at))
+        hint = bandHint(bandOf(m_values.side(region->side)[size_t(slotIndex(region->slot))]));
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, hint, Image8);
+}
+
 bool TEle9::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QLabel *>(watched);
@@ -1131,20 +1153,28 @@ bool TEle9::eventFilter(QObject *watched, QEvent *event)
         if (organsBand >= 0)
             Label7->setText(decimal(m_colours.bands[size_t(organsBand)]));
         break;
+    case QEvent::ToolTip:
+        if (widget == Image8) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            showOrganHint(help->pos(), help->globalPos());
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
         if (widget == Image8) {
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint at = mouse->position().toPoint();
             if (m_organs.rect().contains(at))
                 Label6->setText(decimal(platform::colorToValue(m_organs.pixelColor(at))));
-            QString hint;
-            if (const auto region = m_regions.regionAt(at))
-                hint = bandHint(bandOf(m_values.side(region->side)[size_t(slotIndex(region->slot))]));
-            Image8->setToolTip(hint);
+            // Qt shows no hint while a button is held, so the press shows it;
+            // passed on to the page, the press would hide it again.
+            showOrganHint(at, mouse->globalPosition().toPoint());
+            return true;
         }
         break;
     case QEvent::MouseButtonRelease:
         if (widget == Image8)
-            Image8->setToolTip(QString());
+            QToolTip::hideText();
         else if (organsBand >= 0 || clockBand >= 0)
             pickBandColour(allBands[size_t(organsBand >= 0 ? organsBand : clockBand)]);
         else if (widget == Shape16 || widget == Shape17)

@@ -122,6 +122,8 @@ private:
     QColor sideColour(Side side) const;
     void fill(QImage &image, QPoint seed, const QColor &colour, int passes) const;
     void showPicture(QLabel *label, const QImage &image);
+    // The band hint of the organ region at `at` on the body picture.
+    void showOrganHint(QPoint at, QPoint global);
     void drawValueLabels(Side side);
     void labelsBoxClick(Side side);
     void chooseEmotions();
@@ -148,6 +150,8 @@ private:
     ReadingValues m_values;
     ElementColours m_colours;
     ElementSettings m_settings;
+    // The element captions' kind: names, or names with sums.
+    LabelMode m_captionMode = LabelMode::Code;
     Pictures m_pictures; // as read at the showing
     QImage m_organs;
     QImage m_radar;

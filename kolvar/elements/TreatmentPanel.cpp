@@ -37,6 +37,14 @@ const QStringList kMethodNames{QStringLiteral("Disf. derecha-izquierda"), QStrin
                                QStringLiteral("Niveles altos")};
 
 constexpr int DiagramPasses = 2;
+// How far a point label may move from its place to stay clear of the others.
+constexpr int LabelRoom = 30;
+
+// A point label's own place, just below its meridian's seed.
+QPoint labelHome(MeridianSlot slot)
+{
+    return elementSeed(slot) + QPoint(-8, 6);
+}
 
 void uncheck(QButtonGroup *group)
 {
@@ -156,7 +164,7 @@ QWidget *TreatmentPanel::createDiagram(const char *name, const QString &title, S
         m_pointLabels.insert(point, side);
     };
     for (int i = 1; i <= SlotCount; ++i)
-        label(pointLabel(side, MeridianSlot(i)), elementSeed(MeridianSlot(i)) + QPoint(-8, 6), "background: white;");
+        label(pointLabel(side, MeridianSlot(i)), labelHome(MeridianSlot(i)), "background: white;");
     for (int n = 1; n <= 4; ++n)
         label(centreLabel(side, n), QPoint(108, 96 + 13 * (n - 1)), "color: white; background: red;");
     (side == Side::Right ? Image3 : Image11) = image;
@@ -236,8 +244,35 @@ void TreatmentPanel::apply(const MethodResult &result)
         if (step.fill)
             fillRegion(step.side == Side::Right ? m_right : m_left, *step.fill, colourOf(step.colour), DiagramPasses);
     }
+    spreadLabels(Side::Right);
+    spreadLabels(Side::Left);
     Image3->setPixmap(QPixmap::fromImage(m_right));
     Image11->setPixmap(QPixmap::fromImage(m_left));
+}
+
+void TreatmentPanel::spreadLabels(Side side)
+{
+    QLabel *image = side == Side::Right ? Image3 : Image11;
+    QList<QLabel *> labels;
+    QList<QRect> wanted;
+    QList<QRect> centre;
+    QList<QPoint> seeds;
+    for (int i = 1; i <= SlotCount; ++i) {
+        const MeridianSlot slot = MeridianSlot(i);
+        seeds << elementSeed(slot);
+        auto *label = image->findChild<QLabel *>(pointLabel(side, slot));
+        if (!label->isHidden()) {
+            labels << label;
+            wanted << QRect(labelHome(slot), label->size());
+        }
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (auto *label = image->findChild<QLabel *>(centreLabel(side, n)); !label->isHidden())
+            centre << label->geometry();
+    }
+    const QList<QPoint> places = elements::spreadLabels(wanted, centre, seeds, image->rect(), LabelRoom);
+    for (int i = 0; i < labels.size(); ++i)
+        labels[i]->move(places[i]);
 }
 
 void TreatmentPanel::runSelected()

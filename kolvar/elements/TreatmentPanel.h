@@ -52,6 +52,9 @@ private:
     QWidget *createDiagram(const char *name, const QString &title, Side side);
     void runSelected();
     void apply(const MethodResult &result);
+    // Moves the shown point labels of a side off each other, the centre
+    // labels and the seeds.
+    void spreadLabels(Side side);
     void pickColour(bool tonify);
     void showSwatches();
     QColor colourOf(MarkColour colour) const;

@@ -170,13 +170,14 @@ QRectF Chart::plotRect() const
     return renderer().plotRect(rect());
 }
 
-QImage Chart::renderImage(const QSize &size) const
+QImage Chart::renderImage(const QSize &size, qreal pixelRatio) const
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
+    image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&image);
-    renderer().paint(&painter, QRectF(QPointF(0, 0), size));
+    renderer().paint(&painter, QRectF(QPointF(0, 0), QSizeF(size) / pixelRatio));
     return image;
 }
 

@@ -57,9 +57,11 @@ public:
     std::optional<QPointF> pointPosition(int series, int point) const;
     QRectF plotRect() const;
 
-    // The picture for the clipboard or a report, whether shown or not.
+    // The picture for the clipboard or a report, whether shown or not:
+    // `size` pixels, laid out at `size` / `pixelRatio` so that a picture for
+    // paper keeps the texts' proportions of the screen.
     using QWidget::render;
-    QImage renderImage(const QSize &size) const;
+    QImage renderImage(const QSize &size, qreal pixelRatio = 1) const;
     // Draws the chart as laid out at the widget's size (or at the target's
     // size when the widget has none) scaled into `target`, e.g. on a printer.
     void render(QPainter *painter, const QRectF &target) const;

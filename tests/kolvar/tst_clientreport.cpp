@@ -18,9 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,20 +251,16 @@ void TestClientReport::longSheetLinesStayOnThePage()
     platform::PrintJob::setForcedPdfFile(QString());
     QCOMPARE(result.status, platform::PrintResult::SavedAsPdf);
 
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(30000));
-    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
-    const QRegularExpression pageWidth(QStringLiteral(R"re(<page width="([\d.]+)")re"));
-    const double width = pageWidth.match(boxes).captured(1).toDouble();
-    QVERIFY(width > 0);
-    const double margin = width * 2300 / 2400 + 1;
+    QString whyNot;
+    QSizeF page;
+    const QList<testsupport::PdfWord> found = testsupport::pdfWords(pdf, &page, &whyNot);
+    QVERIFY2(!found.isEmpty(), qPrintable(whyNot));
+    const double margin = page.width() * 2300 / 2400 + 1;
     QStringList words;
-    const QRegularExpression word(QStringLiteral(R"re(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
-    for (const QRegularExpressionMatch &m : word.globalMatch(boxes)) {
-        words << m.captured(2);
-        QVERIFY2(m.captured(1).toDouble() <= margin,
-                 qPrintable(QStringLiteral("%1 ends at %2, past %3").arg(m.captured(2), m.captured(1)).arg(margin)));
+    for (const testsupport::PdfWord &word : found) {
+        words << word.text;
+        QVERIFY2(word.box.right() <= margin,
+                 qPrintable(QStringLiteral("%1 ends at %2, past %3").arg(word.text).arg(word.box.right()).arg(margin)));
     }
     for (const char *last : {"ULTIMA", "Barcelona"})
         QVERIFY2(words.contains(QString::fromLatin1(last)), last);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
@@ -307,6 +308,63 @@ QImage pdfPage(const QString &pdf, int dpi, QString *whyNot)
         return QImage();
     }
     return QImage(stem + QStringLiteral(".png"));
+}
+
+QList<PdfWord> pdfWords(const QString &pdf, QSizeF *pageSize, QString *whyNot)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        *whyNot = QStringLiteral("pdftotext no está instalado");
+        return {};
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdftotext falló con %1").arg(pdf);
+        return {};
+    }
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = -1;
+    for (const QRegularExpressionMatch &m : item.globalMatch(boxes)) {
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            *pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        words << PdfWord{page,
+                         QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                         m.captured(7)};
+    }
+    return words;
+}
+
+QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty()) {
+        *whyNot = QStringLiteral("pdfimages no está instalado");
+        return {};
+    }
+    QProcess process;
+    process.start(pdfimages, {QStringLiteral("-list"), pdf});
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdfimages falló con %1").arg(pdf);
+        return {};
+    }
+    // "page num type width height ...", after two heading lines; soft masks
+    // ("smask") describe the picture before them.
+    QList<QSize> sizes;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 4 && columns[2] == QLatin1String("image"))
+            sizes << QSize(columns[3].toInt(), columns[4].toInt());
+    }
+    return sizes;
 }
 
 QRect redArea(const QImage &image)

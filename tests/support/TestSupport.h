@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -153,6 +154,20 @@ QString pdfText(const QString &pdf, QString *whyNot);
 // The first page of `pdf` drawn at `dpi` by pdftoppm; null, with the
 // reason in `whyNot`, when pdftoppm is missing or fails.
 QImage pdfPage(const QString &pdf, int dpi, QString *whyNot);
+// A word of a PDF page and its box, in points from the page's top-left.
+struct PdfWord
+{
+    int page = 0; // from 0
+    QRectF box;
+    QString text;
+};
+// The words of `pdf` as pdftotext -bbox finds them, and the size of its
+// pages in points; empty, with the reason in `whyNot`, when it is missing
+// or fails.
+QList<PdfWord> pdfWords(const QString &pdf, QSizeF *pageSize, QString *whyNot);
+// The pixel sizes of the pictures in `pdf`, in page order, as pdfimages
+// lists them; empty, with the reason in `whyNot`, when it is missing or fails.
+QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot);
 // The smallest rectangle holding every pure-red pixel of `image`: where a
 // red-backed chart landed on a page.
 QRect redArea(const QImage &image);

@@ -112,11 +112,12 @@ private slots:
         QVERIFY2(QFileInfo(path(file)).size() > 0, qPrintable(file));
     }
 
-    void settingsHoldOnlyTheFullScale()
+    // The full scale, and mark colours that show on the treatment picture.
+    void settingsHoldTheFullScaleAndMarkColours()
     {
         QFile ini(path("Reg_Kolvar.INI"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QCOMPARE(ini.readAll(), QByteArray("[Clau]\r\nVal1=160\r\n"));
+        QCOMPARE(ini.readAll(), QByteArray("[Clau]\r\nVal1=160\r\n[Graf9b]\r\nculor3=0000FF\r\nculor4=FF0000\r\n"));
     }
 
     void maritalStatusListsAreWordsPerLine()

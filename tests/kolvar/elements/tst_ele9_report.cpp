@@ -5,6 +5,7 @@
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 #include "kolvar/elements/ElementBands.h"
+#include "kolvar/elements/ElementsReport.h"
 #include "kolvar/elements/KolvarElementsHost.h"
 #include "kolvar/elements/TEle9.h"
 
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -112,6 +114,12 @@ bool hasInk(const QImage &image, const QRect &area)
     return false;
 }
 
+const QVariantMap kPractice{{"NOMC", "Centro Sol"}, {"DESC1", "Terapias"}, {"DESC2", "naturales"},
+                            {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"},    {"POB", "Vic"},
+                            {"CP", ""},             {"PROV", ""},          {"NIF", "B1"},
+                            {"TELF", "55"},         {"FAX", ""},           {"WEB", ""},
+                            {"EMAIL", ""}};
+
 } // namespace
 
 class TestEle9Report : public ele9test::Ele9TestBase
@@ -119,6 +127,16 @@ class TestEle9Report : public ele9test::Ele9TestBase
     Q_OBJECT
 
     QString m_pdf;
+    QVariantMap m_shippedPractice;
+
+    void setPractice(const QVariantMap &practice)
+    {
+        platform::Table *centro = m_bases->practice();
+        QVERIFY(centro->edit());
+        for (auto it = practice.cbegin(); it != practice.cend(); ++it)
+            QVERIFY(centro->setValue(it.key(), it.value()));
+        QVERIFY(centro->post());
+    }
 
     bool holdsPicture(const char *name) const { return !child<QLabel>(name)->pixmap().isNull(); }
 
@@ -172,16 +190,9 @@ private slots:
         QVERIFY(m_bases->connectDatabase(m_settings->dataFolder()));
         for (platform::Table *table : {m_bases->loaded1(), m_bases->loaded2(), m_bases->clients(), m_bases->practice()})
             QVERIFY(table->open());
-        platform::Table *centro = m_bases->practice();
-        QVERIFY(centro->edit());
-        const QVariantMap practice{{"NOMC", "Centro Sol"}, {"DESC1", "Terapias"}, {"DESC2", "naturales"},
-                                   {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"},    {"POB", "Vic"},
-                                   {"CP", ""},             {"PROV", ""},          {"NIF", "B1"},
-                                   {"TELF", "55"},         {"FAX", ""},           {"WEB", ""},
-                                   {"EMAIL", ""}};
-        for (auto it = practice.cbegin(); it != practice.cend(); ++it)
-            QVERIFY(centro->setValue(it.key(), it.value()));
-        QVERIFY(centro->post());
+        for (const QString &field : ElementsReport::practiceFields())
+            m_shippedPractice.insert(field, m_bases->practice()->asString(field).trimmed());
+        setPractice(kPractice);
         m_host = std::make_unique<KolvarElementsHost>(*m_bases, *m_settings);
         m_host->setConsultationPictures([] { return drawn(QSize(300, 200), QColor(230, 200, 120), "FOTO"); },
                                         [] { return drawn(QSize(640, 420), QColor(120, 180, 240), "GRAFICA"); });
@@ -263,6 +274,65 @@ private slots:
         QVERIFY(hasInk(first, QRect(0, 0, w, h / 20))); // header
         QVERIFY(near(first.pixelColor(w / 2, h * 700 / 3281), QColor(120, 180, 240)));
         QVERIFY(!pdfPage(m_pdf, 4, QStringLiteral("ele9-report-page4")).isNull());
+    }
+
+    // The sheet headers, the page numbers and the client block stay inside
+    // the right margin and never print over each other, however long the
+    // practice's texts.
+    void sheetsKeepInsideTheMargin_data()
+    {
+        QTest::addColumn<QVariantMap>("practice");
+        QTest::newRow("shipped") << m_shippedPractice;
+        QVariantMap longer = m_shippedPractice;
+        longer.insert("NOMC", "Centro de Terapias Naturales y Medicina Complementaria Lumen");
+        longer.insert("DESC1", "Acupuntura, Homeopatia, Flores de Bach y Reflexologia Podal");
+        longer.insert("DESC2", "Consulta con cita previa de lunes a sabado ULTIMA");
+        longer.insert("NOMP", "Maria Dolores Fernandez de la Fuente Villanueva");
+        longer.insert("CALLE", "Avenida de la Mare de Deu de Montserrat 123, 4o 2a");
+        QTest::newRow("long") << longer;
+    }
+
+    void sheetsKeepInsideTheMargin()
+    {
+        QFETCH(QVariantMap, practice);
+        if (popplerMissing())
+            QSKIP("poppler-utils (pdftotext, pdftoppm, pdfinfo) are not installed");
+        setPractice(practice);
+        showClientWhile(QStringLiteral("LAURA MIR"), 1, [this] {
+            check({"CheckTodo"});
+            printReport();
+        });
+        setPractice(kPractice);
+        QString whyNot;
+        QSizeF page;
+        const QList<testsupport::PdfWord> words = testsupport::pdfWords(m_pdf, &page, &whyNot);
+        QVERIFY2(!words.isEmpty(), qPrintable(whyNot));
+        const double margin = page.width() * 2300 / 2400 + 1;
+        QSet<int> numbered;
+        for (int i = 0; i < words.size(); ++i) {
+            const testsupport::PdfWord &word = words[i];
+            if (word.text == QStringLiteral("Página:"))
+                numbered << word.page;
+            QVERIFY2(word.box.right() <= margin, qPrintable(QStringLiteral("page %1: \"%2\" ends at %3, past %4")
+                                                                 .arg(word.page + 1).arg(word.text)
+                                                                 .arg(word.box.right()).arg(margin)));
+            for (int j = i + 1; j < words.size() && words[j].page == word.page; ++j) {
+                const QRectF both = word.box.intersected(words[j].box);
+                QVERIFY2(both.width() * both.height() < 0.5,
+                         qPrintable(QStringLiteral("page %1: \"%2\" over \"%3\"")
+                                        .arg(word.page + 1).arg(word.text, words[j].text)));
+            }
+        }
+        QVERIFY2(numbered.size() >= 5, qPrintable(QString::number(numbered.size())));
+        // The last word of the header is printed on every sheet that has one.
+        const QString last = practice.value("DESC2").toString().section(QLatin1Char(' '), -1);
+        QSet<int> headed;
+        for (const testsupport::PdfWord &word : words) {
+            if (word.text == last && word.box.top() < page.height() * 100 / 3281)
+                headed << word.page;
+        }
+        QVERIFY2(headed.size() >= 4, qPrintable(QString::number(headed.size())));
+        pdfPage(m_pdf, 2, QStringLiteral("ele9-report-header-") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // Missing data is told before the job and its section left out.

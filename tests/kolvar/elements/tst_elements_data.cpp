@@ -455,6 +455,33 @@ private slots:
         QVERIFY(!map.regionAt(QPoint(-1, 0)));
     }
 
+    // Labels that want one place share it out: each takes the nearest free
+    // place, off the fixed boxes and the seeds, inside the picture.
+    void labelsSpreadApart()
+    {
+        const QRect bounds(0, 0, 245, 245);
+        const QList<QRect> wanted(3, QRect(100, 100, 30, 12));
+        const QList<QRect> fixed{QRect(100, 80, 30, 12)};
+        const QList<QPoint> seeds{QPoint(115, 114)};
+        const QList<QPoint> places = spreadLabels(wanted, fixed, seeds, bounds, 30);
+        QCOMPARE(places.size(), wanted.size());
+        QCOMPARE(places.first(), QPoint(100, 100)); // its own place was free
+        QList<QRect> boxes = fixed;
+        for (int i = 0; i < places.size(); ++i) {
+            const QRect box(places[i], wanted[i].size());
+            QVERIFY2(bounds.contains(box), qPrintable(QString::number(i)));
+            const QPoint move = places[i] - wanted[i].topLeft();
+            QVERIFY(move.x() * move.x() + move.y() * move.y() <= 30 * 30);
+            QVERIFY(!box.contains(seeds.first()));
+            for (const QRect &other : boxes)
+                QVERIFY2(!box.intersects(other), qPrintable(QString::number(i)));
+            boxes << box;
+        }
+        // At the picture's edge a label stays inside it.
+        const QList<QPoint> corner = spreadLabels({QRect(230, 240, 30, 12)}, {}, {}, bounds, 30);
+        QVERIFY(bounds.contains(QRect(corner.first(), QSize(30, 12))));
+    }
+
     void pointCodes_data()
     {
         QTest::addColumn<QString>("label");

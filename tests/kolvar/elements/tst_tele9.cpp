@@ -18,6 +18,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -275,8 +277,8 @@ private slots:
         });
     }
 
-    // The hint names the band of the region under the mouse, whatever the
-    // exact colour of its pixel.
+    // The hint names the band of the region under the mouse, on hover and
+    // while the button is held, whatever the exact colour of its pixel.
     void organHintNamesEveryBand()
     {
         showWhile(1, [this] {
@@ -290,13 +292,26 @@ private slots:
                          {S::H, "Gran Vacio"}};
             for (const auto &c : cases) {
                 const QPoint at = organSeeds(Side::Left, c.slot).first() + QPoint(1, 0);
+                // Resting the mouse on a region, as Qt asks for a hint.
+                QHelpEvent hover(QEvent::ToolTip, at, image->mapToGlobal(at));
+                QApplication::sendEvent(image, &hover);
+                QVERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), QString::fromUtf8(c.hint));
+                QToolTip::hideText();
+                QTRY_VERIFY(!QToolTip::isVisible());
+                // And while the button is held on it.
                 QTest::mousePress(image, Qt::LeftButton, {}, at);
-                QCOMPARE(image->toolTip(), QString::fromUtf8(c.hint));
+                QVERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), QString::fromUtf8(c.hint));
                 QCOMPARE(child<QLabel>("Label6")->text(),
                          QString::number(platform::colorToValue(image->pixmap().toImage().pixelColor(at))));
                 QTest::mouseRelease(image, Qt::LeftButton, {}, at);
-                QVERIFY(image->toolTip().isEmpty());
+                QTRY_VERIFY(!QToolTip::isVisible());
             }
+            // Outside every region there is no hint.
+            QHelpEvent corner(QEvent::ToolTip, QPoint(1, 1), image->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(image, &corner);
+            QVERIFY(!QToolTip::isVisible());
             QTest::mouseMove(child<QLabel>("Shape1"));
             QCOMPARE(child<QLabel>("Label7")->text(), QStringLiteral("174765567"));
         });
@@ -381,6 +396,10 @@ private slots:
         TreatmentTable table;
         QVERIFY(readTreatmentTable(*m_bases->tkir(), table));
         showWhile(1, [&] {
+            // The shipped settings mark in red and blue, not white on white.
+            QCOMPARE(m_window->colours().tonify, 0x0000FFu);
+            QCOMPARE(m_window->colours().sedate, 0xFF0000u);
+            QVERIFY(child<QLabel>("Shape18")->styleSheet().contains(QStringLiteral("#ff0000")));
             auto *panel = child<QFrame>("Panel6");
             QVERIFY(panel->isHidden());
             clickTab(TEle9::Elementos);
@@ -438,6 +457,74 @@ private slots:
             QCOMPARE(setting("Graf9b", "Radio6"), QStringLiteral("0"));
         });
         QVERIFY(m_messages->shown().isEmpty());
+    }
+
+    // However a reading places the points, no shown point label covers
+    // another, a centre label or a meridian's seed, in any method.
+    void pointLabelsKeepApart_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("modulo");
+        QTest::newRow("rising") << 5 << 7 << 170;
+        QTest::newRow("falling") << 160 << -6 << 170;
+        QTest::newRow("alternating") << 10 << 67 << 165;
+        QTest::newRow("hands full") << 150 << 1 << 200;
+    }
+
+    void pointLabelsKeepApart()
+    {
+        QFETCH(int, first);
+        QFETCH(int, step);
+        QFETCH(int, modulo);
+        // The first loaded reading takes the row values for the hands and
+        // 30 and up for the feet; it is put back afterwards.
+        platform::Table *reading = m_bases->loaded1();
+        const QString value = QString::fromLatin1(Field::Value);
+        QList<QVariant> stored;
+        int row = 0;
+        for (reading->first(); !reading->eof(); reading->next(), ++row) {
+            stored << reading->value(value);
+            QVERIFY(reading->edit());
+            QVERIFY(reading->setValue(value, row < 12 ? ((first + step * row) % modulo + modulo) % modulo : 30 + row));
+            QVERIFY(reading->post());
+        }
+        int marked = 0;
+        const bool shown = showWhile(1, [&] {
+            clickTab(TEle9::Elementos);
+            if (!child<QCheckBox>("CheckBox6")->isChecked())
+                clickBox("CheckBox6");
+            for (int method = 0; method < MethodCount; ++method) {
+                QTest::mouseClick(child<QRadioButton>(qPrintable(QStringLiteral("RadioGroup2%1").arg(method))),
+                                  Qt::LeftButton);
+                for (const char *name : {"Image3", "Image11"}) {
+                    QList<QRect> shown;
+                    for (QLabel *label : child<QLabel>(name)->findChildren<QLabel *>()) {
+                        if (!label->isHidden())
+                            shown << label->geometry();
+                    }
+                    marked += int(shown.size());
+                    for (int i = 0; i < shown.size(); ++i) {
+                        for (int slot = 1; slot <= SlotCount; ++slot)
+                            QVERIFY2(!shown[i].contains(elementSeed(MeridianSlot(slot))),
+                                     qPrintable(QStringLiteral("method %1, %2: seed %3").arg(method).arg(name).arg(slot)));
+                        for (int j = i + 1; j < shown.size(); ++j)
+                            QVERIFY2(!shown[i].intersects(shown[j]),
+                                     qPrintable(QStringLiteral("method %1, %2").arg(method).arg(name)));
+                    }
+                }
+                if (method == 2)
+                    testsupport::saveShot(m_window.get(), QStringLiteral("tele9-labels-") + QTest::currentDataTag());
+            }
+        });
+        row = 0;
+        for (reading->first(); !reading->eof(); reading->next(), ++row) {
+            QVERIFY(reading->edit());
+            QVERIFY(reading->setValue(value, stored[row]));
+            QVERIFY(reading->post());
+        }
+        QVERIFY(shown);
+        QVERIFY(marked > 0);
     }
 
     void unreadableShowingsStayClosed_data()

@@ -1,0 +1,20 @@
+#include "platform/printing/FittedFont.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+namespace platform {
+
+QFont fittedFont(const QFont &font, const QString &text, int room, QPaintDevice *device)
+{
+    QFont fitted = font;
+    if (room <= 0)
+        return fitted;
+    // Widths do not shrink exactly with the size, so it may take a few steps.
+    for (int width = QFontMetrics(fitted, device).horizontalAdvance(text); width > room && fitted.pointSizeF() > 1;
+         width = QFontMetrics(fitted, device).horizontalAdvance(text))
+        fitted.setPointSizeF(fitted.pointSizeF() * room / width * 0.98);
+    return fitted;
+}
+
+} // namespace platform
