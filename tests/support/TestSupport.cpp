@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -254,6 +255,21 @@ bool SmallDisk::fill()
 void SmallDisk::release()
 {
     QFile::remove(QDir(m_dir.path()).filePath(QLatin1String(kFiller)));
+}
+
+int spawn(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    return child;
+}
+
+int exitStatus(int pid)
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function<QString()> &save)

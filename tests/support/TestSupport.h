@@ -163,4 +163,10 @@ QRect redArea(const QImage &image);
 // with the reason in `whyNot`.
 QString chartPrintoutFault(const QString &pdf, const QString &client, const QString &practice, QString *whyNot);
 
+// Runs `work` in a child process and returns its pid; the child's exit
+// status is what `work` returns. Programs sharing tables are two processes.
+int spawn(const std::function<int()> &work);
+// Waits for child `pid`: its exit status, 128 + the signal that killed it.
+int exitStatus(int pid);
+
 } // namespace testsupport
