@@ -94,10 +94,7 @@ private slots:
             return 0;
         };
         m_fixture.bases().clients()->close();
-        const int first = testsupport::spawn([&] { return addClients(1); });
-        const int second = testsupport::spawn([&] { return addClients(2); });
-        QCOMPARE(testsupport::exitStatus(first), 0);
-        QCOMPARE(testsupport::exitStatus(second), 0);
+        QCOMPARE(testsupport::runAsTwoPrograms(addClients), std::make_pair(0, 0));
 
         QSet<int> codes;
         QSet<QString> names;

@@ -185,10 +185,7 @@ private slots:
             }
             return 0;
         };
-        const int first = testsupport::spawn([&] { return addDiseases(1); });
-        const int second = testsupport::spawn([&] { return addDiseases(2); });
-        QCOMPARE(testsupport::exitStatus(first), 0);
-        QCOMPARE(testsupport::exitStatus(second), 0);
+        QCOMPARE(testsupport::runAsTwoPrograms(addDiseases), std::make_pair(0, 0));
 
         QSet<int> numbers;
         QSet<QString> names;

@@ -272,6 +272,14 @@ int exitStatus(int pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+std::pair<int, int> runAsTwoPrograms(const std::function<int(int program)> &work)
+{
+    const int first = spawn([&] { return work(1); });
+    const int second = spawn([&] { return work(2); });
+    const int firstStatus = exitStatus(first);
+    return {firstStatus, exitStatus(second)};
+}
+
 void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function<QString()> &save)
 {
     const auto contents = [&path] {

@@ -168,5 +168,8 @@ QString chartPrintoutFault(const QString &pdf, const QString &client, const QStr
 int spawn(const std::function<int()> &work);
 // Waits for child `pid`: its exit status, 128 + the signal that killed it.
 int exitStatus(int pid);
+// Runs work(1) and work(2) at once in two child processes, as two programs
+// sharing tables: their exit statuses.
+std::pair<int, int> runAsTwoPrograms(const std::function<int(int program)> &work);
 
 } // namespace testsupport

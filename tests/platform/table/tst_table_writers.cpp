@@ -275,10 +275,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("num.dbf"));
         tablefixture::make(dir.path(), QStringLiteral("num.dbf"), {field("W", 'N', 1), field("N", 'N', 6)});
         constexpr int kRows = 500;
-        const int first = spawn([&] { return appendNumbered(path, 1, kRows); });
-        const int second = spawn([&] { return appendNumbered(path, 2, kRows); });
-        QCOMPARE(exitStatus(first), 0);
-        QCOMPARE(exitStatus(second), 0);
+        QCOMPARE(testsupport::runAsTwoPrograms([&](int writer) { return appendNumbered(path, writer, kRows); }),
+                 std::make_pair(0, 0));
 
         auto t = openTable(path);
         std::set<int> numbers;
@@ -306,10 +304,8 @@ private slots:
             tablefixture::make(dir.path(), QStringLiteral("batch%1.dbf").arg(writer), fields, rows);
         }
         constexpr int kBatches = 100;
-        const int first = spawn([&] { return appendBatches(dir.path(), 1, kBatches); });
-        const int second = spawn([&] { return appendBatches(dir.path(), 2, kBatches); });
-        QCOMPARE(exitStatus(first), 0);
-        QCOMPARE(exitStatus(second), 0);
+        QCOMPARE(testsupport::runAsTwoPrograms([&](int writer) { return appendBatches(dir.path(), writer, kBatches); }),
+                 std::make_pair(0, 0));
 
         auto t = openTable(dir.filePath(QStringLiteral("hist.dbf")));
         QCOMPARE(t->recordCount(), 2 * kBatches * 24);

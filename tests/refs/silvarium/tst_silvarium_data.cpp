@@ -331,10 +331,7 @@ private slots:
             }
             return 0;
         };
-        const int first = testsupport::spawn([&] { return addPlants(1); });
-        const int second = testsupport::spawn([&] { return addPlants(2); });
-        QCOMPARE(testsupport::exitStatus(first), 0);
-        QCOMPARE(testsupport::exitStatus(second), 0);
+        QCOMPARE(testsupport::runAsTwoPrograms(addPlants), std::make_pair(0, 0));
 
         const QMultiMap<int, QString> names = planttest::plantNames(m_fixture);
         QCOMPARE(names.size(), 5 + 2 * kPlants);

@@ -121,6 +121,14 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
     void page(int index) { control<QTabWidget>("PageControl1")->setCurrentIndex(index); }
+    // "Añadir", the name, "Guardar" and Yes, on the "Editar Plantas" page.
+    void addPlant(const QString &name)
+    {
+        click("BAltas");
+        type("E_castel", name);
+        m_messages->queue(MessageAnswer::Yes);
+        click("BModifica");
+    }
     QList<QVariantMap> links() const
     {
         return testsupport::tableRows(m_fixture.data, QStringLiteral("Alter1.DBF"),
@@ -423,10 +431,7 @@ private slots:
         PlantStore silvarium(silvariumData, m_fixture.images, PhotoFormat::Jpeg);
         open(TPlantes::Variant::Kolvar);
         page(1);
-        click("BAltas");
-        type("E_castel", text("PlantaDeKolvar"));
-        m_messages->queue(MessageAnswer::Yes);
-        click("BModifica");
+        addPlant(text("PlantaDeKolvar"));
         QCOMPARE(window()->currentPlantCode(), 8);
 
         PlantRecord plant;
@@ -491,10 +496,7 @@ private slots:
     {
         open(TPlantes::Variant::Silvarium);
         page(1);
-        click("BAltas");
-        type("E_castel", text("Manzanilla"));
-        m_messages->queue(MessageAnswer::Yes);
-        click("BModifica");
+        addPlant(text("Manzanilla"));
         QCOMPARE(m_messages->texts().last(), text("Ya existe una planta llamada Manzanilla"));
         QVERIFY(window()->addMode());
         QCOMPARE(planttest::plantNames(m_fixture).size(), 5);

@@ -400,10 +400,7 @@ private slots:
             return 0;
         };
         m_tables->close();
-        const int first = testsupport::spawn([&] { return pickAll(1); });
-        const int second = testsupport::spawn([&] { return pickAll(2); });
-        QCOMPARE(testsupport::exitStatus(first), 0);
-        QCOMPARE(testsupport::exitStatus(second), 0);
+        QCOMPARE(testsupport::runAsTwoPrograms(pickAll), std::make_pair(0, 0));
 
         QMap<QString, int> counts;
         for (const QVariantMap &row : testsupport::tableRows(dataFolder, QString::fromLatin1(TableName::Tally),
