@@ -27,7 +27,8 @@ public:
     int currentCode() const;
     // Puts the clients in code order and inserts a client with the next
     // code (one past the highest), every flag false and M_REA "F"; it is
-    // posted by the window. `code` receives the code once it is known.
+    // posted by the window. `code` receives the code shown meanwhile: the
+    // post gives the code again, one past the highest the file then holds.
     RecordResult addClient(int *code);
 
     // A photo of client `code`: `suffix` is ".jpg" or ".bmp".

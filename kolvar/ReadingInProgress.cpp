@@ -126,8 +126,10 @@ RecordResult ReadingInProgress::storeValue(long long value, const QDateTime &now
 RecordResult ReadingInProgress::save()
 {
     // The history stays open as it is: the rows join its indexes and reach
-    // the disk together.
-    return m_bases.readingSave().execute();
+    // the disk together. Another copy of the program may have stored a
+    // reading since this one was numbered: the number is taken again as
+    // the rows go in.
+    return m_bases.readingSave().execute(QLatin1String(Field::Reading), &m_number);
 }
 
 } // namespace kolvar

@@ -49,7 +49,8 @@ public:
     static long long scaledValue(long long typed, int readingScale, bool byMeridian, int row);
     // Stores a value in the current row with the moment it was taken.
     RecordResult storeValue(long long value, const QDateTime &now);
-    // Appends the rows of Tpunt to the history, in record order.
+    // Appends the rows of Tpunt to the history, in record order, under the
+    // number one past the highest the history holds then (number() says it).
     RecordResult save();
 
 private:

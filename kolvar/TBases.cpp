@@ -5,6 +5,7 @@
 #include "platform/table/DataSource.h"
 #include "platform/table/Database.h"
 #include "platform/table/Table.h"
+#include "shared/records/KeyedRecords.h"
 
 namespace kolvar {
 
@@ -64,6 +65,9 @@ TBases::TBases(QObject *parent)
         source->setObjectName(QString::fromLatin1(name));
         return source;
     };
+    // Another copy of the program may add clients to the same table.
+    shared::keepRecordKeys(*clients(), {QLatin1String(Field::Code), {}, {}});
+
     // The history's index tags carry names of their own: the client code
     // and the reading number.
     // Plain fields of the layout: these expressions always compile.

@@ -753,6 +753,14 @@ void TClient::AltasClick()
     Confirmar->setEnabled(true);
 }
 
+void TClient::takePostedCode()
+{
+    // A new client gets its code when it is posted: another program may
+    // have taken the one shown.
+    m_clientCode = m_store.currentCode();
+    m_currentClientCode = QString::number(m_clientCode);
+}
+
 void TClient::ModificarClick()
 {
     if (nameChecked() && birthDateChecked()) {
@@ -777,6 +785,7 @@ void TClient::ModificarClick()
             }
             if (!table->post())
                 return tableError(table);
+            takePostedCode();
         }
         if (m_newRecord) {
             DBGrid1->setFocus();
@@ -799,6 +808,7 @@ void TClient::ConfirmarClick()
     if (table->state() == Table::State::Edit || table->state() == Table::State::Insert) {
         if (!table->post())
             return tableError(table);
+        takePostedCode();
         DBGrid1->setFocus();
         Confirmar->setEnabled(false);
         // Back in name order, still on this client: "&Modificar" below writes to it.

@@ -133,6 +133,7 @@ private:
     void deleteClientFiles();
     void showErrors(const QStringList &errors);
     void tableError(platform::Table *table);
+    void takePostedCode();
 
     TBases &m_bases;
     KolvarSettings &m_settings;

@@ -32,7 +32,8 @@ public:
     // The code of the current client; 0 when the table is closed or empty.
     int currentCode() const;
     // Puts the clients in code order and inserts a client with the next
-    // code (one past the highest), to be posted by the window.
+    // code (one past the highest), to be posted by the window; the post
+    // gives the code again, one past the highest the file then holds.
     RecordResult addClient(int *code);
 
     // Whether the birth-date box ("  /  /    ") holds no digit.

@@ -222,7 +222,9 @@ RecordResult EarReading::save()
     }
     punts3->first();
     m_current = rowCount();
-    return m_bases.readingSave().execute();
+    // Another copy of the program may have stored a reading since this one
+    // was numbered: the number is taken again as the rows go in.
+    return m_bases.readingSave().execute(QLatin1String(Field::Reading), &m_number);
 }
 
 } // namespace nivo

@@ -87,8 +87,9 @@ public:
     // Rows holding a value other than 0.
     int valuedRows() const;
     // Removes the rows left at 0 from Punts3 and appends the rest to
-    // Tclient2. With no value to keep, nothing is touched and the result
-    // carries nothingToStoreText().
+    // Tclient2, under the number one past the highest Tclient2 holds then
+    // (number() says it). With no value to keep, nothing is touched and the
+    // result carries nothingToStoreText().
     RecordResult save();
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/table/DataSource.h"
 #include "platform/table/Database.h"
 #include "platform/table/Table.h"
+#include "shared/records/KeyedRecords.h"
 
 #include <algorithm>
 #include <iterator>
@@ -57,6 +58,11 @@ TBases::TBases(QObject *parent)
         m_sources[i] = new platform::DataSource(table, this);
         m_sources[i]->setObjectName(QString::fromLatin1(kTables[i].sourceName));
     }
+    // Another copy of the program may add clients and diseases to the same
+    // tables; a disease is picked by its name.
+    shared::keepRecordKeys(*clients(), {QLatin1String(Field::Code), {}, {}});
+    shared::keepRecordKeys(*diseases(), {QLatin1String(Field::Disease), QLatin1String(Field::DiseaseName),
+                                         QStringLiteral("Ya existe la enfermedad %1")});
     // The tags that are not named like their field. Plain fields of the
     // layout: these expressions always compile.
     static_cast<void>(

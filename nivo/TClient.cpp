@@ -358,6 +358,14 @@ bool TClient::storeTypedDate()
     return true;
 }
 
+void TClient::takePostedCode()
+{
+    // A new client gets its code when it is posted: another program may
+    // have taken the one shown.
+    ClientCode = m_store.currentCode();
+    CurrentClientCode = QString::number(ClientCode);
+}
+
 void TClient::ModificarClick()
 {
     Table *clients = m_host.bases().clients();
@@ -371,6 +379,7 @@ void TClient::ModificarClick()
         return;
     if (!clients->post())
         return tableError();
+    takePostedCode();
     EditNOM->setFocus();
 }
 
@@ -391,6 +400,7 @@ void TClient::ConfirmarClick()
         return;
     if (!clients->post())
         return tableError();
+    takePostedCode();
     DBGrid1->setFocus();
     Confirmar->setEnabled(false);
     if (!clients->setIndexName(QLatin1String(IndexName::ClientsByName)))

@@ -91,6 +91,7 @@ private:
     QString photoPath() const;
     ClientFolders clientFolders() const;
     void tableError();
+    void takePostedCode();
     void showErrors(const QStringList &errors);
     // Stores what the birth-date box holds into the record being edited.
     bool storeTypedDate();

@@ -1413,8 +1413,17 @@ bool Table::post()
         return false;
     const bool inserting = m_state == State::Insert;
     quint32 recno = inserting ? 0 : currentRecno();
-    if (!writeRecord(inserting, &recno))
+    bool reread = false;
+    if (!writeRecord(inserting, &recno, &reread)) {
+        if (reread) {
+            const QString reason = m_error;
+            cancel();
+            if (!reload())
+                return false;
+            return fail(reason);
+        }
         return false;
+    }
     setState(State::Browse);
     refreshView(recno);
     notifyRows();
@@ -1422,12 +1431,56 @@ bool Table::post()
     return true;
 }
 
-bool Table::writeRecord(bool inserting, quint32 *recno, std::vector<quint32> *deferred)
+bool Table::rereadTail(LockedWrite &file)
+{
+    if (m_tail.isEmpty())
+        return true;
+    const qint64 from = m_headerLength + qint64(m_mappedCount) * m_recordLength;
+    QByteArray rows(m_tail.size(), Qt::Uninitialized);
+    if (!file.read(from, rows.data(), rows.size()))
+        return fail(saveFailureText(m_path, errno));
+    m_tail = rows;
+    return true;
+}
+
+bool Table::runPostCheck(LockedWrite &file, bool inserting, quint32 recno, bool *reread)
+{
+    if (!rereadTail(file))
+        return false;
+    QString reason;
+    PostVerdict verdict = PostVerdict::Write;
+    if (!inserting && *record(recno) == '*') {
+        verdict = PostVerdict::Reread;
+    } else {
+        // Values the check sets go out with the post's own signals.
+        ++m_disabled;
+        m_checkedRecno = inserting ? std::nullopt : std::optional<quint32>(recno);
+        verdict = m_postCheck(*this, &reason);
+        m_checkedRecno.reset();
+        --m_disabled;
+    }
+    if (verdict == PostVerdict::Write)
+        return true;
+    if (reason.isEmpty())
+        reason = QStringLiteral("Otro programa ha modificado o borrado este registro; se muestran de nuevo los "
+                                "datos guardados");
+    if (reread)
+        *reread = verdict == PostVerdict::Reread;
+    return fail(reason);
+}
+
+bool Table::writeRecord(bool inserting, quint32 *recno, bool *reread)
 {
     LockedWrite table(m_file.handle());
     if (!catchUp(table))
         return false;
+    if (m_postCheck && !runPostCheck(table, inserting, *recno, reread))
+        return false;
+    return writeLocked(table, inserting, recno, nullptr);
+}
 
+bool Table::writeLocked(LockedWrite &table, bool inserting, quint32 *recno, std::vector<quint32> *deferred)
+{
     // Memos first, each in fresh blocks; the record keeps its own buffer
     // until everything is written, so that a failed post can be tried again.
     QByteArray rec = m_buffer;
@@ -1513,6 +1566,51 @@ bool Table::remove()
     notifyRows();
     notifyCurrent();
     return true;
+}
+
+QVariant Table::storedValue(const QString &field) const
+{
+    const int at = fieldIndex(field);
+    if (at < 0 || !m_checkedRecno)
+        return QVariant();
+    const char *rec = record(*m_checkedRecno);
+    return *rec == '*' ? QVariant() : decode(rec, at);
+}
+
+std::vector<std::pair<int, QVariant>> Table::recordValues(const QString &field) const
+{
+    std::vector<std::pair<int, QVariant>> values;
+    const int at = fieldIndex(field);
+    if (at < 0 || !isActive())
+        return values;
+    for (quint32 r = 0; r < m_count; ++r) {
+        if (*record(r) != '*')
+            values.emplace_back(int(r) + 1, decode(record(r), at));
+    }
+    return values;
+}
+
+bool Table::reload()
+{
+    if (!isActive())
+        return open();
+    cancel();
+    const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
+    const Range range = m_range;
+    ++m_disabled;
+    close();
+    // Read in full: another process's change inside the file's timestamp
+    // resolution would pass for no change.
+    m_closedStamp.reset();
+    const bool opened = open();
+    if (opened) {
+        m_range = range;
+        refreshView(keep);
+        if (viewPosition(keep) < 0)
+            resetCursor();
+    }
+    enableControls();
+    return opened;
 }
 
 // ---------------------------------------------------------------- indexes
@@ -2125,7 +2223,7 @@ bool Table::emptyTable()
     return ok;
 }
 
-bool Table::appendFrom(Table &source)
+bool Table::appendFrom(Table &source, const QString &numberField, int *number)
 {
     const bool sourceWasActive = source.isActive();
     if (!sourceWasActive && !source.open())
@@ -2155,26 +2253,48 @@ bool Table::appendFrom(Table &source)
                                    .arg(i + 1)
                                    .arg(a.name, QChar::fromLatin1(a.type), b.name, QChar::fromLatin1(b.type))));
     }
+    const int numbered = numberField.isEmpty() ? -1 : fieldIndex(numberField);
+    if (!numberField.isEmpty() && numbered < 0)
+        return finish(fail(QStringLiteral("Campo %1 no encontrado").arg(numberField)));
     const int rows = source.recordCount();
     const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
     ++m_disabled;
-    bool ok = true;
     // The rows join the indexes together at the end, and reach the disk
     // together with one flush.
     std::vector<quint32> appended;
-    for (int row = 0; row < rows && ok; ++row) {
-        m_buffer = QByteArray(m_recordLength, ' ');
-        m_pendingMemos.clear();
-        m_state = State::Insert;
-        for (int f = 0; f < fieldCount() && ok; ++f)
-            ok = encodeInto(m_buffer, f, source.valueAt(row, f));
-        quint32 recno = 0;
-        ok = ok && writeRecord(true, &recno, &appended);
-        if (ok)
-            m_state = State::Browse;
+    bool ok = true;
+    {
+        LockedWrite table(m_file.handle()); // released before any signal goes out
+        ok = catchUp(table);
+        int highest = 0;
+        if (ok && numbered >= 0) {
+            for (const auto &[recNo, value] : recordValues(numberField))
+                highest = std::max(highest, value.toInt());
+            if (number)
+                *number = highest + 1;
+        }
+        for (int row = 0; row < rows && ok; ++row) {
+            m_buffer = QByteArray(m_recordLength, ' ');
+            m_pendingMemos.clear();
+            m_state = State::Insert;
+            for (int f = 0; f < fieldCount() && ok; ++f)
+                ok = encodeInto(m_buffer, f, f == numbered ? QVariant(highest + 1) : source.valueAt(row, f));
+            quint32 recno = 0;
+            ok = ok && writeLocked(table, true, &recno, &appended);
+            if (ok)
+                m_state = State::Browse;
+        }
+        if (!ok) {
+            // All or nothing: the rows already written go again, from the
+            // file and from this view.
+            table.undo();
+            m_count -= quint32(appended.size());
+            m_natural.resize(m_natural.size() - appended.size());
+            m_tail.chop(qsizetype(appended.size()) * m_recordLength);
+            appended.clear();
+            cancel();
+        }
     }
-    if (!ok)
-        cancel();
     indexInsert(appended);
     --m_disabled;
     refreshView(keep);

@@ -164,6 +164,26 @@ public:
     [[nodiscard]] bool setMasterLink(Table *master, const QString &masterField, const QString &detailField);
     void clearMasterLink();
 
+    // A table other programs may write at the same time: every post runs
+    // `check` while it holds the file's write lock, after the rows others
+    // appended joined this view and the records appended since the open
+    // were read again (an edit's own record included). The check may set
+    // values of the record being posted (a new code) or refuse it with a
+    // reason; Reread also drops the change and reads the table afresh, so
+    // that what the other program wrote shows. A batch move runs no check.
+    enum class PostVerdict { Write, Refuse, Reread };
+    using PostCheck = std::function<PostVerdict(Table &table, QString *reason)>;
+    void setPostCheck(PostCheck check) { m_postCheck = std::move(check); }
+    // During a check: the field of the record being edited as the file
+    // holds it now (a deleted record gives an invalid value).
+    QVariant storedValue(const QString &field) const;
+    // Every live record's number (from 1) and `field`, whatever the index,
+    // range or master link; during a check, as the file holds them.
+    std::vector<std::pair<int, QVariant>> recordValues(const QString &field) const;
+    // Reads the file afresh, keeping the index, the range and the current
+    // record where it is still there; an unposted change is dropped.
+    [[nodiscard]] bool reload();
+
     // Whole-table operations.
     [[nodiscard]] bool pack();       // removes deleted records; needs an exclusive table
     [[nodiscard]] bool emptyTable(); // the file stays, its rows go
@@ -177,8 +197,10 @@ public:
     [[nodiscard]] bool flush();
     // Batch move in append mode: every visible row of `source` is added,
     // columns matched by position. Refused, with nothing written, when the
-    // two tables' column types or order differ.
-    [[nodiscard]] bool appendFrom(Table &source);
+    // two tables' column types or order differ. The rows go in under one
+    // write lock; with `numberField`, every one takes the same number
+    // there, one past the highest the file holds then (given in `*number`).
+    [[nodiscard]] bool appendFrom(Table &source, const QString &numberField = QString(), int *number = nullptr);
 
     // For a run of reads over many records (a full-text search): the memo
     // file is read into memory once and memo values come from there until
@@ -254,7 +276,15 @@ private:
     // before any signal goes out.
     // With `deferred`, an appended record joins the indexes later, with
     // the others of its batch (indexInsert()).
-    bool writeRecord(bool inserting, quint32 *recno, std::vector<quint32> *deferred = nullptr);
+    // A post check that asks for it sets `*reread`.
+    bool writeRecord(bool inserting, quint32 *recno, bool *reread);
+    // The same under a lock the caller holds, after its catchUp().
+    bool writeLocked(LockedWrite &table, bool inserting, quint32 *recno, std::vector<quint32> *deferred);
+    // Under the write lock: the records appended since the open, which
+    // other processes may have changed or deleted, read again.
+    bool rereadTail(LockedWrite &file);
+    // Runs the post check; `reread` is set when the table must be read afresh.
+    bool runPostCheck(LockedWrite &file, bool inserting, quint32 recno, bool *reread);
     bool rewriteFile(const QByteArray &records, bool emptyMemos);
 
     const char *record(quint32 recno) const
@@ -382,6 +412,9 @@ private:
     QMetaObject::Connection m_masterConnection;
 
     int m_disabled = 0;
+
+    PostCheck m_postCheck;
+    std::optional<quint32> m_checkedRecno; // the edited record, during a check
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "refs/silvarium/PlantStore.h"
 
 #include "platform/table/Table.h"
+#include "shared/records/KeyedRecords.h"
 
 namespace silvarium {
 
@@ -90,7 +91,10 @@ PlantResult IndicationStore::remove(const QString &typed)
     if (PlantResult ranged = rangeLinks(shown); !ranged)
         return ranged;
     platform::Table *links = m_data.links();
-    while (!links->isEmpty()) {
+    // Links name their indication by text: while another record of the
+    // same text stays (stored before names were kept apart), they are its.
+    const bool kept = shared::holdsName(*m_data.indications(), kIndication, shown, m_data.indications()->recNo());
+    while (!kept && !links->isEmpty()) {
         links->first();
         if (!links->remove())
             return PlantResult::failed(*links);

@@ -38,10 +38,12 @@ public:
     // The nearest indication at or after `text`, as typed.
     PlantResult findNearest(const QString &text);
     // Appends `text` as a new indication, or renames the current one (its
-    // links keep the text they were made with).
+    // links keep the text they were made with); a text another indication
+    // has is refused.
     PlantResult save(const QString &text, bool adding);
-    // Deletes the current indication and its links. `typed` must be its
-    // text: a typed text that differs changes nothing.
+    // Deletes the current indication and its links (none while another
+    // indication of the same text stays). `typed` must be its text: a
+    // typed text that differs changes nothing.
     PlantResult remove(const QString &typed);
     // Links the plant named exactly `plantName` to `indication`, once.
     PlantResult link(const QString &indication, const QString &plantName);

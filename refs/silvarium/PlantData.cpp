@@ -2,6 +2,7 @@
 
 #include "platform/paths/Paths.h"
 #include "platform/table/Table.h"
+#include "shared/records/KeyedRecords.h"
 
 namespace silvarium {
 
@@ -15,6 +16,11 @@ PlantResult postRecord(platform::Table &table, bool appending, const QVariantMap
     const PlantResult failure = PlantResult::failed(table);
     table.cancel();
     return failure;
+}
+
+QString plantNameTaken()
+{
+    return QStringLiteral("Ya existe una planta llamada %1");
 }
 
 PlantFolders PlantFolders::under(const QString &programFolder)
@@ -40,6 +46,12 @@ PlantData::PlantData(QObject *parent)
         m_details[size_t(i)] = table(detailTable(Detail(i)));
     m_indications = table(PlantTable::Indications);
     m_links = table(PlantTable::Links);
+    // Kolvar's plant window and Silvarium share these tables; the practitioner
+    // knows plants and indications by their names.
+    shared::keepRecordKeys(*m_plants, {QString::fromLatin1(PlantField::Code), QString::fromLatin1(PlantField::Name),
+                                       plantNameTaken()});
+    shared::keepRecordKeys(*m_indications, {QString(), QString::fromLatin1(PlantField::Indication),
+                                            QString::fromUtf8("Ya existe la indicación %1")});
 }
 
 PlantResult PlantData::open(const QString &dataFolder)

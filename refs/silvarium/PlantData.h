@@ -15,6 +15,9 @@ class Table;
 
 namespace silvarium {
 
+// The refusal of a plant name in use; "%1" is the name.
+QString plantNameTaken();
+
 // The plant window's folders, from the program folder.
 struct PlantFolders
 {

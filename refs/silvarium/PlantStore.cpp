@@ -5,6 +5,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/table/Table.h"
+#include "shared/records/KeyedRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,12 @@ const QString kCode = QString::fromLatin1(PlantField::Code);
 const QString kPhoto = QString::fromLatin1(PlantField::Photo);
 
 QString notFound() { return QStringLiteral("Planta no encontrada"); }
+
+QString changedElsewhere()
+{
+    return QStringLiteral("Otro programa ha modificado o borrado esta planta; se muestran de nuevo las plantas "
+                          "guardadas");
+}
 
 // The fields of a plant record that "Guardar" writes.
 QVariantMap plantValues(const PlantRecord &record, int code)
@@ -59,6 +66,7 @@ PlantRecord PlantStore::current() const
         return record;
     auto text = [plants](const char *field) { return plants->asString(QString::fromLatin1(field)); };
     record.code = plants->asInteger(kCode);
+    record.recNo = plants->recNo();
     record.name = text(PlantField::Name);
     record.latin = text(PlantField::Latin);
     record.botanical = text(PlantField::Botanical);
@@ -87,14 +95,17 @@ bool PlantStore::goToCode(int code)
     return false;
 }
 
+bool PlantStore::goToPlant(int code, int recNo)
+{
+    platform::Table *plants = m_data.plants();
+    if (recNo <= 0)
+        return goToCode(code);
+    return plants->goToRecord(recNo) && plants->asInteger(kCode) == code;
+}
+
 int PlantStore::newCode() const
 {
-    const platform::Table *plants = m_data.plants();
-    const int field = plants->fieldIndex(kCode);
-    int highest = 0;
-    for (int row = 0; row < plants->recordCount(); ++row)
-        highest = std::max(highest, plants->valueAt(row, field).toInt());
-    return highest + 1;
+    return shared::nextCode(*m_data.plants(), kCode);
 }
 
 PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode)
@@ -102,11 +113,18 @@ PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImag
     platform::Table *plants = m_data.plants();
     int code = record.code;
     if (adding) {
-        if (code <= 0 || goToCode(code))
-            code = newCode();
-    } else if (!goToCode(code)) {
-        return PlantResult::failed(notFound());
+        code = newCode();
+    } else if (!goToPlant(code, record.recNo)) {
+        if (record.recNo <= 0)
+            return PlantResult::failed(notFound());
+        static_cast<void>(plants->reload());
+        return PlantResult::failed(changedElsewhere());
     }
+    // Refused before a photo is written; the post checks again.
+    const QString nameField = QString::fromLatin1(PlantField::Name);
+    const bool renamed = adding || plants->asString(nameField).trimmed() != record.name.trimmed();
+    if (renamed && shared::holdsName(*plants, nameField, record.name, adding ? 0 : plants->recNo()))
+        return PlantResult::failed(plantNameTaken().arg(record.name.trimmed()));
     const QString photoName = newPhoto.isNull() ? QString() : newPhotoName(record.name, code);
     if (!newPhoto.isNull()) {
         const QString path = photoPath(photoName);
@@ -121,8 +139,8 @@ PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImag
         values.insert(kPhoto, photoName);
     if (PlantResult posted = postRecord(*plants, adding, values); !posted)
         return posted;
-    if (!goToCode(code))
-        return PlantResult::failed(notFound());
+    // The posted plant is current, with the code it was given.
+    code = plants->asInteger(kCode);
     for (int i = 0; i < DetailCount; ++i) {
         // A plant without this detail record gets one.
         const QVariantMap values{{kCode, code}, {detailField(Detail(i)), record.details[size_t(i)]}};
@@ -134,9 +152,9 @@ PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImag
     return PlantResult::done();
 }
 
-PlantResult PlantStore::remove(int code)
+PlantResult PlantStore::remove(int code, int recNo)
 {
-    if (!goToCode(code))
+    if (!goToPlant(code, recNo))
         return PlantResult::failed(notFound());
     platform::Table *plants = m_data.plants();
     const QString photo = plants->asString(kPhoto).trimmed();
@@ -148,7 +166,7 @@ PlantResult PlantStore::remove(int code)
                 return PlantResult::failed(*detail);
         }
     }
-    if (!goToCode(code) || !plants->remove())
+    if (!goToPlant(code, recNo) || !plants->remove())
         return PlantResult::failed(*plants);
     const QString path = photoPath(photo);
     if (!isPlaceholderPhoto(photo) && !path.isEmpty() && !photoUsedByAnother(photo, code))
@@ -156,9 +174,9 @@ PlantResult PlantStore::remove(int code)
     return PlantResult::done();
 }
 
-PlantResult PlantStore::removePhoto(int code)
+PlantResult PlantStore::removePhoto(int code, int recNo)
 {
-    if (!goToCode(code))
+    if (!goToPlant(code, recNo))
         return PlantResult::failed(notFound());
     platform::Table *plants = m_data.plants();
     const QString photo = plants->asString(kPhoto).trimmed();

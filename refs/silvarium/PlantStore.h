@@ -16,6 +16,7 @@ class PlantData;
 struct PlantRecord
 {
     int code = 0;
+    int recNo = 0; // the record of Plantes.DBF it was read from, 0 for a new plant
     QString name;
     QString latin;
     QString botanical;
@@ -49,23 +50,28 @@ public:
     PlantRecord current() const;
     // Moves to the plant with this code without changing the order in use.
     bool goToCode(int code);
+    // Moves to plant `code`: to its record `recNo` when one is given, which
+    // must still hold that code (another program may have changed it).
+    bool goToPlant(int code, int recNo);
     // One past the highest code; 1 for an empty table.
     int newCode() const;
 
-    // Writes `record` as plant `record.code`: appended when `adding` (a new
-    // code is taken when another plant got this one meanwhile; `savedCode`
-    // says which), else into the plant found by that code. A new photo is
-    // written first, under newPhotoName() of the plant's name; when that
-    // fails nothing else is written. `Pl_Foto` is kept unless a photo is given.
+    // Writes `record` as plant `record.code`: appended when `adding` (the
+    // code is given as the record is posted, one past the highest the
+    // file then holds; `savedCode` says which), else into its record
+    // `record.recNo` (found by code when 0), which must still hold that
+    // code. A name another plant has is refused. A new photo is written
+    // first, under newPhotoName() of the plant's name; when that fails
+    // nothing else is written. `Pl_Foto` is kept unless a photo is given.
     PlantResult save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode = nullptr);
     // Deletes the plant with this code and whatever detail records it has,
     // then its photo unless it is a placeholder or another plant's photo.
     // Its links stay; lists skip them.
-    PlantResult remove(int code);
+    PlantResult remove(int code, int recNo = 0);
     // Deletes the photo file of the plant with this code and clears its
     // `Pl_Foto`. Placeholders and photos another plant names are kept.
     // Fails with "No existe Imagen!" when the plant has no file of its own.
-    PlantResult removePhoto(int code);
+    PlantResult removePhoto(int code, int recNo = 0);
 
     // The file of a photo name inside the image folder; empty for a name
     // that would lead out of it.

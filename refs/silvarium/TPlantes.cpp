@@ -576,6 +576,7 @@ PlantRecord TPlantes::editingRecord() const
 {
     PlantRecord plant;
     plant.code = CurrentPlantCode;
+    plant.recNo = m_plantRecNo;
     plant.name = E_castel->text().trimmed();
     plant.latin = E_latin->text().trimmed();
     plant.botanical = E_botan->text().trimmed();
@@ -610,6 +611,7 @@ void TPlantes::DBGrid1CellClick()
     ListBox1->clear();
     const PlantRecord plant = m_store.current();
     CurrentPlantCode = plant.code;
+    m_plantRecNo = plant.recNo;
     CurrentPhoto = plant.photo;
     fillEditing(plant);
     setToxicity(plant.toxicity, true, true);
@@ -711,6 +713,7 @@ void TPlantes::BAltasClick()
     PhotoChanged = false;
     m_newPhoto = QImage();
     CurrentPlantCode = m_store.newCode();
+    m_plantRecNo = 0;
     clearEditing();
     E_castel->setFocus();
 }
@@ -727,6 +730,7 @@ void TPlantes::BModificaClick()
         AddMode = false;
         m_data.plants()->first();
         CurrentPlantCode = m_store.current().code;
+        m_plantRecNo = m_store.current().recNo;
         clearEditing();
         DBGrid4->setFocus();
     }
@@ -751,6 +755,7 @@ bool TPlantes::savePlant()
         return false;
     }
     CurrentPlantCode = saved;
+    m_plantRecNo = m_store.current().recNo;
     CurrentPhoto = m_store.current().photo;
     PhotoChanged = false;
     m_newPhoto = QImage();
@@ -812,18 +817,19 @@ void TPlantes::BBorraClick()
 {
     if (!m_data.isOpen())
         return;
-    if (!m_store.goToCode(CurrentPlantCode)) {
+    if (!m_store.goToPlant(CurrentPlantCode, m_plantRecNo)) {
         platform::Messages::message(QStringLiteral("Elegir la planta en la lista"), this);
         return;
     }
     if (!platform::Messages::askYesNo(QStringLiteral("Eliminar %1").arg(m_store.current().name), std::nullopt, this))
         return;
     Image1->clear();
-    const PlantResult result = m_store.remove(CurrentPlantCode);
+    const PlantResult result = m_store.remove(CurrentPlantCode, m_plantRecNo);
     showResult(result);
     if (!result)
         return;
     CurrentPlantCode = 0;
+    m_plantRecNo = 0;
     CurrentPhoto.clear();
     clearEditing();
     DBGrid4->setFocus();
@@ -856,10 +862,10 @@ void TPlantes::Button6Click()
         return;
     Image1->clear();
     // Kolvar says nothing about a photo that has no file.
-    if (m_variant == Variant::Kolvar && m_store.goToCode(CurrentPlantCode)
+    if (m_variant == Variant::Kolvar && m_store.goToPlant(CurrentPlantCode, m_plantRecNo)
         && !m_store.hasPhotoFile(m_store.current().photo))
         return;
-    const PlantResult result = m_store.removePhoto(CurrentPlantCode);
+    const PlantResult result = m_store.removePhoto(CurrentPlantCode, m_plantRecNo);
     showResult(result);
     if (result)
         CurrentPhoto.clear();

@@ -148,6 +148,7 @@ private:
     PictureChooser m_chooser;
 
     int CurrentPlantCode = 0;
+    int m_plantRecNo = 0; // the record CurrentPlantCode was read from, 0 for a new plant
     QString CurrentPhoto;
     bool ShowPrintDialog = false;
     bool AddMode = false;

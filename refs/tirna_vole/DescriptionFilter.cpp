@@ -43,20 +43,54 @@ bool isHighlighted(const QString &description, const QString &filterText, const 
 
 } // namespace DescriptionFilter
 
+Tally::Tally(platform::Table &element)
+    : m_element(element)
+{
+    using Verdict = platform::Table::PostVerdict;
+    element.setPostCheck([](platform::Table &posting, QString *reason) {
+        const QString remedyField = QString::fromLatin1(Field::Remedy);
+        const QString countField = QString::fromLatin1(Field::Count);
+        const QString remedy = posting.value(remedyField).toString().trimmed();
+        if (posting.state() == platform::Table::State::Insert) {
+            for (const auto &[recNo, value] : posting.recordValues(remedyField)) {
+                if (value.toString().trimmed() == remedy) {
+                    *reason = QStringLiteral("%1 ya está en la suma").arg(remedy);
+                    return Verdict::Refuse;
+                }
+            }
+            return Verdict::Write;
+        }
+        if (posting.storedValue(remedyField).toString().trimmed() != remedy)
+            return Verdict::Reread;
+        if (!posting.setValue(countField, posting.storedValue(countField).toInt() + 1)) {
+            *reason = posting.errorString();
+            return Verdict::Refuse;
+        }
+        return Verdict::Write;
+    });
+}
+
 Outcome Tally::pick(const QString &remedy)
 {
     const QString count = QString::fromLatin1(Field::Count);
     if (!m_element.setIndexName(QString::fromLatin1(IndexTag::TallyByName)))
         return Outcome::failed(m_element);
-    const bool ok = m_element.findKey(remedy)
-                        ? m_element.edit() && m_element.setValue(count, m_element.asInteger(count) + 1)
-                        : m_element.append() && m_element.setValue(QString::fromLatin1(Field::Remedy), remedy)
-                              && m_element.setValue(count, 1);
-    if (!ok || !m_element.post()) {
+    // A remedy another copy added since this one last read the table is
+    // refused as new: the second try finds it and counts it there.
+    Outcome result = Outcome::done();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool found = m_element.findKey(remedy);
+        const bool ok = found ? m_element.edit() && m_element.setValue(count, m_element.asInteger(count) + 1)
+                              : m_element.append() && m_element.setValue(QString::fromLatin1(Field::Remedy), remedy)
+                                    && m_element.setValue(count, 1);
+        if (ok && m_element.post())
+            return Outcome::done();
+        result = Outcome::failed(m_element);
         m_element.cancel();
-        return Outcome::failed(m_element);
+        if (found || !m_element.reload())
+            break;
     }
-    return Outcome::done();
+    return result;
 }
 
 Outcome Tally::orderByCount()

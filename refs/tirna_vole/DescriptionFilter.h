@@ -34,7 +34,10 @@ bool isHighlighted(const QString &description, const QString &filterText, const 
 class Tally
 {
 public:
-    explicit Tally(platform::Table &element) : m_element(element) {}
+    // Another copy of the program may tally into the same table: every
+    // post of `element` counts a remedy in one record only, and an edit
+    // adds one to the count the file holds as it is written.
+    explicit Tally(platform::Table &element);
 
     // One more for `remedy` (a new record with 1 the first time), stored at
     // once; the table is left in name order.

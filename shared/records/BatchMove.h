@@ -2,6 +2,8 @@
 
 #include "shared/records/RecordResult.h"
 
+#include <QString>
+
 namespace platform {
 class Table;
 }
@@ -20,8 +22,11 @@ public:
 
     platform::Table *source() const { return m_source; }
     platform::Table *destination() const { return m_destination; }
-    // Opens the destination when it is closed.
-    RecordResult execute();
+    // Opens the destination when it is closed. With `numberField`, every
+    // row takes one number there, one past the highest the destination
+    // holds as the rows are written (another program may add rows to it);
+    // `*number` receives it.
+    RecordResult execute(const QString &numberField = QString(), int *number = nullptr);
 
 private:
     platform::Table *m_source;

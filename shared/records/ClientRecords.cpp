@@ -1,10 +1,10 @@
 #include "shared/records/ClientRecords.h"
 
+#include "shared/records/KeyedRecords.h"
+
 #include "platform/table/Table.h"
 
 #include <QFile>
-
-#include <algorithm>
 
 namespace shared {
 
@@ -14,7 +14,7 @@ RecordResult insertWithNextCode(platform::Table &clients, const QString &codeInd
     if (!clients.setIndexName(codeIndex))
         return RecordResult::failed(clients);
     clients.last();
-    *code = std::max(0, clients.isEmpty() ? 0 : clients.asInteger(codeField)) + 1;
+    *code = nextCode(clients, codeField);
     if (!clients.insert() || !clients.setValue(codeField, *code))
         return RecordResult::failed(clients);
     return RecordResult::done();

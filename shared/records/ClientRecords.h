@@ -14,7 +14,8 @@ namespace shared {
 
 // Puts `clients` in the order of `codeIndex` and inserts a record whose
 // `codeField` is one past the highest (1 in an empty table); the window
-// posts it. `code` receives the new code.
+// posts it. `code` receives the code shown meanwhile: a table kept by
+// keepRecordKeys() gives the record its code when it is posted.
 RecordResult insertWithNextCode(platform::Table &clients, const QString &codeIndex, const QString &codeField,
                                 int *code);
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 
@@ -66,6 +67,44 @@ private slots:
         QVERIFY(m_bases->clients()->post());
         QCOMPARE(store.currentCode(), expected);
         QCOMPARE(column(TableName::Clientes, Field::Code).size(), codes.size() + 1);
+    }
+
+    // Two copies of Kolvar add clients to one table at the same time: each
+    // client is posted with a code of its own and keeps its name.
+    void twoProgramsAddClients()
+    {
+        constexpr int kClients = 500;
+        fill(TableName::Clientes, {{{Field::Code, 7}, {Field::Name, QStringLiteral("Primero")}}});
+        const QString dataFolder = data();
+        const auto addClients = [&dataFolder](int writer) {
+            TBases bases;
+            if (!bases.connectDatabase(dataFolder) || !bases.clients()->open())
+                return 2;
+            ClientStore store(bases);
+            for (int n = 1; n <= kClients; ++n) {
+                int code = 0;
+                platform::Table *clients = bases.clients();
+                if (!store.addClient(&code).ok
+                    || !clients->setValue(QLatin1String(Field::Name), QStringLiteral("Cliente %1-%2").arg(writer).arg(n))
+                    || !clients->post()) {
+                    qWarning("%d/%d: %s", writer, n, qPrintable(clients->errorString()));
+                    return 1;
+                }
+            }
+            return 0;
+        };
+        m_fixture.bases().clients()->close();
+        QCOMPARE(testsupport::runAsTwoPrograms(addClients), std::make_pair(0, 0));
+
+        QSet<int> codes;
+        QSet<QString> names;
+        for (const QVariantMap &row : m_fixture.rowsOf(TableName::Clientes, {Field::Code, Field::Name})) {
+            codes.insert(row.value(Field::Code).toInt());
+            names.insert(row.value(Field::Name).toString().trimmed());
+        }
+        QCOMPARE(codes.size(), 1 + 2 * kClients);
+        QCOMPARE(names.size(), 1 + 2 * kClients);
+        QVERIFY(codes.contains(7 + 2 * kClients));
     }
 
     void newClientDefaults()

@@ -8,6 +8,7 @@
 
 #include "tests/kolvar/KolvarDataFixture.h"
 
+#include <QSet>
 #include <QTest>
 
 
@@ -177,6 +178,29 @@ private slots:
             QCOMPARE(saved[Field::Time].toString().trimmed(), platform::formatTime(taken.addSecs(row).time()));
             QCOMPARE(saved[Field::ChineseName].toString().trimmed(), QStringLiteral("Xue %1").arg(row + 1));
         }
+    }
+
+    // Another copy of Kolvar stored reading 7 after this one was numbered 7:
+    // the save takes 8, and reading 7 stays the other client's alone.
+    void saveTakesTheNumberAgain()
+    {
+        fill(TableName::Tclient, readingRows(9, 6, 20, QDate(2024, 1, 1), 2));
+        fillTemplate(ReadingPointCount);
+        ReadingInProgress reading(*m_bases);
+        QVERIFY(reading.start(4, QDate(2026, 5, 17)).ok);
+        QCOMPARE(reading.number(), 7);
+        QVERIFY(m_bases->history()->isActive());
+        fill(TableName::Tclient, readingRows(9, 7, 20, QDate(2026, 5, 17), 3));
+
+        const RecordResult saved = reading.save();
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(reading.number(), 8);
+        QMap<int, QSet<int>> clientsOf;
+        for (const QVariantMap &row : rowsOf(TableName::Tclient, {Field::ClientCode, Field::Reading}))
+            clientsOf[row[Field::Reading].toInt()].insert(row[Field::ClientCode].toInt());
+        QCOMPARE(clientsOf.value(7), QSet<int>{9});
+        QCOMPARE(clientsOf.value(8), QSet<int>{4});
+        QCOMPARE(rowsOf(TableName::Tclient, {Field::Reading}).size(), 2 + 3 + ReadingPointCount);
     }
 
     void listing_data()

@@ -8,6 +8,7 @@
 
 #include "platform/table/Table.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace nivo;
@@ -116,15 +117,22 @@ private slots:
         QTest::addColumn<bool>("adding");
         QTest::addColumn<int>("number");
         QTest::addColumn<QStringList>("principal");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("repeated code") << true << 12 << QStringList{"023.C1"} << "EL CODIGO ESTÁ REPETIDO";
+        QTest::newRow("repeated code") << true << 12 << QStringList{"023.C1"} << "NUEVA" << "EL CODIGO ESTÁ REPETIDO";
         QTest::newRow("unknown points on add")
-            << true << 58 << QStringList{"999.X", "023.C1", "12.c"}
+            << true << 58 << QStringList{"999.X", "023.C1", "12.c"} << "NUEVA"
             << "Estos puntos no están en el catálogo: 999.X, 12.c";
         QTest::newRow("unknown point on modify")
-            << false << 12 << QStringList{"028.C", "777.7"} << "Estos puntos no están en el catálogo: 777.7";
-        QTest::newRow("number gone") << false << 13 << QStringList{"023.C1"}
+            << false << 12 << QStringList{"028.C", "777.7"} << "NUEVA" << "Estos puntos no están en el catálogo: 777.7";
+        QTest::newRow("number gone") << false << 13 << QStringList{"023.C1"} << "NUEVA"
                                      << "La enfermedad número 13 ya no existe";
+        QTest::newRow("name in use on add") << true << 58 << QStringList{"023.C1"} << "TOS"
+                                            << "Ya existe la enfermedad TOS";
+        QTest::newRow("name in use in other case") << true << 58 << QStringList{"023.C1"} << "Tos"
+                                                   << "Ya existe la enfermedad Tos";
+        QTest::newRow("renamed to another's name") << false << 12 << QStringList{"023.C1"} << "ACNE"
+                                                   << "Ya existe la enfermedad ACNE";
     }
 
     void refusals()
@@ -132,10 +140,11 @@ private slots:
         QFETCH(bool, adding);
         QFETCH(int, number);
         QFETCH(QStringList, principal);
+        QFETCH(QString, name);
         QFETCH(QString, message);
         DiseaseStore store(*m_bases);
         const QList<QVariantMap> before = storedDiseases();
-        const DiseaseRecord r = record(number, "NUEVA", principal);
+        const DiseaseRecord r = record(number, name, principal);
         const RecordResult result = adding ? store.add(r) : store.modify(r);
         QVERIFY(!result);
         QCOMPARE(result.error, message);
@@ -152,6 +161,41 @@ private slots:
         r.secondary.resize(MaxDiseasePoints);
         QCOMPARE(store.current(), r);
         QCOMPARE(storedDiseases().size(), 5);
+    }
+
+    // Two copies of NIVO add diseases to one table at the same time, each
+    // with the number its own view gives: every disease is stored under a
+    // number of its own.
+    void twoProgramsAddDiseases()
+    {
+        constexpr int kDiseases = 500;
+        m_bases.reset();
+        const QString dataFolder = data();
+        const auto addDiseases = [&dataFolder](int writer) {
+            TBases bases;
+            if (!bases.connectDatabase(dataFolder) || !bases.diseases()->open() || !bases.catalogue()->open())
+                return 2;
+            DiseaseStore store(bases);
+            for (int n = 1; n <= kDiseases; ++n) {
+                const QString name = QStringLiteral("E%1-%2").arg(writer).arg(n);
+                if (const RecordResult added = store.add(record(store.nextNumber(), name)); !added) {
+                    qWarning("%s: %s", qPrintable(name), qPrintable(added.error));
+                    return 1;
+                }
+            }
+            return 0;
+        };
+        QCOMPARE(testsupport::runAsTwoPrograms(addDiseases), std::make_pair(0, 0));
+
+        QSet<int> numbers;
+        QSet<QString> names;
+        for (const QVariantMap &row : storedDiseases()) {
+            numbers.insert(row.value("CD").toInt());
+            names.insert(row.value("ENF").toString().trimmed());
+        }
+        QCOMPARE(numbers.size(), 5 + 2 * kDiseases);
+        QCOMPARE(names.size(), 5 + 2 * kDiseases);
+        QVERIFY(numbers.contains(57 + 2 * kDiseases));
     }
 
     void removeDeletesTheNumberedDisease()

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -255,6 +256,29 @@ bool SmallDisk::fill()
 void SmallDisk::release()
 {
     QFile::remove(QDir(m_dir.path()).filePath(QLatin1String(kFiller)));
+}
+
+int spawn(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    return child;
+}
+
+int exitStatus(int pid)
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::pair<int, int> runAsTwoPrograms(const std::function<int(int program)> &work)
+{
+    const int first = spawn([&] { return work(1); });
+    const int second = spawn([&] { return work(2); });
+    const int firstStatus = exitStatus(first);
+    return {firstStatus, exitStatus(second)};
 }
 
 void checkFullDiskSave(SmallDisk &disk, const QString &path, const std::function<QString()> &save)

@@ -178,4 +178,13 @@ QRect redArea(const QImage &image);
 // with the reason in `whyNot`.
 QString chartPrintoutFault(const QString &pdf, const QString &client, const QString &practice, QString *whyNot);
 
+// Runs `work` in a child process and returns its pid; the child's exit
+// status is what `work` returns. Programs sharing tables are two processes.
+int spawn(const std::function<int()> &work);
+// Waits for child `pid`: its exit status, 128 + the signal that killed it.
+int exitStatus(int pid);
+// Runs work(1) and work(2) at once in two child processes, as two programs
+// sharing tables: their exit statuses.
+std::pair<int, int> runAsTwoPrograms(const std::function<int(int program)> &work);
+
 } // namespace testsupport

@@ -10,13 +10,15 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <poll.h>
 #include <set>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
 using tablefixture::field;
+using testsupport::exitStatus;
+using testsupport::spawn;
 
 namespace {
 
@@ -39,23 +41,6 @@ std::unique_ptr<Table> openTable(const QString &path)
 QString memoText(int writer, int n)
 {
     return QStringLiteral("%1/%2;").arg(writer).arg(n).repeated(n % 97);
-}
-
-// Runs `work` in a child process and returns its pid; the child's exit
-// status is what `work` returns.
-pid_t spawn(const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(work());
-    return child;
-}
-
-int exitStatus(pid_t child)
-{
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int appendRows(const QString &path, int writer, int rows)
@@ -95,6 +80,55 @@ int readUntilClosed(const QString &path, int stop)
         if (::poll(&closed, 1, 0) > 0)
             return 0;
     }
+}
+
+// A check that numbers new rows of field "N" one past the highest in the
+// file, and takes an edit only while its row holds the number it showed.
+Table::PostVerdict numberRows(Table &table, QString *)
+{
+    if (table.state() == Table::State::Edit)
+        return table.storedValue("N").toInt() == table.value("N").toInt() ? Table::PostVerdict::Write
+                                                                            : Table::PostVerdict::Reread;
+    int highest = 0;
+    for (const auto &[recNo, value] : table.recordValues("N"))
+        highest = std::max(highest, value.toInt());
+    return table.setValue("N", highest + 1) ? Table::PostVerdict::Write : Table::PostVerdict::Refuse;
+}
+
+int appendNumbered(const QString &path, int writer, int rows)
+{
+    Table t;
+    t.setTableName(path);
+    t.setPostCheck(numberRows);
+    if (!t.open())
+        return 2;
+    for (int n = 1; n <= rows; ++n) {
+        // The number this process's view would give: another may have taken it.
+        if (!t.append() || !t.setValue("W", writer) || !t.setValue("N", t.recordCount() + 1) || !t.post()) {
+            qWarning("writer %d, row %d: %s", writer, n, qPrintable(t.errorString()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Appends `batches` copies of a 24-row batch, each under one number.
+int appendBatches(const QString &folder, int writer, int batches)
+{
+    Table t;
+    t.setTableName(QDir(folder).filePath(QStringLiteral("hist.dbf")));
+    Table batch;
+    batch.setTableName(QDir(folder).filePath(QStringLiteral("batch%1.dbf").arg(writer)));
+    if (!t.open() || !batch.open())
+        return 2;
+    for (int n = 1; n <= batches; ++n) {
+        int number = 0;
+        if (!t.appendFrom(batch, QStringLiteral("N"), &number) || number < 1) {
+            qWarning("writer %d, batch %d: %s", writer, n, qPrintable(t.errorString()));
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -204,13 +238,13 @@ private slots:
         constexpr int kRows = 1000;
         int writing[2];
         QVERIFY(::pipe(writing) == 0);
-        const pid_t reader = spawn([&] {
+        const int reader = spawn([&] {
             ::close(writing[1]);
             return readUntilClosed(path, writing[0]);
         });
         ::close(writing[0]);
-        const pid_t first = spawn([&] { return appendRows(path, 1, kRows); });
-        const pid_t second = spawn([&] { return appendRows(path, 2, kRows); });
+        const int first = spawn([&] { return appendRows(path, 1, kRows); });
+        const int second = spawn([&] { return appendRows(path, 2, kRows); });
         const int firstStatus = exitStatus(first);
         const int secondStatus = exitStatus(second);
         ::close(writing[1]);
@@ -230,6 +264,107 @@ private slots:
         QCOMPARE(seen.size(), size_t(2 * kRows));
         QCOMPARE(*seen.begin(), std::make_pair(1, 1));
         QCOMPARE(*seen.rbegin(), std::make_pair(2, kRows));
+    }
+
+    // Two processes number their new rows in a post check: it runs under
+    // the write lock after the other's rows joined the view, so no number
+    // is given twice.
+    void postCheckNumbersUnderTheLock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("num.dbf"));
+        tablefixture::make(dir.path(), QStringLiteral("num.dbf"), {field("W", 'N', 1), field("N", 'N', 6)});
+        constexpr int kRows = 500;
+        QCOMPARE(testsupport::runAsTwoPrograms([&](int writer) { return appendNumbered(path, writer, kRows); }),
+                 std::make_pair(0, 0));
+
+        auto t = openTable(path);
+        std::set<int> numbers;
+        int byFirst = 0;
+        for (t->first(); !t->eof(); t->next()) {
+            QVERIFY2(numbers.insert(t->asInteger("N")).second, qPrintable(t->asString("N")));
+            byFirst += t->asInteger("W") == 1;
+        }
+        QCOMPARE(int(numbers.size()), 2 * kRows);
+        QCOMPARE(*numbers.rbegin(), 2 * kRows);
+        QCOMPARE(byFirst, kRows);
+    }
+
+    // Two processes append batches of rows numbered as they go in: every
+    // number holds one whole batch of one writer.
+    void numberedBatchesFromTwoProcesses()
+    {
+        QTemporaryDir dir;
+        const FieldList fields{field("W", 'N', 1), field("N", 'N', 6), field("R", 'N', 3)};
+        tablefixture::make(dir.path(), QStringLiteral("hist.dbf"), fields);
+        for (const int writer : {1, 2}) {
+            QList<QVariantList> rows;
+            for (int r = 1; r <= 24; ++r)
+                rows << QVariantList{writer, 0, r};
+            tablefixture::make(dir.path(), QStringLiteral("batch%1.dbf").arg(writer), fields, rows);
+        }
+        constexpr int kBatches = 100;
+        QCOMPARE(testsupport::runAsTwoPrograms([&](int writer) { return appendBatches(dir.path(), writer, kBatches); }),
+                 std::make_pair(0, 0));
+
+        auto t = openTable(dir.filePath(QStringLiteral("hist.dbf")));
+        QCOMPARE(t->recordCount(), 2 * kBatches * 24);
+        std::map<int, std::pair<int, std::set<int>>> batches; // number -> writer, rows
+        for (t->first(); !t->eof(); t->next()) {
+            auto &[writer, rows] = batches.try_emplace(t->asInteger("N"), t->asInteger("W"), std::set<int>()).first->second;
+            QCOMPARE(t->asInteger("W"), writer);
+            QVERIFY(rows.insert(t->asInteger("R")).second);
+        }
+        QCOMPARE(int(batches.size()), 2 * kBatches);
+        QCOMPARE(batches.rbegin()->first, 2 * kBatches);
+    }
+
+    // An edit of a row another open changed or deleted meanwhile is not
+    // written when the check or the deletion says so: the change is
+    // dropped, the view read again shows the other's row, the file keeps it.
+    void staleEditIsRefused_data()
+    {
+        QTest::addColumn<QString>("other");  // what the other open does to the row
+        QTest::addColumn<int>("recNo");      // the row: 2 read at the open, 4 appended after it
+        QTest::addColumn<QVariantList>("left"); // N in the file afterwards
+        QTest::newRow("renumbered") << "renumber" << 2 << QVariantList{1, 20, 3, 4};
+        QTest::newRow("deleted") << "delete" << 2 << QVariantList{1, 3, 4};
+        QTest::newRow("appended row renumbered") << "renumber" << 4 << QVariantList{1, 2, 3, 20};
+        QTest::newRow("appended row deleted") << "delete" << 4 << QVariantList{1, 2, 3};
+    }
+    void staleEditIsRefused()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, recNo);
+        QFETCH(QVariantList, left);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("e.dbf"));
+        auto a = tablefixture::make(dir.path(), QStringLiteral("e.dbf"), {field("N", 'N', 4), field("T", 'C', 10)},
+                                    {{1, "uno"}, {2, "dos"}, {3, "tres"}});
+        a->setPostCheck(numberRows);
+        QVERIFY(a->append());
+        QVERIFY(a->setValue("T", "cuatro"));
+        QVERIFY(a->post());
+        auto b = openTable(path);
+        QVERIFY(b->goToRecord(recNo));
+        if (other == QLatin1String("delete")) {
+            QVERIFY(b->remove());
+        } else {
+            QVERIFY(b->edit());
+            QVERIFY(b->setValue("N", 20));
+            QVERIFY(b->post());
+        }
+
+        QVERIFY(a->goToRecord(recNo));
+        QVERIFY(a->edit());
+        QVERIFY(a->setValue("N", recNo)); // the number a showed
+        QVERIFY(a->setValue("T", "cambiado"));
+        QVERIFY(!a->post());
+        QVERIFY(a->errorString().startsWith(QStringLiteral("Otro programa ha modificado o borrado")));
+        QCOMPARE(a->state(), Table::State::Browse);
+        QCOMPARE(tablefixture::column(*a, "N"), left);
+        QVERIFY(!tablefixture::column(*a, "T").contains(QVariant("cambiado")));
+        QCOMPARE(tablefixture::column(*openTable(path), "N"), left);
     }
 
     // Two opens of one table in one process: each write goes after the rows

@@ -10,6 +10,7 @@
 #include "platform/table/Table.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 using namespace silvarium;
@@ -174,12 +175,18 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, photo);
         openStore(PhotoFormat(format));
-        // Ajo.jpg is taken by no plant but a second "Ajo" must not share a file
-        // with the first once that one has a photo.
+        // Ajo.jpg is taken by no plant, but a new "Ajo" must not share a
+        // file with the first once that one has a photo and another name.
         QVERIFY(m_store->goToCode(3));
         PlantRecord first = m_store->current();
         QVERIFY(m_store->save(first, false, planttest::testPicture(Qt::red)).ok);
         QCOMPARE(m_store->current().photo, QStringLiteral("Ajo") + m_store->photoSuffix());
+        for (const int code : {3, 7}) {
+            QVERIFY(m_store->goToCode(code));
+            PlantRecord renamed = m_store->current();
+            renamed.name += text(" silvestre");
+            QVERIFY(m_store->save(renamed, false, QImage()).ok);
+        }
 
         PlantRecord plant;
         plant.code = m_store->newCode();
@@ -209,6 +216,147 @@ private slots:
         QVERIFY(m_store->save(plant, true, QImage(), &saved).ok);
         QCOMPARE(saved, 8);
         QCOMPARE(planttest::plantNames(m_fixture).values(7), QStringList{text("Manzanilla")});
+    }
+
+    // A name identifies a plant or an indication: adding or renaming to a
+    // name in use is refused and changes nothing; keeping one's own name,
+    // in any case, is taken.
+    void namesInUse_data()
+    {
+        QTest::addColumn<QString>("kind");   // "plant" or "indication"
+        QTest::addColumn<QString>("edited"); // the record renamed; empty: a new one
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");  // empty: stored
+        const QString plantTaken = text("Ya existe una planta llamada %1");
+        const QString indicationTaken = text("Ya existe la indicación %1");
+        QTest::newRow("new plant, name in use") << "plant" << QString() << text("Manzanilla") << plantTaken.arg(text("Manzanilla"));
+        QTest::newRow("new plant, other case and blanks") << "plant" << QString() << text(" manzanilla ") << plantTaken.arg(text("manzanilla"));
+        QTest::newRow("new plant, new name") << "plant" << QString() << text("Tila") << QString();
+        QTest::newRow("plant renamed to another's name") << "plant" << text("Ajo") << text("Ruda") << plantTaken.arg(text("Ruda"));
+        QTest::newRow("plant keeps its name") << "plant" << text("Ajo") << text("Ajo") << QString();
+        QTest::newRow("plant's own name in capitals") << "plant" << text("Ajo") << text("AJO") << QString();
+        QTest::newRow("new indication, name in use") << "indication" << QString() << text("Insomnio") << indicationTaken.arg(text("Insomnio"));
+        QTest::newRow("new indication, other case") << "indication" << QString() << text("INSOMNIO") << indicationTaken.arg(text("INSOMNIO"));
+        QTest::newRow("new indication, new name") << "indication" << QString() << text("Ansiedad") << QString();
+        QTest::newRow("indication renamed to another's name") << "indication" << text("Digestión pesada") << text("Insomnio") << indicationTaken.arg(text("Insomnio"));
+        QTest::newRow("indication's own name in capitals") << "indication" << text("Insomnio") << text("INSOMNIO") << QString();
+    }
+    void namesInUse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, edited);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        const QString plantsTable = QString::fromLatin1(PlantTable::Plants);
+        const QString indicationsTable = QString::fromLatin1(PlantTable::Indications);
+        const QStringList plantFields{QStringLiteral("Pl_Codigo"), QStringLiteral("Pl_castel")};
+        const QStringList indicationFields{QStringLiteral("PL_ACCION")};
+        const QList<QVariantMap> plantsBefore = testsupport::tableRows(m_fixture.data, plantsTable, plantFields);
+        const QList<QVariantMap> indicationsBefore = testsupport::tableRows(m_fixture.data, indicationsTable, indicationFields);
+        const QList<QVariantMap> linksBefore = testsupport::tableRows(m_fixture.data, QStringLiteral("Alter1.DBF"),
+                                                                      {QStringLiteral("PL_ACCION"), QStringLiteral("PL_CODIGO")});
+        PlantResult result;
+        if (kind == QLatin1String("plant")) {
+            PlantRecord plant;
+            if (!edited.isEmpty()) {
+                QVERIFY(m_store->findName(edited));
+                plant = m_store->current();
+            }
+            plant.name = name;
+            result = m_store->save(plant, edited.isEmpty(), QImage());
+        } else {
+            if (!edited.isEmpty())
+                QVERIFY(m_data->indications()->findKey(edited));
+            result = m_indications->save(name, edited.isEmpty());
+        }
+        QCOMPARE(result.error, error);
+        QCOMPARE(result.ok, error.isEmpty());
+        QCOMPARE(m_data->plants()->state(), platform::Table::State::Browse);
+        QCOMPARE(m_data->indications()->state(), platform::Table::State::Browse);
+        QCOMPARE(testsupport::tableRows(m_fixture.data, QStringLiteral("Alter1.DBF"),
+                                        {QStringLiteral("PL_ACCION"), QStringLiteral("PL_CODIGO")}),
+                 linksBefore);
+        if (!result.ok) {
+            QCOMPARE(testsupport::tableRows(m_fixture.data, plantsTable, plantFields), plantsBefore);
+            QCOMPARE(testsupport::tableRows(m_fixture.data, indicationsTable, indicationFields), indicationsBefore);
+        }
+    }
+
+    // Indications stored twice before names were kept apart: deleting one
+    // leaves the links, which the other still names; deleting the last
+    // takes them, and only them.
+    void removeIndicationStoredTwice()
+    {
+        QString error;
+        QVERIFY2(testsupport::fillTable(m_fixture.data, QString::fromLatin1(PlantTable::Indications),
+                                        {{{QString::fromLatin1(PlantField::Indication), text("Insomnio")}}}, &error),
+                 qPrintable(error));
+        openStore();
+        QCOMPARE(m_indications->count(), 4);
+        QVERIFY(m_data->indications()->findKey(text("Insomnio")));
+        QVERIFY(m_indications->remove(text("Insomnio")).ok);
+        QCOMPARE(m_indications->count(), 3);
+        QCOMPARE(m_indications->plantsOf(text("Insomnio")).links, 3);
+        QVERIFY(m_data->indications()->findKey(text("Insomnio")));
+        QVERIFY(m_indications->remove(text("Insomnio")).ok);
+        QCOMPARE(m_indications->count(), 2);
+        QCOMPARE(m_indications->plantsOf(text("Insomnio")).links, 0);
+        QCOMPARE(m_indications->plantsOf(text("Digestión pesada")).links, 3);
+    }
+
+    // Silvarium and Kolvar's plant window add plants to one table at the
+    // same time: every plant gets a code of its own, with its own details.
+    void twoProgramsAddPlants()
+    {
+        constexpr int kPlants = 500;
+        m_indications.reset();
+        m_store.reset();
+        m_data.reset();
+        const auto addPlants = [this](int writer) {
+            PlantData data;
+            if (!data.open(m_fixture.data).ok)
+                return 2;
+            PlantStore store(data, m_fixture.images, PhotoFormat::Jpeg);
+            for (int n = 1; n <= kPlants; ++n) {
+                PlantRecord plant;
+                plant.code = store.newCode(); // as "Añadir" shows it
+                plant.name = QStringLiteral("Planta %1-%2").arg(writer).arg(n);
+                plant.latin = plant.name;
+                for (int i = 0; i < DetailCount; ++i)
+                    plant.details[size_t(i)] = plant.name;
+                if (const PlantResult saved = store.save(plant, true, QImage()); !saved.ok) {
+                    qWarning("%s: %s", qPrintable(plant.name), qPrintable(saved.error));
+                    return 1;
+                }
+            }
+            return 0;
+        };
+        QCOMPARE(testsupport::runAsTwoPrograms(addPlants), std::make_pair(0, 0));
+
+        const QMultiMap<int, QString> names = planttest::plantNames(m_fixture);
+        QCOMPARE(names.size(), 5 + 2 * kPlants);
+        QCOMPARE(QSet<int>(names.keyBegin(), names.keyEnd()).size(), names.size());
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        const QList<QVariantMap> latin = testsupport::tableRows(
+            m_fixture.data, QString::fromLatin1(PlantTable::Plants), {QStringLiteral("Pl_castel"), QStringLiteral("Pl_latin")});
+        for (const QVariantMap &row : latin) {
+            if (row.value(QStringLiteral("Pl_castel")).toString().startsWith(QStringLiteral("Planta ")))
+                QCOMPARE(row.value(QStringLiteral("Pl_latin")), row.value(QStringLiteral("Pl_castel")));
+        }
+        for (int i = 0; i < DetailCount; ++i) {
+            const QString field = QString::fromLatin1(detailField(Detail(i)));
+            QMap<int, QString> details;
+            for (const QVariantMap &row : testsupport::tableRows(m_fixture.data, QString::fromLatin1(detailTable(Detail(i))),
+                                                                 {QStringLiteral("PL_CODIGO"), field})) {
+                const int code = row.value(QStringLiteral("PL_CODIGO")).toInt();
+                QVERIFY2(!details.contains(code), qPrintable(QStringLiteral("%1 twice in %2").arg(code).arg(field)));
+                details.insert(code, row.value(field).toString());
+            }
+            for (auto it = names.cbegin(); it != names.cend(); ++it) {
+                if (it.value().startsWith(QStringLiteral("Planta ")))
+                    QCOMPARE(details.value(it.key()), it.value());
+            }
+        }
     }
 
     void failedPhotoWriteChangesNothing()

@@ -2,7 +2,9 @@
 #include "tests/refs/silvarium/PlantFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include "refs/silvarium/PlantData.h"
 #include "refs/silvarium/PlantHost.h"
+#include "refs/silvarium/PlantStore.h"
 #include "refs/silvarium/TPlantes.h"
 
 #include "platform/launcher/Launcher.h"
@@ -119,6 +121,14 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
     void page(int index) { control<QTabWidget>("PageControl1")->setCurrentIndex(index); }
+    // "Añadir", the name, "Guardar" and Yes, on the "Editar Plantas" page.
+    void addPlant(const QString &name)
+    {
+        click("BAltas");
+        type("E_castel", name);
+        m_messages->queue(MessageAnswer::Yes);
+        click("BModifica");
+    }
     QList<QVariantMap> links() const
     {
         return testsupport::tableRows(m_fixture.data, QStringLiteral("Alter1.DBF"),
@@ -409,6 +419,97 @@ private slots:
                 QCOMPARE(plant.value(QStringLiteral("Pl_latin")).toString().trimmed(), text("Dioscorea alata"));
             }
         }
+    }
+
+    // Silvarium is open on the plant tables Kolvar's plant window shares:
+    // Kolvar adds a plant, then Silvarium adds one and edits it, then Kolvar
+    // edits its own. Each plant keeps its code, its details and its texts.
+    void kolvarAndSilvariumAddPlants()
+    {
+        PlantData silvariumData;
+        QVERIFY(silvariumData.open(m_fixture.data).ok);
+        PlantStore silvarium(silvariumData, m_fixture.images, PhotoFormat::Jpeg);
+        open(TPlantes::Variant::Kolvar);
+        page(1);
+        addPlant(text("PlantaDeKolvar"));
+        QCOMPARE(window()->currentPlantCode(), 8);
+
+        PlantRecord plant;
+        plant.code = silvarium.newCode(); // what Silvarium's "Añadir" shows
+        plant.name = text("PlantaDeSilvarium");
+        int saved = 0;
+        QVERIFY(silvarium.save(plant, true, QImage(), &saved).ok);
+        QCOMPARE(saved, 9);
+        plant = silvarium.current();
+        plant.latin = text("Latinus silvarii");
+        QVERIFY(silvarium.save(plant, false, QImage()).ok);
+
+        type("E_latin", text("Latinus kolvaris"));
+        m_messages->queue(MessageAnswer::Yes);
+        click("BModifica");
+        QCOMPARE(m_messages->texts().last(), text("Guardar PlantaDeKolvar?"));
+
+        QMap<int, QString> latin;
+        for (const QVariantMap &row : testsupport::tableRows(m_fixture.data, QStringLiteral("Plantes.DBF"),
+                                                             {QStringLiteral("Pl_Codigo"), QStringLiteral("Pl_latin")}))
+            latin.insert(row.value(QStringLiteral("Pl_Codigo")).toInt(), row.value(QStringLiteral("Pl_latin")).toString().trimmed());
+        QCOMPARE(planttest::plantNames(m_fixture).values(8), QStringList{text("PlantaDeKolvar")});
+        QCOMPARE(planttest::plantNames(m_fixture).values(9), QStringList{text("PlantaDeSilvarium")});
+        QCOMPARE(latin.value(8), text("Latinus kolvaris"));
+        QCOMPARE(latin.value(9), text("Latinus silvarii"));
+        for (const char *table : {"Alter3.DBF", "Alter4.DBF", "Alter5.DBF", "Alter6.DBF", "Alter8.DBF"}) {
+            QList<int> codes;
+            for (const QVariantMap &row : testsupport::tableRows(m_fixture.data, QLatin1String(table), {QStringLiteral("PL_CODIGO")}))
+                codes << row.value(QStringLiteral("PL_CODIGO")).toInt();
+            QCOMPARE(codes.count(8), 1);
+            QCOMPARE(codes.count(9), 1);
+        }
+    }
+
+    // Silvarium deletes the plant Kolvar's window is editing: "Guardar"
+    // writes nothing, says so, and the window's lists show the plants as
+    // stored.
+    void saveOfAPlantAnotherProgramDeleted()
+    {
+        open(TPlantes::Variant::Kolvar);
+        page(1);
+        kolvartest::clickRow(grid("DBGrid4"), 1);
+        QCOMPARE(window()->currentPlantCode(), 3);
+        {
+            PlantData silvariumData;
+            QVERIFY(silvariumData.open(m_fixture.data).ok);
+            PlantStore silvarium(silvariumData, m_fixture.images, PhotoFormat::Jpeg);
+            QVERIFY(silvarium.remove(3).ok);
+        }
+        type("E_latin", text("Allium sativum L."));
+        m_messages->queue(MessageAnswer::Yes);
+        click("BModifica");
+        QVERIFY(m_messages->texts().last().startsWith(text("Otro programa ha modificado o borrado")));
+        QVERIFY(!planttest::plantNames(m_fixture).contains(3));
+        QCOMPARE(planttest::plantNames(m_fixture).size(), 4);
+        QCOMPARE(grid("DBGrid4")->model()->rowCount(), 4);
+    }
+
+    // Names identify plants and indications: a second "Tila" or a second
+    // "Insomnio" is refused with a message and nothing is stored.
+    void namesInUseAreRefused()
+    {
+        open(TPlantes::Variant::Silvarium);
+        page(1);
+        addPlant(text("Manzanilla"));
+        QCOMPARE(m_messages->texts().last(), text("Ya existe una planta llamada Manzanilla"));
+        QVERIFY(window()->addMode());
+        QCOMPARE(planttest::plantNames(m_fixture).size(), 5);
+
+        page(2);
+        click("Button4");
+        type("E_indica1", text("Insomnio"));
+        m_messages->queue(MessageAnswer::Yes);
+        click("Button5");
+        QCOMPARE(m_messages->texts().last(), text("Ya existe la indicación Insomnio"));
+        QCOMPARE(title(grid("DBGrid2")), text("3 INDICACIONES"));
+        QCOMPARE(testsupport::tableRows(m_fixture.data, QStringLiteral("Alter2.DBF"), {QStringLiteral("PL_ACCION")}).size(), 3);
+        QCOMPARE(links().size(), 6);
     }
 
     void saveAnswers_data()

@@ -377,6 +377,45 @@ private slots:
         QCOMPARE(tally.remedies(), 0);
     }
 
+    // Two copies of the program tally into one table at the same time:
+    // each remedy keeps one record, and no pick is lost.
+    void twoProgramsTally()
+    {
+        constexpr int kPicks = 200;
+        const QStringList remedies{"Sulphur", "Aconitum napellus", "Natrum muriaticum", "Arnica"};
+        const QString dataFolder = m_tables->dataFolder();
+        const auto pickAll = [&](int writer) {
+            platform::Table element;
+            element.setDatabaseName(dataFolder);
+            element.setTableName(QString::fromLatin1(TableName::Tally));
+            if (!element.open())
+                return 2;
+            Tally tally(element);
+            for (int n = 0; n < kPicks; ++n) {
+                if (const Outcome picked = tally.pick(remedies.at((n + writer) % remedies.size())); !picked) {
+                    qWarning("%d/%d: %s", writer, n, qPrintable(picked.error));
+                    return 1;
+                }
+            }
+            return 0;
+        };
+        m_tables->close();
+        QCOMPARE(testsupport::runAsTwoPrograms(pickAll), std::make_pair(0, 0));
+
+        QMap<QString, int> counts;
+        for (const QVariantMap &row : testsupport::tableRows(dataFolder, QString::fromLatin1(TableName::Tally),
+                                                             {QStringLiteral("ELEMENTO"), QStringLiteral("CODI")})) {
+            const QString remedy = row.value(QStringLiteral("ELEMENTO")).toString().trimmed();
+            QVERIFY2(!counts.contains(remedy), qPrintable(remedy));
+            counts.insert(remedy, row.value(QStringLiteral("CODI")).toInt());
+        }
+        QStringList sorted = remedies;
+        sorted.sort();
+        QCOMPARE(counts.keys(), sorted);
+        for (const QString &remedy : remedies)
+            QCOMPARE(counts.value(remedy), 2 * kPicks / int(remedies.size()));
+    }
+
     void numbering()
     {
         QVERIFY(m_tables->findRemedy(QStringLiteral("Natrum muriaticum")));
