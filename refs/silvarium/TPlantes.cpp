@@ -18,7 +18,6 @@
 #include "shared/PictureBox.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -968,14 +967,7 @@ void TPlantes::impresora1Click()
 
 void TPlantes::openDocument(const QString &fileName)
 {
-    const QString path = platform::resolvePath(platform::joinPath(m_folders.help, fileName));
-    if (!QFileInfo::exists(path)) {
-        platform::Messages::message(QStringLiteral("No se encuentra el archivo \"%1\" en la carpeta %2")
-                                        .arg(fileName, QString::fromLatin1(PlantFolder::Help)),
-                                    this);
-        return;
-    }
-    const QString error = platform::Launcher::openFile(path);
+    const QString error = platform::Launcher::openFile(platform::joinPath(m_folders.help, fileName));
     if (!error.isEmpty())
         platform::Messages::message(error, this);
 }

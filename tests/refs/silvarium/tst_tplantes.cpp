@@ -718,7 +718,8 @@ private slots:
         QAction *action = window()->findChild<QAction *>(QString::fromLatin1(item));
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No se encuentra el archivo \"%1\" en la carpeta plantas\\Ayuda\\").arg(file)});
+        // The message names the file where it was looked for.
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No existe el archivo %1").arg(m_fixture.help + file)});
         QVERIFY(launches.requests().isEmpty());
         QVERIFY(testsupport::writeFile(m_fixture.help + file, "<html></html>"));
         action->trigger();
