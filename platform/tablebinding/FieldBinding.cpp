@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 
 namespace platform {
@@ -94,7 +95,14 @@ void linkCurrentRow(QAbstractItemView *view, TableModel *model)
         QItemSelectionModel *selection = view->selectionModel();
         if (row < 0 || selection->currentIndex().row() == row)
             return;
-        const QModelIndex index = model->index(row, std::max(0, selection->currentIndex().column()));
+        // A cell of a hidden column would not be scrolled to.
+        int column = std::max(0, selection->currentIndex().column());
+        if (auto *table = qobject_cast<QTableView *>(view); table && table->isColumnHidden(column)) {
+            column = 0;
+            while (column + 1 < model->columnCount() && table->isColumnHidden(column))
+                ++column;
+        }
+        const QModelIndex index = model->index(row, column);
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     QObject::connect(model, &TableModel::currentRowChanged, view, select);
