@@ -1,5 +1,7 @@
 #include "platform/tablebinding/FieldBinding.h"
 
+#include "platform/tablebinding/FieldTextGuard.h"
+
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -20,6 +22,9 @@ FieldBinding::FieldBinding(DataSource *source, const QString &field, QWidget *wi
 {
     connect(source, &DataSource::currentChanged, this, &FieldBinding::refresh);
     connect(source, &DataSource::rowsChanged, this, &FieldBinding::refresh);
+    // Created first, so that it takes a change back before the change is stored.
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
+        new FieldTextGuard(source, field, widget);
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
     } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
@@ -80,8 +85,9 @@ void FieldBinding::store(const QVariant &value)
         return;
     Table *table = m_source->table();
     m_updating = true;
-    // A value the field cannot hold is not stored; the control keeps showing
-    // it until the cursor moves.
+    // A text the field cannot hold never gets here (FieldTextGuard); a
+    // number it cannot hold is not stored, and the control keeps showing it
+    // until the cursor moves.
     if (table->edit())
         static_cast<void>(table->setValue(m_field, value));
     m_updating = false;
