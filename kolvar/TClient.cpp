@@ -25,6 +25,7 @@
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
 #include "platform/tablebinding/FieldBinding.h"
+#include "platform/tablebinding/FieldTextGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -213,8 +214,6 @@ QLineEdit *TClient::addEdit(const char *field)
     auto *edit = new QLineEdit;
     const QString name = QString::fromLatin1(field);
     edit->setObjectName(QStringLiteral("Edit") + name);
-    edit->setProperty("field", name);
-    m_edits << edit;
     m_bindings << new platform::FieldBinding(m_bases.clientsSource(), name, edit, this);
     return edit;
 }
@@ -249,9 +248,8 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
     // What is typed is stored as typed, never completed to an entry.
     list->setCompleter(nullptr);
     list->addItems(entries);
-    list->lineEdit()->setProperty("field", name);
-    m_edits << list->lineEdit();
     platform::DataSource *source = m_bases.clientsSource();
+    new platform::FieldTextGuard(source, name, list->lineEdit());
     auto refresh = [this, list, name, source] {
         const QString value = source->isBlank() ? QString() : clientes()->asString(name);
         if (list->currentText() != value) {
@@ -268,7 +266,7 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
         Table *table = clientes();
         if (source->isBlank() && !(table->isActive() && table->isEmpty()))
             return;
-        // As in a bound edit: text the field cannot hold is not stored.
+        // As in a bound edit, text the field cannot hold was taken back.
         if (table->asString(name) != text && table->edit())
             static_cast<void>(table->setValue(name, text));
     });
@@ -555,11 +553,6 @@ void TClient::FormShow()
     Table *table = clientes();
     if (!table->setIndexName(QLatin1String(IndexName::ClientsByName)) || !table->open())
         return tableError(table);
-    for (QLineEdit *edit : std::as_const(m_edits)) {
-        const int field = table->fieldIndex(edit->property("field").toString());
-        if (field >= 0 && table->field(field).type == 'C')
-            edit->setMaxLength(table->field(field).length);
-    }
     showCount();
 
     table->first();

@@ -156,7 +156,6 @@ private:
     QLabel *Label6;
     QTabWidget *TabbedNotebook1;
     QList<platform::FieldBinding *> m_bindings;
-    QList<QLineEdit *> m_edits;
     QComboBox *CDia;
     QComboBox *CMes;
     QComboBox *cAny;

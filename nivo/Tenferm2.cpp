@@ -10,6 +10,7 @@
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
 #include "platform/tablebinding/FieldBinding.h"
+#include "platform/tablebinding/FieldTextGuard.h"
 #include "platform/tablebinding/ReadOnlyGrid.h"
 
 #include <QComboBox>
@@ -89,12 +90,18 @@ void Tenferm2::createControls()
     entry->addWidget(EDES_ENF, 1, 3);
     entry->setColumnStretch(3, 1);
 
-    auto pointBox = [this](const QString &title, const char *prefix, QList<QLineEdit *> &edits) {
+    // The boxes are written to their fields by "Confirmar": each takes only
+    // what its field can hold.
+    platform::DataSource *diseases = m_bases.diseasesSource();
+    new platform::FieldTextGuard(diseases, QLatin1String(Field::DiseaseName), EDES_ENF);
+    auto pointBox = [this, diseases](const QString &title, const char *prefix, QList<QLineEdit *> &edits) {
         auto *box = new QGroupBox(title, this);
         auto *grid = new QGridLayout(box);
+        const bool principal = &edits == &m_principal;
         for (int place = 1; place <= MaxDiseasePoints; ++place) {
             auto *edit = new QLineEdit(box);
             edit->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(place, 2, 10, QLatin1Char('0')));
+            new platform::FieldTextGuard(diseases, DiseaseStore::pointField(principal, place), edit);
             edit->setMaximumWidth(80);
             edit->installEventFilter(this);
             grid->addWidget(edit, (place - 1) / 5, (place - 1) % 5);
@@ -107,6 +114,7 @@ void Tenferm2::createControls()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(90);
+    new platform::FieldTextGuard(diseases, QLatin1String(Field::Description), Memo1);
     entry->addWidget(Memo1, 4, 0, 1, 4);
     layout->addLayout(entry, 0, 1);
 

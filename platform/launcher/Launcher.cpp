@@ -49,10 +49,11 @@ QString Launcher::openUrl(const QUrl &url)
 
 QString Launcher::openFile(const QString &path)
 {
-    const QString resolved = resolvePath(path);
-    if (!QFileInfo(resolved).exists())
-        return QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(path));
-    return openUrl(QUrl::fromLocalFile(QFileInfo(resolved).absoluteFilePath()));
+    // The path as found on the disk: folders in their real spelling.
+    const QString resolved = QFileInfo(resolvePath(path)).absoluteFilePath();
+    if (!QFileInfo::exists(resolved))
+        return QStringLiteral("No existe el archivo %1").arg(QDir::toNativeSeparators(resolved));
+    return openUrl(QUrl::fromLocalFile(resolved));
 }
 
 QString Launcher::openWebAddress(const QString &address)

@@ -3,6 +3,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/table/Database.h"
 #include "platform/table/Expression.h"
+#include "platform/table/FieldText.h"
 #include "platform/table/LockedWrite.h"
 #include "platform/table/MemoFile.h"
 
@@ -1275,12 +1276,18 @@ bool Table::encodeInto(QByteArray &buffer, int field, const QVariant &value)
             text = value.toBool() ? "T" : "F";
         break;
     case 'M':
-        m_pendingMemos[field] = blank ? QString() : value.toString();
-        return true;
-    default:
-        if (!blank)
-            text = m_codePage.encode(value.toString()).left(f.length);
+    default: {
+        // Text is stored whole or not at all: nothing is cut or replaced.
+        const QString string = blank ? QString() : value.toString();
+        if (const QString refusal = textRefusal(f, m_codePage, string); !refusal.isEmpty())
+            return fail(refusal);
+        if (f.type == 'M') {
+            m_pendingMemos[field] = string;
+            return true;
+        }
+        text = m_codePage.encode(string).left(f.length); // only trailing blanks go past the width
         break;
+    }
     }
     text.append(QByteArray(f.length - text.size(), ' '));
     memcpy(data, text.constData(), size_t(f.length));

@@ -1,5 +1,7 @@
 #include "platform/tablebinding/FieldBinding.h"
 
+#include "platform/tablebinding/FieldTextGuard.h"
+
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <cstdlib>
@@ -26,6 +29,9 @@ FieldBinding::FieldBinding(DataSource *source, const QString &field, QWidget *wi
 {
     connect(source, &DataSource::currentChanged, this, &FieldBinding::refresh);
     connect(source, &DataSource::rowsChanged, this, &FieldBinding::refresh);
+    // Created first, so that it takes a change back before the change is stored.
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
+        new FieldTextGuard(source, field, widget);
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
     } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
@@ -86,8 +92,9 @@ void FieldBinding::store(const QVariant &value)
         return;
     Table *table = m_source->table();
     m_updating = true;
-    // A value the field cannot hold is not stored; the control keeps showing
-    // it until the cursor moves.
+    // A text the field cannot hold never gets here (FieldTextGuard); a
+    // number it cannot hold is not stored, and the control keeps showing it
+    // until the cursor moves.
     if (table->edit())
         static_cast<void>(table->setValue(m_field, value));
     m_updating = false;
@@ -187,7 +194,14 @@ void linkCurrentRow(QAbstractItemView *view, TableModel *model)
         QItemSelectionModel *selection = view->selectionModel();
         if (row < 0 || selection->currentIndex().row() == row)
             return;
-        const QModelIndex index = model->index(row, std::max(0, selection->currentIndex().column()));
+        // A cell of a hidden column would not be scrolled to.
+        int column = std::max(0, selection->currentIndex().column());
+        if (auto *table = qobject_cast<QTableView *>(view); table && table->isColumnHidden(column)) {
+            column = 0;
+            while (column + 1 < model->columnCount() && table->isColumnHidden(column))
+                ++column;
+        }
+        const QModelIndex index = model->index(row, column);
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     QObject::connect(model, &TableModel::currentRowChanged, view, select);

@@ -1,6 +1,7 @@
 #include "refs/silvarium/PlantData.h"
 
 #include "platform/paths/Paths.h"
+#include "platform/table/FieldText.h"
 #include "platform/table/Table.h"
 #include "shared/records/KeyedRecords.h"
 
@@ -21,6 +22,19 @@ PlantResult postRecord(platform::Table &table, bool appending, const QVariantMap
 QString plantNameTaken()
 {
     return QStringLiteral("Ya existe una planta llamada %1");
+}
+
+PlantResult checkTexts(const platform::Table &table, const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int field = table.fieldIndex(it.key());
+        if (field < 0)
+            continue;
+        const QString refusal = platform::textRefusal(table.field(field), table.codePage(), it.value().toString());
+        if (!refusal.isEmpty())
+            return PlantResult::failed(refusal);
+    }
+    return PlantResult::done();
 }
 
 PlantFolders PlantFolders::under(const QString &programFolder)

@@ -17,5 +17,9 @@ using PlantResult = shared::RecordResult;
 // Puts `table` in append or edit mode, sets `values` (field name -> value)
 // and posts; a failure drops the change and gives the table's reason.
 PlantResult postRecord(platform::Table &table, bool appending, const QVariantMap &values);
+// Whether `table` would take the texts among `values` as they are, without
+// writing anything; not done with the table's reason for the first it would
+// refuse.
+PlantResult checkTexts(const platform::Table &table, const QVariantMap &values);
 
 } // namespace silvarium

@@ -125,8 +125,21 @@ PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImag
     const bool renamed = adding || plants->asString(nameField).trimmed() != record.name.trimmed();
     if (renamed && shared::holdsName(*plants, nameField, record.name, adding ? 0 : plants->recNo()))
         return PlantResult::failed(plantNameTaken().arg(record.name.trimmed()));
+    // Every text is checked before anything is written: the tables store a
+    // text they take as it is, so the photo file carries the name stored.
+    QVariantMap values = plantValues(record, code);
+    if (PlantResult fits = checkTexts(*plants, values); !fits)
+        return fits;
+    for (int i = 0; i < DetailCount; ++i) {
+        const platform::Table &detail = *m_data.detail(Detail(i));
+        if (PlantResult fits = checkTexts(detail, {{detailField(Detail(i)), record.details[size_t(i)]}}); !fits)
+            return fits;
+    }
     const QString photoName = newPhoto.isNull() ? QString() : newPhotoName(record.name, code);
     if (!newPhoto.isNull()) {
+        values.insert(kPhoto, photoName);
+        if (PlantResult fits = checkTexts(*plants, {{kPhoto, photoName}}); !fits)
+            return fits;
         const QString path = photoPath(photoName);
         if (path.isEmpty())
             return PlantResult::failed(QStringLiteral("Nombre de foto no válido: %1").arg(photoName));
@@ -134,9 +147,6 @@ PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImag
         if (!error.isEmpty())
             return PlantResult::failed(error);
     }
-    QVariantMap values = plantValues(record, code);
-    if (!newPhoto.isNull())
-        values.insert(kPhoto, photoName);
     if (PlantResult posted = postRecord(*plants, adding, values); !posted)
         return posted;
     // The posted plant is current, with the code it was given.

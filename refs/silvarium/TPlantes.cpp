@@ -14,11 +14,11 @@
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
 #include "platform/tablebinding/FieldBinding.h"
+#include "platform/tablebinding/FieldTextGuard.h"
 #include "platform/tablebinding/ReadOnlyGrid.h"
 #include "shared/PictureBox.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -270,6 +270,19 @@ QWidget *TPlantes::createPlantPage()
     m_detailMemos[size_t(Detail::Synonyms)] = memo("M_sinonim");
     M_utiliz = memo("M_utiliz");
     M_accion = memo("M_accion");
+    // The boxes are written to their fields by "Guardar": each takes only
+    // what its field can hold.
+    const std::tuple<QWidget *, platform::DataSource *, const char *> fields[] = {
+        {E_castel, m_plantSource, PlantField::Name},       {E_latin, m_plantSource, PlantField::Latin},
+        {E_botan, m_plantSource, PlantField::Botanical},   {M_indica, m_plantSource, PlantField::Indications},
+        {M_galeni, m_plantSource, PlantField::Dosage},     {M_utiliz, m_plantSource, PlantField::PartUsed},
+        {M_accion, m_plantSource, PlantField::Action},
+    };
+    for (const auto &[edit, source, field] : fields)
+        new platform::FieldTextGuard(source, QString::fromLatin1(field), edit);
+    for (int i = 0; i < DetailCount; ++i)
+        new platform::FieldTextGuard(m_detailSources[size_t(i)], QString::fromLatin1(detailField(Detail(i))),
+                                     m_detailMemos[size_t(i)]);
     PageControl3 = new QTabWidget(page);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     PageControl3->addTab(M_utiliz, QStringLiteral("Parte de la planta utilizada"));
@@ -325,6 +338,8 @@ QWidget *TPlantes::createIndicationPage()
     layout->addWidget(new QLabel(QStringLiteral("INDICACION"), page));
     E_indica1 = new QLineEdit(page);
     E_indica1->setObjectName(QStringLiteral("E_indica1"));
+    // Indications and links store the text whole, so a link is found by it.
+    new platform::FieldTextGuard(m_indicationSource, QString::fromLatin1(PlantField::Indication), E_indica1);
     layout->addWidget(E_indica1);
     auto *indicationButtons = new QHBoxLayout;
     for (const auto &[name, caption, handler] :
@@ -351,6 +366,7 @@ QWidget *TPlantes::createIndicationPage()
     EPlanta = new QLineEdit(links);
     EPlanta->setObjectName(QStringLiteral("EPlanta"));
     EPlanta->setReadOnly(!typed);
+    new platform::FieldTextGuard(m_plantSource, QString::fromLatin1(PlantField::Name), EPlanta);
     linkLayout->addWidget(EPlanta, 1, 1, 1, 3);
     int column = 1;
     if (typed) {
@@ -1062,14 +1078,7 @@ void TPlantes::impresora1Click()
 
 void TPlantes::openDocument(const QString &fileName)
 {
-    const QString path = platform::resolvePath(platform::joinPath(m_folders.help, fileName));
-    if (!QFileInfo::exists(path)) {
-        platform::Messages::message(QStringLiteral("No se encuentra el archivo \"%1\" en la carpeta %2")
-                                        .arg(fileName, QString::fromLatin1(PlantFolder::Help)),
-                                    this);
-        return;
-    }
-    const QString error = platform::Launcher::openFile(path);
+    const QString error = platform::Launcher::openFile(platform::joinPath(m_folders.help, fileName));
     if (!error.isEmpty())
         platform::Messages::message(error, this);
 }

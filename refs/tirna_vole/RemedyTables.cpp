@@ -111,11 +111,39 @@ bool RemedyTables::findRemedy(const QString &name)
 
 Outcome RemedyTables::findNearestRemedy(const QString &text)
 {
-    if (!remedies()->setIndexName(QString::fromLatin1(IndexTag::NameAfterSearch)))
-        return Outcome::failed(*remedies());
-    if (!remedies()->isEmpty() && !remedies()->findNearest(text))
-        return Outcome::failed(*remedies());
+    Table *table = remedies();
+    if (!table->setIndexName(QString::fromLatin1(IndexTag::NameAfterSearch)))
+        return Outcome::failed(*table);
+    if (table->isEmpty())
+        return Outcome::done();
+    // The smallest name at or after the text, both without case and accents;
+    // past the last name, the last remedy.
+    const QString wanted = nameSearchKey(text);
+    const int field = table->fieldIndex(QString::fromLatin1(Field::Name));
+    int found = table->recordCount() - 1;
+    QString foundKey;
+    for (int row = 0; row < table->recordCount(); ++row) {
+        const QString key = nameSearchKey(table->valueAt(row, field).toString());
+        if (key >= wanted && (foundKey.isNull() || key < foundKey)) {
+            found = row;
+            foundKey = key;
+        }
+    }
+    if (!table->setRow(found))
+        return Outcome::failed(*table);
     return Outcome::done();
+}
+
+QString RemedyTables::nameSearchKey(const QString &name)
+{
+    QString key;
+    const QString decomposed = name.trimmed().normalized(QString::NormalizationForm_D);
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c.toCaseFolded();
+    }
+    return key;
 }
 
 const std::vector<RemedyTables::SearchText> &RemedyTables::searchTexts()

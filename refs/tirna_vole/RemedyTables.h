@@ -53,8 +53,12 @@ public:
 
     // Moves to the remedy of that name in name order (the "nom" tag).
     bool findRemedy(const QString &name);
-    // The nearest remedy at or after `text` in name order.
+    // The nearest remedy at or after `text` in name order, without regard
+    // to case and accents ("bell" finds "Belladonna"); the grid stays in
+    // name order (the "nom" tag).
     Outcome findNearestRemedy(const QString &text);
+    // A name as that search compares it: trimmed, case-folded, accents dropped.
+    static QString nameSearchKey(const QString &name);
 
     // Each remedy's name and the text the search looks in (see
     // composeRemedyText), in the order of the remedy table. Read once and

@@ -25,14 +25,19 @@ private slots:
     {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("opened"); // empty: nothing opened
-        QTest::newRow("exact") << QStringLiteral("Ayuda/indice.htm") << QStringLiteral("Ayuda/indice.htm");
-        QTest::newRow("other case") << QStringLiteral("AYUDA\\INDICE.HTM") << QStringLiteral("Ayuda/indice.htm");
-        QTest::newRow("missing") << QStringLiteral("Ayuda/nada.htm") << QString();
+        QTest::addColumn<QString>("missing"); // the path the message names
+        QTest::newRow("exact") << QStringLiteral("Ayuda/indice.htm") << QStringLiteral("Ayuda/indice.htm") << QString();
+        QTest::newRow("other case") << QStringLiteral("AYUDA\\INDICE.HTM") << QStringLiteral("Ayuda/indice.htm") << QString();
+        QTest::newRow("missing") << QStringLiteral("Ayuda/nada.htm") << QString() << QStringLiteral("Ayuda/nada.htm");
+        // The message names the folder as it is on the disk, with our separators.
+        QTest::newRow("missing, Windows path") << QStringLiteral("ayuda\\nada.htm") << QString()
+                                               << QStringLiteral("Ayuda/nada.htm");
     }
     void openFile()
     {
         QFETCH(QString, asked);
         QFETCH(QString, opened);
+        QFETCH(QString, missing);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ayuda")));
         QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Ayuda/indice.htm")), "<html></html>"));
@@ -40,7 +45,7 @@ private slots:
         LaunchRecorder recorder;
         const QString error = Launcher::openFile(dir.path() + u'/' + asked);
         if (opened.isEmpty()) {
-            QVERIFY(error.startsWith(QStringLiteral("No existe el archivo")));
+            QCOMPARE(error, QStringLiteral("No existe el archivo %1").arg(dir.filePath(missing)));
             QVERIFY(recorder.requests().isEmpty());
             return;
         }

@@ -153,6 +153,44 @@ private slots:
         QCOMPARE(t->asString(fieldName), stored);
     }
 
+    // Texts are stored whole or refused with a message naming the field:
+    // nothing is cut or replaced by '?'. The record keeps what it held.
+    void textsThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal"); // part of the message; empty: stored as given
+        QTest::newRow("fits exactly") << "NOM" << "abcdefghij" << QString();
+        QTest::newRow("empty") << "NOM" << "" << QString();
+        QTest::newRow("blanks past the width") << "NOM" << "abcdefghij   " << QString();
+        QTest::newRow("code page letters") << "NOM" << QString::fromUtf8("Año € ñ") << QString();
+        QTest::newRow("too long") << "NOM" << "abcdefghijk" << QStringLiteral("El campo NOM admite como máximo 10 caracteres; el texto tiene 11");
+        QTest::newRow("Greek letter") << "NOM" << QString::fromUtf8("Hierba αβ")
+                                      << QString::fromUtf8("El carácter \"α\" no se puede guardar en el campo NOM");
+        QTest::newRow("outside the plane") << "NOM" << QString::fromUtf8("a\U0001F33F")
+                                           << QString::fromUtf8("El carácter \"\U0001F33F\" no se puede guardar en el campo NOM");
+        QTest::newRow("long memo") << "NOTA" << QString(5000, u'x') << QString();
+        QTest::newRow("memo character") << "NOTA" << QString::fromUtf8("bien ✓")
+                                        << QString::fromUtf8("El carácter \"✓\" no se puede guardar en el campo NOTA");
+    }
+
+    void textsThatDoNotFit()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        auto t = tablefixture::make(m_dir->path(), QStringLiteral("t.dbf"), {field("NOM", 'C', 10), field("NOTA", 'M')},
+                                    {{QStringLiteral("previo"), QStringLiteral("nota previa")}});
+        QVERIFY(t->edit());
+        QCOMPARE(t->setValue(fieldName, value), refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(t->errorString(), refusal);
+        QVERIFY(t->post());
+        t = reopen(QStringLiteral("t.dbf"));
+        const QString previous = fieldName == u"NOM" ? QStringLiteral("previo") : QStringLiteral("nota previa");
+        QCOMPARE(t->asString(fieldName), refusal.isEmpty() ? value.trimmed() : previous);
+    }
+
     // A memo pointer is digits only; anything else leaves the field without
     // a value and says why, as a pointer past the end does.
     void badMemoPointers_data()

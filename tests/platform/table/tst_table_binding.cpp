@@ -1,6 +1,8 @@
 #include "tests/platform/table/TableFixture.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
+#include "platform/messages/Messages.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/TableModel.h"
 #include "platform/tablebinding/FieldBinding.h"
@@ -255,6 +257,53 @@ private slots:
 
         nameBinding.setReadOnly(true);
         QVERIFY(name->isReadOnly());
+    }
+
+    // A bound edit takes what its field can hold and nothing more: typing
+    // stops at the field's width, and a character the table's code page
+    // lacks is taken back at once with a message naming it.
+    void editsTakeOnlyWhatTheFieldHolds()
+    {
+        auto table = clients();
+        DataSource source(table.get());
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *name = new QLineEdit;
+        auto *notes = new QPlainTextEdit;
+        layout->addWidget(name);
+        layout->addWidget(notes);
+        FieldBinding nameBinding(&source, QStringLiteral("NOM"), name);
+        FieldBinding notesBinding(&source, QStringLiteral("NOT"), notes);
+        window.show();
+        MessageScript messages;
+
+        QCOMPARE(name->maxLength(), 20);
+        name->selectAll();
+        QTest::keyClicks(name, QString(25, u'a'));
+        QCOMPARE(name->text(), QString(20, u'a'));
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Home);
+        testsupport::typeText(name, QString::fromUtf8("αb"));
+        QCOMPARE(name->text(), QStringLiteral("b") + QString(19, u'a'));
+        QCOMPARE(name->cursorPosition(), 1);
+        QCOMPARE(messages.texts(), QStringList{QString::fromUtf8("El carácter \"α\" no se puede guardar en el campo NOM")});
+
+        notes->moveCursor(QTextCursor::End);
+        testsupport::typeText(notes, QString::fromUtf8(" ✓ sí"));
+        QCOMPARE(notes->toPlainText(), QStringLiteral("alergia  sí"));
+        QCOMPARE(messages.texts().size(), 2);
+        QVERIFY(messages.texts().last().contains(QString::fromUtf8("\"✓\"")));
+
+        table->next();
+        table->prior();
+        QCOMPARE(table->asString("NOM"), QStringLiteral("b") + QString(19, u'a'));
+        QCOMPARE(table->asString("NOT"), QStringLiteral("alergia  sí"));
+        // A stored value that fills the field is shown whole.
+        QVERIFY(table->edit());
+        QVERIFY(table->setValue("NOM", QString(20, u'z')));
+        QVERIFY(table->post());
+        QCOMPARE(name->text(), QString(20, u'z'));
+        QCOMPARE(messages.texts().size(), 2);
     }
 
     void firstRecordOfAnEmptyTableIsShownWhileInserted()

@@ -175,7 +175,12 @@ private slots:
         QTest::keyClicks(search, "pesad");
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY(window->browser().list()->asString("INDICA").startsWith("PESADILLAS"));
-        QCOMPARE(grid("DBGrid1")->currentIndex().row(), window->browser().list()->row());
+        QTableView *list = grid("DBGrid1");
+        QCOMPARE(list->currentIndex().row(), window->browser().list()->row());
+        // The list scrolls to the symptom found, far down the list.
+        QVERIFY(list->rowAt(0) > 0);
+        QVERIFY(!list->isColumnHidden(list->currentIndex().column()));
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex()).center()));
 
         chooseMode(1);
         window->browser().list()->first();

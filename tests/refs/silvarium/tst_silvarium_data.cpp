@@ -379,6 +379,67 @@ private slots:
         }
     }
 
+    // A plant is saved with its texts whole or not at all: a text a field
+    // cannot hold writes neither the plant nor its photo, and a saved photo
+    // is named by the name stored.
+    void textsAreSavedWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("synonyms");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QString fifty = text("Hierba de los cuatro caminos del valle alto, varie");
+        QTest::newRow("name of 85") << fifty + QString(35, u'x') << QString()
+                                    << text("El campo PL_CASTEL admite como máximo 50 caracteres; el texto tiene 85");
+        QTest::newRow("Greek letters") << text("Hierba αβ") << QString()
+                                       << text("El carácter \"α\" no se puede guardar en el campo PL_CASTEL");
+        QTest::newRow("detail memo") << text("Tila") << text("tilo ✓")
+                                     << text("El carácter \"✓\" no se puede guardar en el campo PL_SINONIM");
+        QTest::newRow("name of 50") << fifty << text("tilo, tilera") << QString();
+    }
+    void textsAreSavedWholeOrRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, synonyms);
+        QFETCH(QString, refusal);
+        const QStringList photosBefore = QDir(m_fixture.images).entryList(QDir::Files);
+        PlantRecord plant;
+        plant.code = m_store->newCode();
+        plant.name = name;
+        plant.details[size_t(Detail::Synonyms)] = synonyms;
+        int saved = 0;
+        const PlantResult result = m_store->save(plant, true, planttest::testPicture(), &saved);
+        QCOMPARE(result.error, refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(planttest::plantNames(m_fixture).size(), 5);
+            QCOMPARE(QDir(m_fixture.images).entryList(QDir::Files), photosBefore);
+            return;
+        }
+        QVERIFY(m_store->goToCode(saved));
+        const PlantRecord stored = m_store->current();
+        QCOMPARE(stored.name, name);
+        QCOMPARE(stored.detail(Detail::Synonyms), synonyms);
+        QCOMPARE(stored.photo, stored.name + m_store->photoSuffix());
+        QVERIFY(m_store->hasPhotoFile(stored.photo));
+        QVERIFY(m_store->removePhoto(saved).ok);
+    }
+
+    // Links store the indication whole: a second link of one plant is found
+    // as a duplicate, and a text longer than the field is refused.
+    void longIndicationLinks()
+    {
+        const QString sixty = text("Dolor de cabeza tras las comidas copiosas y al cambiar el ti");
+        QCOMPARE(sixty.size(), 60);
+        QVERIFY(m_indications->save(sixty, true).ok);
+        QVERIFY(m_indications->link(sixty, text("Ajo")).ok);
+        const PlantResult again = m_indications->link(sixty, text("Ajo"));
+        QCOMPARE(again.error, text("La planta ya está asociada a esta indicación"));
+        const QString longer = sixty + text("empo");
+        const QString refusal = text("El campo PL_ACCION admite como máximo 60 caracteres; el texto tiene 64");
+        QCOMPARE(m_indications->link(longer, text("Ajo")).error, refusal);
+        QCOMPARE(m_indications->save(longer, true).error, refusal);
+        QCOMPARE(m_indications->plantsOf(sixty).names, QStringList{text("Ajo")});
+    }
+
     void photoNames_data()
     {
         QTest::addColumn<QString>("plantName");

@@ -1,6 +1,7 @@
 #include "tests/kolvar/GridClicks.h"
 #include "tests/refs/silvarium/PlantFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 
 #include "refs/silvarium/PlantData.h"
 #include "refs/silvarium/PlantHost.h"
@@ -79,6 +80,14 @@ private:
     T *control(const char *name) const { return child<T>(window(), name); }
     QTableView *grid(const char *name) const { return control<QTableView>(name); }
     static QString title(QTableView *grid) { return grid->model()->headerData(0, Qt::Horizontal).toString(); }
+    static int rowOf(QTableView *grid, const QString &name)
+    {
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            if (grid->model()->index(row, 0).data().toString().trimmed() == name)
+                return row;
+        }
+        return -1;
+    }
     QStringList listed() const
     {
         QStringList names;
@@ -99,9 +108,7 @@ private:
     {
         auto *edit = control<QLineEdit>(box);
         edit->clear();
-        // QTest::keyClicks takes ASCII only; "ñ" and "ó" come as the keyboard sends them.
-        for (const QChar c : value)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        testsupport::typeText(edit, value);
     }
     void clickListed(const QString &name)
     {
@@ -510,6 +517,84 @@ private slots:
         QCOMPARE(title(grid("DBGrid2")), text("3 INDICACIONES"));
         QCOMPARE(testsupport::tableRows(m_fixture.data, QStringLiteral("Alter2.DBF"), {QStringLiteral("PL_ACCION")}).size(), 3);
         QCOMPARE(links().size(), 6);
+    }
+
+    // The name box takes what the name field holds, so the plant is stored
+    // under the name shown and its photo file is found by the stored name.
+    void typedNameIsStoredWhole_data()
+    {
+        QTest::addColumn<TPlantes::Variant>("variant");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        const QString longName = text("Hierba de los cuatro caminos del valle alto, variedad de hoja ancha y flor");
+        QTest::newRow("Silvarium, 85 characters") << TPlantes::Variant::Silvarium << longName + QString(10, u'z')
+                                                  << longName.left(50) << QStringList();
+        QTest::newRow("Kolvar, fits exactly") << TPlantes::Variant::Kolvar << longName.left(50) << longName.left(50)
+                                              << QStringList();
+        QTest::newRow("Silvarium, Greek letters")
+            << TPlantes::Variant::Silvarium << text("Hierba αβ") << text("Hierba")
+            << QStringList{text("El carácter \"α\" no se puede guardar en el campo PL_CASTEL"),
+                           text("El carácter \"β\" no se puede guardar en el campo PL_CASTEL")};
+    }
+    void typedNameIsStoredWhole()
+    {
+        QFETCH(TPlantes::Variant, variant);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        const QString suffix = variant == TPlantes::Variant::Silvarium ? text(".jpg") : text(".bmp");
+        m_chosenPicture = m_dir.filePath(QStringLiteral("elegida") + suffix);
+        QVERIFY(platform::savePicture(planttest::testPicture(Qt::green), m_chosenPicture).isEmpty());
+        open(variant);
+        page(1);
+        QCOMPARE(control<QLineEdit>("E_castel")->maxLength(), 50);
+        click("BAltas");
+        type("E_castel", typed);
+        QCOMPARE(control<QLineEdit>("E_castel")->text().trimmed(), stored);
+        QCOMPARE(m_messages->texts(), messages);
+        click("B_foto");
+        m_messages->queue(MessageAnswer::Yes);
+        click("BModifica");
+        const QList<QVariantMap> rows = testsupport::tableRows(m_fixture.data, QStringLiteral("Plantes.DBF"),
+                                                               {QStringLiteral("Pl_castel"), QStringLiteral("Pl_Foto")});
+        QCOMPARE(rows.last().value(QStringLiteral("Pl_castel")).toString().trimmed(), stored);
+        QCOMPARE(rows.last().value(QStringLiteral("Pl_Foto")).toString().trimmed(), stored + suffix);
+        QVERIFY(QFile::exists(m_fixture.images + stored + suffix));
+        QCOMPARE(window()->currentPhoto(), stored + suffix);
+
+        // The photo is the plant's own: shown again, and "Eliminar foto" removes its file.
+        kolvartest::clickRow(grid("DBGrid4"), rowOf(grid("DBGrid4"), stored));
+        QVERIFY(!control<shared::PictureBox>("Image1")->isEmpty());
+        click("Button6");
+        QCOMPARE(m_messages->texts().size(), messages.size() + 1);
+        QVERIFY(!QFile::exists(m_fixture.images + stored + suffix));
+    }
+
+    // The indication box takes what the indication field holds, so the
+    // indication and its links keep one text and a plant links to it once.
+    void longIndicationLinksOnce()
+    {
+        open(TPlantes::Variant::Kolvar);
+        page(2);
+        QCOMPARE(control<QLineEdit>("E_indica1")->maxLength(), 60);
+        click("Button4");
+        const QString typed = text("Dolor de cabeza tras las comidas copiosas y al cambiar el tiempo húmedo");
+        type("E_indica1", typed);
+        const QString kept = typed.left(60);
+        QCOMPARE(control<QLineEdit>("E_indica1")->text(), kept);
+        m_messages->queue(MessageAnswer::Yes);
+        click("Button5");
+        for (int i = 0; i < 2; ++i) {
+            type("EPlanta", text("Ajo"));
+            m_messages->queue(MessageAnswer::Yes);
+            click("Button2");
+        }
+        QCOMPARE(m_messages->texts().last(), text("La planta ya está asociada a esta indicación"));
+        int stored = 0;
+        for (const QVariantMap &link : links())
+            stored += link.value(QStringLiteral("PL_ACCION")).toString().trimmed() == kept;
+        QCOMPARE(stored, 1);
     }
 
     void saveAnswers_data()
@@ -942,7 +1027,8 @@ private slots:
         QAction *action = window()->findChild<QAction *>(QString::fromLatin1(item));
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No se encuentra el archivo \"%1\" en la carpeta plantas\\Ayuda\\").arg(file)});
+        // The message names the file where it was looked for.
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No existe el archivo %1").arg(m_fixture.help + file)});
         QVERIFY(launches.requests().isEmpty());
         QVERIFY(testsupport::writeFile(m_fixture.help + file, "<html></html>"));
         action->trigger();

@@ -292,6 +292,27 @@ private slots:
         QCOMPARE(m_tables->remedies()->asString("NOM"), QStringLiteral("Sulphur"));
     }
 
+    void remedySearchIgnoresCaseAndAccents_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("lower case") << "nat" << "Natrum muriaticum";
+        QTest::newRow("upper case") << "SEP" << "Sepia officinalis";
+        QTest::newRow("accent typed") << QString::fromUtf8("ACÓN") << "Aconitum napellus";
+        QTest::newRow("between two names") << "natz" << "Sepia officinalis";
+        QTest::newRow("whole name") << "sulphur" << "Sulphur";
+        QTest::newRow("empty") << "" << "Aconitum napellus";
+        QTest::newRow("after the last") << "zz" << "Sulphur";
+    }
+    void remedySearchIgnoresCaseAndAccents()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QVERIFY(m_tables->findNearestRemedy(typed));
+        QCOMPARE(m_tables->remedies()->asString("NOM"), found);
+        QCOMPARE(m_tables->remedies()->indexName(), QStringLiteral("nom"));
+    }
+
     void filter_data()
     {
         QTest::addColumn<QString>("text");
