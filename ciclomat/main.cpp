@@ -10,6 +10,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     platform::startProgram(QStringLiteral("Ciclomat"));
+    const auto folderLock = platform::holdProgramFolder(QStringLiteral("Ciclomat"));
+    if (!folderLock)
+        return 1;
     ciclomat::CiclomatContext context;
     ciclomat::TBioR *window = context.BioR();
     window->move(window->screen()->availableGeometry().center() - window->rect().center());

@@ -1,5 +1,6 @@
 #include "platform/messages/Messages.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -68,6 +69,19 @@ QString captionOf(const MessageBoxSpec &spec)
     return spec.caption.isEmpty() ? Messages::defaultCaption(spec.kind) : spec.caption;
 }
 
+// A run without anyone at the screen: the box is written to the log named
+// by SUITE_MESSAGE_LOG, one line "caption: text", and closed at once.
+bool writtenToLog(const MessageBoxSpec &spec)
+{
+    const QString path = qEnvironmentVariable("SUITE_MESSAGE_LOG");
+    if (path.isEmpty())
+        return false;
+    QFile log(path);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        log.write((captionOf(spec) + QStringLiteral(": ") + spec.text + u'\n').toUtf8());
+    return true;
+}
+
 } // namespace
 
 QString Messages::defaultCaption(MessageKind kind)
@@ -113,6 +127,9 @@ MessageAnswer Messages::show(const MessageBoxSpec &spec, QWidget *parent)
 {
     if (activeScript)
         return activeScript->answer(spec);
+    // As a box closed without a button.
+    if (writtenToLog(spec))
+        return answersOf(spec.buttons).last();
     QPointer<QMessageBox> box = createBox(spec, parent);
     const int clicked = box->exec();
     delete box; // null when the parent went away meanwhile

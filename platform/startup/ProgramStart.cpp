@@ -1,5 +1,7 @@
 #include "platform/startup/ProgramStart.h"
 
+#include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
 #include "platform/startup/ScreenFit.h"
 
 #include <QCoreApplication>
@@ -31,6 +33,15 @@ bool startProgram(const QString &title)
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+std::unique_ptr<ProgramLock> holdProgramFolder(const QString &name)
+{
+    auto lock = std::make_unique<ProgramLock>(joinPath(programFolder(), name + QStringLiteral(".lck")));
+    if (!lock->heldElsewhere())
+        return lock;
+    Messages::error(QStringLiteral("%1 ya está abierto en esta carpeta de programa.").arg(name));
+    return nullptr;
 }
 
 } // namespace platform

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/files/ProgramLock.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace platform {
 
@@ -15,6 +19,13 @@ namespace platform {
 // Returns false when Qt's Spanish translations are not installed; the
 // program then runs with Qt's texts in English.
 bool startProgram(const QString &title);
+
+// Holds the program folder for this copy of the program `name` for as long
+// as the result lives: two copies on one folder would write the same tables
+// and files. A second copy is told "<name> ya está abierto en esta carpeta
+// de programa." and gets null; its main() then ends. Different programs on
+// one folder hold different locks and run side by side.
+[[nodiscard]] std::unique_ptr<ProgramLock> holdProgramFolder(const QString &name);
 
 // Where Qt's translation files are looked for.
 QString qtTranslationsFolder();
