@@ -3,12 +3,11 @@
 
 #include "platform/startup/ProgramStart.h"
 
-#include <QApplication>
 #include <QScreen>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::ProgramApplication app(argc, argv);
     platform::startProgram(QStringLiteral("Ciclomat"));
     const auto folderLock = platform::holdProgramFolder(QStringLiteral("Ciclomat"));
     if (!folderLock)

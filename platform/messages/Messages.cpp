@@ -1,6 +1,9 @@
 #include "platform/messages/Messages.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -11,6 +14,9 @@ namespace platform {
 namespace {
 
 MessageScript *activeScript = nullptr;
+
+// Room the window manager takes beside a caption: icon and three buttons.
+constexpr int kTitleBarExtras = 160;
 
 struct ButtonInfo
 {
@@ -117,6 +123,13 @@ QMessageBox *Messages::createBox(const MessageBoxSpec &spec, QWidget *parent)
     for (MessageAnswer answer : answersOf(spec.buttons)) {
         const ButtonInfo &info = infoOf(answer);
         box->addButton(info.button)->setText(QString::fromUtf16(info.text));
+    }
+    // Qt sizes a box by its text; the caption needs its whole width too.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        const int width = titleFont.horizontalAdvance(box->windowTitle()) + kTitleBarExtras;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     if (spec.position)
         box->move(*spec.position); // a moved dialog is not centred again when shown

@@ -2,16 +2,31 @@
 
 #include "platform/files/ProgramLock.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <memory>
 
 namespace platform {
 
+// The application object of every program. Qt reads the system locale only
+// while the application is made, and Qt's file dialogs date their files
+// with it: it is Spanish for that moment, whatever the desktop's, and the
+// desktop's is given back afterwards to the programs this one starts.
+class ProgramApplication : public QApplication
+{
+public:
+    ProgramApplication(int &argc, char **argv);
+
+private:
+    static int &withSpanishLocale(int &argc);
+};
+
 // What every program of the suite does first, once its QApplication exists:
-// - Qt's own texts (colour and file dialogs, context menus, the calendar)
-//   in Spanish, and Spanish dates, month names and numbers, whatever the
-//   desktop's language (also under LANG=C);
+// - Qt's own texts (colour, file and print dialogs, context menus, the
+//   calendar) in Spanish, the few its Spanish catalogue lacks included, and
+//   Spanish dates, month names and numbers, whatever the desktop's language
+//   (also under LANG=C);
 // - `title` names the program on the desktop and captions its plain and
 //   error message boxes. It is not the application's display name, which
 //   Qt would append to every window title;

@@ -3,11 +3,9 @@
 
 #include "platform/startup/ProgramStart.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::ProgramApplication app(argc, argv);
     // No title of its own: message boxes carry the executable's name.
     platform::startProgram(QStringLiteral("Petalux"));
     const auto folderLock = platform::holdProgramFolder(QStringLiteral("Petalux"));
