@@ -85,6 +85,23 @@ QString notADateText(const QString &text)
     return QStringLiteral("'%1' no es una fecha válida").arg(text);
 }
 
+// A typed number picks the entry of that value ("3" and "03" both the
+// third), never the first entry that begins with the same digit.
+void selectTypedEntry(QComboBox *list)
+{
+    bool number = false;
+    const int typed = list->currentText().trimmed().toInt(&number);
+    if (!number)
+        return;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).toInt() == typed) {
+            list->setCurrentIndex(i);
+            list->setEditText(list->itemText(i));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWidget *parent)
@@ -329,7 +346,10 @@ void TClient::buildClientPage(QWidget *page)
         dateList.list->setObjectName(QString::fromLatin1(dateList.name));
         dateList.list->setEditable(true);
         dateList.list->setInsertPolicy(QComboBox::NoInsert);
+        dateList.list->setCompleter(nullptr);
         dateList.list->addItems(dateList.entries);
+        connect(dateList.list->lineEdit(), &QLineEdit::editingFinished, dateList.list,
+                [list = dateList.list] { selectTypedEntry(list); });
         birthLayout->addWidget(dateList.list, 1, column++);
     }
     grid->addWidget(birth, row++, 0, 1, 4);

@@ -1,23 +1,15 @@
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
 
-#include "platform/files/ProgramLock.h"
-#include "platform/messages/Messages.h"
-#include "platform/paths/Paths.h"
 #include "platform/startup/ProgramStart.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::ProgramApplication app(argc, argv);
     platform::startProgram(QStringLiteral("Programa Test de Ryodoraku"));
-    // Two copies would share the scratch tables of a reading.
-    const platform::ProgramLock lock(platform::joinPath(platform::programFolder(), QStringLiteral("Kolvar.lck")));
-    if (lock.heldElsewhere()) {
-        platform::Messages::error(QStringLiteral("Kolvar ya está abierto en esta carpeta de programa."));
+    const auto folderLock = platform::holdProgramFolder(QStringLiteral("Kolvar"));
+    if (!folderLock)
         return 1;
-    }
     kolvar::KolvarContext context;
     context.MenuP()->showMaximized();
     return app.exec();

@@ -8,6 +8,8 @@
 #include "platform/table/Table.h"
 #include "shared/records/ClientRecords.h"
 
+#include <QRegularExpression>
+
 namespace nivo {
 
 ClientStore::ClientStore(TBases &bases)
@@ -36,8 +38,11 @@ RecordResult ClientStore::storeBirthDate(const QString &typed)
 {
     if (isBlankDate(typed))
         return RecordResult::done();
+    // The box asks for the year in full: a year cut short is refused, never
+    // guessed into a century.
+    static const QRegularExpression fullYear(QStringLiteral("/\\d{4}\\s*$"));
     const std::optional<QDate> date = platform::parseDate(typed);
-    if (!date)
+    if (!date || !fullYear.match(typed).hasMatch())
         return RecordResult::failed(QStringLiteral("'%1' no es una fecha válida").arg(typed.trimmed()));
     platform::Table *clients = m_bases.clients();
     if (!clients->setValue(QLatin1String(Field::BirthDate), *date))

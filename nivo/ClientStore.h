@@ -39,7 +39,8 @@ public:
     // Whether the birth-date box ("  /  /    ") holds no digit.
     static bool isBlankDate(const QString &typed);
     // Puts the date typed day first into `DATA` of the record being edited;
-    // nothing for a blank box, a Spanish message for a text that is no date.
+    // nothing for a blank box, a Spanish message for a text that is no date
+    // or whose year is not written with four digits.
     RecordResult storeBirthDate(const QString &typed);
 
     // The messages for the current client's missing birth date, sex and

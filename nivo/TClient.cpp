@@ -4,6 +4,7 @@
 #include "nivo/NivoTables.h"
 #include "nivo/TBases.h"
 
+#include "platform/formats/EditMask.h"
 #include "platform/formats/Formats.h"
 #include "platform/forms/NamedButton.h"
 #include "platform/hooks/ProgramHooks.h"
@@ -128,7 +129,7 @@ TClient::TClient(ClientHost &host, QWidget *parent)
 
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setInputMask(QStringLiteral("99/99/0000;_"));
+    MaskEdit1->setInputMask(platform::convertEditMask(QStringLiteral("!99/99/0000;1;_")).inputMask);
     MaskEdit1->setMaximumWidth(110);
     Label17 = new QLabel(QStringLiteral("Edad:"), this);
     Label17->setObjectName(QStringLiteral("Label17"));

@@ -1,5 +1,9 @@
 #include "platform/messages/Messages.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -10,6 +14,9 @@ namespace platform {
 namespace {
 
 MessageScript *activeScript = nullptr;
+
+// Room the window manager takes beside a caption: icon and three buttons.
+constexpr int kTitleBarExtras = 160;
 
 struct ButtonInfo
 {
@@ -68,6 +75,19 @@ QString captionOf(const MessageBoxSpec &spec)
     return spec.caption.isEmpty() ? Messages::defaultCaption(spec.kind) : spec.caption;
 }
 
+// A run without anyone at the screen: the box is written to the log named
+// by SUITE_MESSAGE_LOG, one line "caption: text", and closed at once.
+bool writtenToLog(const MessageBoxSpec &spec)
+{
+    const QString path = qEnvironmentVariable("SUITE_MESSAGE_LOG");
+    if (path.isEmpty())
+        return false;
+    QFile log(path);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        log.write((captionOf(spec) + QStringLiteral(": ") + spec.text + u'\n').toUtf8());
+    return true;
+}
+
 } // namespace
 
 QString Messages::defaultCaption(MessageKind kind)
@@ -104,6 +124,13 @@ QMessageBox *Messages::createBox(const MessageBoxSpec &spec, QWidget *parent)
         const ButtonInfo &info = infoOf(answer);
         box->addButton(info.button)->setText(QString::fromUtf16(info.text));
     }
+    // Qt sizes a box by its text; the caption needs its whole width too.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        const int width = titleFont.horizontalAdvance(box->windowTitle()) + kTitleBarExtras;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     if (spec.position)
         box->move(*spec.position); // a moved dialog is not centred again when shown
     return box;
@@ -113,6 +140,9 @@ MessageAnswer Messages::show(const MessageBoxSpec &spec, QWidget *parent)
 {
     if (activeScript)
         return activeScript->answer(spec);
+    // As a box closed without a button.
+    if (writtenToLog(spec))
+        return answersOf(spec.buttons).last();
     QPointer<QMessageBox> box = createBox(spec, parent);
     const int clicked = box->exec();
     delete box; // null when the parent went away meanwhile

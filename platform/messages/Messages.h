@@ -43,6 +43,9 @@ struct ShownMessage
 // "Cancelar" and "Aceptar". Plain and error boxes carry the program's title
 // as caption, as the old library's default boxes did; the others
 // "Información", "Advertencia" or "Confirmación".
+// When the environment variable SUITE_MESSAGE_LOG names a file, boxes are
+// not shown: each is appended there as "caption: text" and answered as if
+// closed (Aceptar, No or Cancelar), for runs with no one at the screen.
 class Messages
 {
 public:

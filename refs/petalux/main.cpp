@@ -3,13 +3,14 @@
 
 #include "platform/startup/ProgramStart.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::ProgramApplication app(argc, argv);
     // No title of its own: message boxes carry the executable's name.
     platform::startProgram(QStringLiteral("Petalux"));
+    const auto folderLock = platform::holdProgramFolder(QStringLiteral("Petalux"));
+    if (!folderLock)
+        return 1;
     petalux::PetaluxContext context;
     context.Elixir()->showMaximized();
     return app.exec();

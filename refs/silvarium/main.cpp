@@ -3,12 +3,13 @@
 
 #include "platform/startup/ProgramStart.h"
 
-#include <QApplication>
-
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::ProgramApplication app(argc, argv);
     platform::startProgram(QStringLiteral("Silvarium"));
+    const auto folderLock = platform::holdProgramFolder(QStringLiteral("Silvarium"));
+    if (!folderLock)
+        return 1;
     silvarium::SilvariumContext context;
     context.Plantes()->show();
     return app.exec();

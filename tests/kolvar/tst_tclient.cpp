@@ -141,6 +141,7 @@ class TestTClient : public QObject
     void setList(const char *name, const QString &text)
     {
         QLineEdit *edit = control<QComboBox>(name)->lineEdit();
+        edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
@@ -572,6 +573,44 @@ private slots:
         QCOMPARE(bea.value("CARR").toString(), QStringLiteral("Mayor 3"));
         QCOMPARE(bea.value("DATA").toDate(), QDate(1960, 2, 29));
         QCOMPARE(clientRows({"CARR"}).value(0).value("CARR").toString(), QString());
+    }
+
+    // Typed as the user types them, then "&Modificar" takes the focus.
+    void typedBirthDateIsStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("3 / 4 / 1961") << "3" << "4" << "1961" << QDate(1961, 4, 3);
+        QTest::newRow("1 / 1 / 1961") << "1" << "1" << "1961" << QDate(1961, 1, 1);
+        QTest::newRow("2 / 2 / 1970") << "2" << "2" << "1970" << QDate(1970, 2, 2);
+        QTest::newRow("03 / 04 / 1961") << "03" << "04" << "1961" << QDate(1961, 4, 3);
+        QTest::newRow("1 / 10 / 1999") << "1" << "10" << "1999" << QDate(1999, 10, 1);
+        QTest::newRow("10 / 1 / 1950") << "10" << "1" << "1950" << QDate(1950, 1, 10);
+        QTest::newRow("31 / 12 / 2000") << "31" << "12" << "2000" << QDate(2000, 12, 31);
+    }
+
+    void typedBirthDateIsStoredAsTyped()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(QDate, stored);
+        seedClients({person(1, QStringLiteral("ANA"))});
+        openWindow();
+        selectRow(0);
+        setList("CDia", day);
+        setList("CMes", month);
+        setList("cAny", year);
+        click("Modificar");
+        QCOMPARE(m_messages->texts(), QStringList());
+        QCOMPARE(clientRows({"DATA"}).value(0).value("DATA").toDate(), stored);
+        // The lists stand on the entries of the typed values.
+        QCOMPARE(control<QComboBox>("CDia")->currentIndex(), stored.day() - 1);
+        QCOMPARE(control<QComboBox>("CDia")->currentText(), stored.toString(QStringLiteral("dd")));
+        QCOMPARE(control<QComboBox>("CMes")->currentIndex(), stored.month() - 1);
+        QCOMPARE(control<QComboBox>("CMes")->currentText(), stored.toString(QStringLiteral("MM")));
     }
 
     void wrongBirthDateWritesNothing_data()

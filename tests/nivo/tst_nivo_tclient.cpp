@@ -125,6 +125,21 @@ class TestNivoTClient : public QObject
         QTest::keyClicks(edit, text);
     }
 
+    // A client without a birth date, "&Modificar", and the date typed from
+    // the box's start.
+    QLineEdit *typeBirthDateOfANewClient(const QString &typed)
+    {
+        seed({person(3, "ANA", QVariant(), "M", "A")});
+        openWindow();
+        selectRow(0);
+        click("Modificar");
+        auto *date = control<QLineEdit>("MaskEdit1");
+        date->setFocus();
+        date->home(false);
+        QTest::keyClicks(date, typed);
+        return date;
+    }
+
     QList<QVariantMap> clientRows(const QStringList &fields) const
     {
         return testsupport::tableRows(data(), TableName::Clientes, fields);
@@ -330,15 +345,8 @@ private slots:
 
     void birthDateTypedAfterModificarIsStored()
     {
-        seed({person(3, "ANA", QVariant(), "M", "A")});
-        openWindow();
-        selectRow(0);
-        click("Modificar");
+        typeBirthDateOfANewClient(QStringLiteral("07032001"));
         QVERIFY(control<QPushButton>("Confirmar")->isEnabled());
-        auto *date = control<QLineEdit>("MaskEdit1");
-        date->setFocus();
-        date->home(false);
-        QTest::keyClicks(date, QStringLiteral("07032001"));
         click("Confirmar");
         QCOMPARE(clientRows({"DATA"}).value(0).value("DATA").toDate(), QDate(2001, 3, 7));
         QVERIFY(!control<QPushButton>("Confirmar")->isEnabled());
@@ -349,21 +357,34 @@ private slots:
         QVERIFY(m_messages->texts().isEmpty());
     }
 
-    void impossibleDateIsRefused()
+    // The box takes the program's date mask: day and month of one or two
+    // digits, the year in full.
+    void typedBirthDates_data()
     {
-        seed({person(3, "ANA", QVariant(), "M", "A")});
-        openWindow();
-        selectRow(0);
-        click("Modificar");
-        auto *date = control<QLineEdit>("MaskEdit1");
-        date->setFocus();
-        date->home(false);
-        QTest::keyClicks(date, QStringLiteral("31022001"));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("digits only") << "15061970" << "15/06/1970" << QDate(1970, 6, 15) << QStringList();
+        QTest::newRow("separators") << "15/06/1970" << "15/06/1970" << QDate(1970, 6, 15) << QStringList();
+        QTest::newRow("one-digit day and month") << "3/4/1961" << "3_/4_/1961" << QDate(1961, 4, 3) << QStringList();
+        QTest::newRow("two-digit year") << "12/03/61" << "12/03/61__" << QDate()
+                                        << QStringList{"'12/03/61' no es una fecha válida"};
+        QTest::newRow("no such day") << "31022001" << "31/02/2001" << QDate()
+                                     << QStringList{"'31/02/2001' no es una fecha válida"};
+        QTest::newRow("letters leave it blank") << "ab/cd/efgh" << "__/__/____" << QDate() << QStringList();
+    }
+
+    void typedBirthDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QDate, stored);
+        QFETCH(QStringList, messages);
+        QCOMPARE(typeBirthDateOfANewClient(typed)->displayText(), shown);
         click("Confirmar");
-        QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY(m_messages->texts().first().contains(QStringLiteral("no es una fecha válida")));
-        QVERIFY(clientRows({"DATA"}).value(0).value("DATA").isNull()
-                || !clientRows({"DATA"}).value(0).value("DATA").toDate().isValid());
+        QCOMPARE(m_messages->texts(), messages);
+        QCOMPARE(clientRows({"DATA"}).value(0).value("DATA").toDate(), stored);
     }
 
     void ages_data()

@@ -10,13 +10,19 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +35,8 @@ QStringList textsOf(const QWidget *dialog)
         texts << label->text().remove(u'&');
     for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
         texts << button->text().remove(u'&');
+    for (const QGroupBox *group : dialog->findChildren<QGroupBox *>())
+        texts << group->title().remove(u'&');
     return texts;
 }
 
@@ -42,6 +50,8 @@ class TestProgramStart : public QObject
 private slots:
     void initTestCase()
     {
+        // The desktop's locale is given back for the programs this one starts.
+        QCOMPARE(qgetenv("LC_ALL"), QByteArray("C"));
         QVERIFY2(platform::startProgram(QStringLiteral("Programa Test de Ryodoraku")),
                  qPrintable(QStringLiteral("no qtbase_es.qm in %1 (tools/install-deps.sh installs it)")
                                 .arg(platform::qtTranslationsFolder())));
@@ -49,7 +59,9 @@ private slots:
 
     void spanishDatesWhateverTheDesktop()
     {
-        QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+        // Also the system locale, which Qt's file dialogs date their files with.
+        QCOMPARE(QLocale::system().name(), QStringLiteral("es_ES"));
+        QCOMPARE(QLocale::system().toString(QDate(2026, 12, 18), QLocale::ShortFormat), QStringLiteral("18/12/26"));
         QCOMPARE(QLocale().name(), QStringLiteral("es_ES"));
         QCOMPARE(QLocale().monthName(12), QStringLiteral("diciembre"));
         QCOMPARE(QLocale().dayName(3), QStringLiteral("miércoles"));
@@ -93,6 +105,10 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(testsupport::writeFile(folder.filePath(QStringLiteral("foto.bmp")), "BM"));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Img_cli")));
+        QFile photo(folder.filePath(QStringLiteral("foto.bmp")));
+        QVERIFY(photo.open(QIODevice::ReadWrite));
+        QVERIFY(photo.setFileTime(QDateTime(QDate(2026, 12, 18), QTime(9, 5)), QFileDevice::FileModificationTime));
+        photo.close();
         QFileDialog dialog(nullptr, QString(), folder.path(), QStringLiteral("Bitmaps (*.bmp)"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -103,6 +119,50 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("Abrir")), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("Cancelar")), qPrintable(texts.join(u'|')));
         QVERIFY(!texts.contains(QStringLiteral("Look in:")));
+
+        // The detail view: a folder's type and the dates in Spanish.
+        dialog.setViewMode(QFileDialog::Detail);
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        const auto cell = [view](const QString &name, int column) {
+            const QAbstractItemModel *model = view->model();
+            const QModelIndexList found =
+                model->match(model->index(0, 0, view->rootIndex()), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            return found.isEmpty() ? QString() : found.first().siblingAtColumn(column).data().toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("Img_cli"), 2), QStringLiteral("Carpeta"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("foto.bmp"), 3), QStringLiteral("18/12/26 9:05"), 30000);
+        QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+        testsupport::saveShot(&dialog, QStringLiteral("startup-dialogo-abrir-detalle"));
+    }
+
+    void printDialogInSpanish()
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        testsupport::saveShot(&dialog, QStringLiteral("startup-dialogo-imprimir"));
+        const QStringList texts = textsOf(&dialog);
+        for (const char *spanish : {"Páginas", "Impresión a doble cara", "Imprimir", "Cancelar"})
+            QVERIFY2(texts.contains(QString::fromUtf8(spanish)), qPrintable(texts.join(u'|')));
+        for (const char *english : {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding"})
+            QVERIFY2(!texts.contains(QString::fromUtf8(english)), english);
+    }
+
+    // The window manager draws the caption beside its icon and buttons in
+    // the box's width: a short text must not cut it.
+    void messageBoxShowsItsWholeCaption()
+    {
+        const platform::MessageBoxSpec spec{platform::MessageKind::Error, QStringLiteral("Fecha incorrecta")};
+        const std::unique_ptr<QMessageBox> box(platform::Messages::createBox(spec));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Programa Test de Ryodoraku"));
+        QVERIFY2(box->width() >= titleFont.horizontalAdvance(box->windowTitle()) + 150,
+                 qPrintable(QString::number(box->width())));
+        testsupport::saveShot(box.get(), QStringLiteral("startup-mensaje-estrecho"));
     }
 
     // A window laid out for a large screen keeps to the laptop's and shows
@@ -142,7 +202,7 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "C");
     qunsetenv("LANGUAGE");
     testsupport::useOffscreenScreen(QSize(1366, 768));
-    QApplication app(argc, argv);
+    platform::ProgramApplication app(argc, argv);
     TestProgramStart test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
