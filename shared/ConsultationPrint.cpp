@@ -39,7 +39,9 @@ void printChartReport(const QString &documentName, const QImage &chart, const QS
         return platform::showPrintResult(job.result(), parent);
     const platform::PrintDesignPage page = job.designPage(platform::PrintDesignPage::Factors::FourDecimals);
     QPainter &painter = job.painter();
-    painter.drawImage(page.point(50, 1100), logo.image);
+    // The logo's pixels are a 300 dpi printer's, whatever this one's resolution.
+    if (!logo.image.isNull())
+        painter.drawImage(QRect(page.point(50, 1100), job.printerPixels(logo.image.size())), logo.image);
     // The old printout gave the chart's place in printer pixels, which only
     // filled the page on a 300 dpi printer; it is scaled like the rest.
     painter.drawImage(QRect(page.point(285, 50), page.point(2400, 1000)), chart);

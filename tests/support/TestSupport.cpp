@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
@@ -309,17 +310,49 @@ QImage pdfPage(const QString &pdf, int dpi, QString *whyNot)
     return QImage(stem + QStringLiteral(".png"));
 }
 
-QRect redArea(const QImage &image)
+QList<std::pair<QString, QRectF>> pdfWords(const QString &pdf, QString *whyNot)
 {
-    QRect red;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        *whyNot = QStringLiteral("pdftotext no está instalado");
+        return {};
+    }
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                              QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0) {
+        *whyNot = QStringLiteral("pdftotext falló con %1").arg(pdf);
+        return {};
+    }
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<std::pair<QString, QRectF>> words;
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QRegularExpressionMatch &m : word.globalMatch(boxes)) {
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+QRect colourArea(const QImage &image, const QColor &colour)
+{
+    constexpr int kSteps = 55;
+    QRect area;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                red |= QRect(x, y, 1, 1);
+            if (qAbs(c.red() - colour.red()) <= kSteps && qAbs(c.green() - colour.green()) <= kSteps
+                && qAbs(c.blue() - colour.blue()) <= kSteps)
+                area |= QRect(x, y, 1, 1);
         }
     }
-    return red;
+    return area;
+}
+
+QRect redArea(const QImage &image)
+{
+    return colourArea(image, Qt::red);
 }
 
 QString chartPrintoutFault(const QString &pdf, const QString &client, const QString &practice, QString *whyNot)

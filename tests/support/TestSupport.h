@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -153,8 +154,15 @@ QString pdfText(const QString &pdf, QString *whyNot);
 // The first page of `pdf` drawn at `dpi` by pdftoppm; null, with the
 // reason in `whyNot`, when pdftoppm is missing or fails.
 QImage pdfPage(const QString &pdf, int dpi, QString *whyNot);
-// The smallest rectangle holding every pure-red pixel of `image`: where a
-// red-backed chart landed on a page.
+// The words of the first page of `pdf` with their boxes in points (1/72
+// inch, from the page's top-left), in reading order, as pdftotext -bbox
+// gives them; empty, with the reason in `whyNot`, when pdftotext is missing
+// or fails.
+QList<std::pair<QString, QRectF>> pdfWords(const QString &pdf, QString *whyNot);
+// The smallest rectangle holding every pixel of `image` within a few steps
+// of `colour` in each channel: where a plain-coloured picture landed on a page.
+QRect colourArea(const QImage &image, const QColor &colour);
+// The same for pure red: where a red-backed chart landed on a page.
 QRect redArea(const QImage &image);
 // What a consultation's chart printout in `pdf` lacks: the client and
 // practice lines and the red-backed chart scaled to the page (285..2400 of
