@@ -30,12 +30,14 @@ public:
     }
 
     // A line that would run past the right margin (a long practice name,
-    // say) is drawn in a smaller size, whole, inside it.
-    void text(double x, double y, const QString &text)
+    // say), or past `right` in device pixels when given, is drawn in a
+    // smaller size, whole, inside it.
+    void text(double x, double y, const QString &text, int right = -1)
     {
         const QPoint at = m_page.point(x, y);
         const QFont font = m_painter.font();
-        m_painter.setFont(platform::fittedFont(font, text, m_page.x(kRightMargin) - at.x(), m_painter.device()));
+        const int room = (right < 0 ? m_page.x(kRightMargin) : right) - at.x();
+        m_painter.setFont(platform::fittedFont(font, text, room, m_painter.device()));
         m_painter.drawText(QPoint(at.x(), at.y() + m_painter.fontMetrics().ascent()), text);
         m_painter.setFont(font);
     }
@@ -93,23 +95,34 @@ platform::PrintResult printClientSheet(const platform::Table &clientes, const pl
     SheetPainter sheet(painter, page);
     sheet.setFont(9);
 
-    if (!layout.logo.isNull())
-        sheet.picture(QRect(page.point(2050, 40), QSize(250, 150)), layout.logo);
+    // The header lines share their height with the logo: they end a little
+    // before it, so that it never covers them.
+    int headerRight = -1;
+    if (!layout.logo.isNull()) {
+        const QRect logoBox(page.point(2050, 40), job.printerPixels(QSize(250, 150)));
+        sheet.picture(logoBox, layout.logo);
+        headerRight = logoBox.left() - page.x(20);
+    }
     sheet.setFont(11, true);
-    sheet.text(110, 40, centro.asString(0) + QStringLiteral(" - ") + centro.asString(1) + QStringLiteral("  ")
-                            + centro.asString(2));
+    sheet.text(110, 40,
+               centro.asString(0) + QStringLiteral(" - ") + centro.asString(1) + QStringLiteral("  ")
+                   + centro.asString(2),
+               headerRight);
     sheet.setFont(8);
     const QString dash = QStringLiteral(" - ");
-    sheet.text(110, 110, centro.asString(3) + dash + QStringLiteral("c/. ") + centro.asString(QStringLiteral("CALLE"))
-                             + dash + centro.asString(QStringLiteral("POB")) + dash
-                             + centro.asString(QStringLiteral("CP")) + dash + centro.asString(QStringLiteral("PROV")));
-    sheet.text(110, 150, practiceContactLine(centro));
+    sheet.text(110, 110,
+               centro.asString(3) + dash + QStringLiteral("c/. ") + centro.asString(QStringLiteral("CALLE")) + dash
+                   + centro.asString(QStringLiteral("POB")) + dash + centro.asString(QStringLiteral("CP")) + dash
+                   + centro.asString(QStringLiteral("PROV")),
+               headerRight);
+    sheet.text(110, 150, practiceContactLine(centro), headerRight);
     sheet.line(190);
 
     if (!photo.isNull() && photo.width() > 0) {
         // Kolvar's height in design units from the proportions, remainder dropped.
-        sheet.picture(layout.fixedPhotoBox ? QRect(page.point(110, 250), QSize(465, 350))
-                                           : page.rect(110, 250, 465, photo.height() * 465 / photo.width()),
+        sheet.picture(layout.fixedPhotoBox
+                          ? QRect(page.point(110, 250), job.printerPixels(QSize(465, 350)))
+                          : page.rect(110, 250, 465, photo.height() * 465 / photo.width()),
                       photo);
     }
 

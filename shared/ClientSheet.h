@@ -16,11 +16,13 @@ namespace shared {
 // How a program's client sheet places its pictures.
 struct ClientSheetLayout
 {
-    // Stretched into a box of 250 x 150 printer pixels at design (2050, 40);
-    // null: no logo.
+    // Stretched into a box of 250 x 150 pixels of a 300 dpi printer (the
+    // same size on paper at any resolution) at design (2050, 40); the
+    // header lines end before it. Null: no logo.
     QImage logo;
-    // The photo at design (110, 250): in a fixed box of 465 x 350 printer
-    // pixels, or 465 design units wide and as high as its proportions give.
+    // The photo at design (110, 250): in a fixed box of 465 x 350 pixels of
+    // a 300 dpi printer, or 465 design units wide and as high as its
+    // proportions give.
     bool fixedPhotoBox = false;
 };
 

@@ -50,7 +50,9 @@ void printChartReport(const QString &documentName, const platform::Chart &chart,
         return platform::showPrintResult(job.result(), parent);
     const platform::PrintDesignPage page = job.designPage(platform::PrintDesignPage::Factors::FourDecimals);
     QPainter &painter = job.painter();
-    painter.drawImage(page.point(50, 1100), logo.image);
+    // The logo's pixels are a 300 dpi printer's, whatever this one's resolution.
+    if (!logo.image.isNull())
+        painter.drawImage(QRect(page.point(50, 1100), job.printerPixels(logo.image.size())), logo.image);
     // The old printout gave the chart's place in printer pixels, which only
     // filled the page on a 300 dpi printer; it is scaled like the rest.
     painter.drawImage(QRect(page.point(kChartPlace.left(), kChartPlace.top()),

@@ -1,5 +1,6 @@
 #include "platform/printing/PrintJob.h"
 
+#include "platform/formats/Formats.h"
 #include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,12 @@ QString &forcedPdfFileSetting()
 {
     static QString path;
     return path;
+}
+
+int &forcedPdfResolution()
+{
+    static int dpi = 0;
+    return dpi;
 }
 
 } // namespace
@@ -62,6 +69,8 @@ bool PrintJob::begin(bool showDialog, QWidget *parent)
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setPageSize(QPageSize(QPageSize::A4));
         m_printer.setOutputFileName(path);
+        if (!forced.isEmpty() && forcedPdfResolution() > 0)
+            m_printer.setResolution(forcedPdfResolution());
     } else {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
         m_printer.setPrinterName(chosen.isNull() ? printers.first().printerName() : chosen.printerName());
@@ -97,6 +106,12 @@ PrintDesignPage PrintJob::designPage(PrintDesignPage::Factors factors) const
     return PrintDesignPage(pageSize(), factors);
 }
 
+QSize PrintJob::printerPixels(QSize at300dpi) const
+{
+    const double scale = m_printer.resolution() / 300.0;
+    return {int(roundHalfEven(at300dpi.width() * scale)), int(roundHalfEven(at300dpi.height() * scale))};
+}
+
 bool PrintJob::newPage()
 {
     return m_painter.isActive() && m_printer.newPage();
@@ -129,9 +144,10 @@ QString PrintJob::defaultPdfFolder()
     return QDir(documents).filePath(program.isEmpty() ? QStringLiteral("Impresiones") : program);
 }
 
-void PrintJob::setForcedPdfFile(const QString &path)
+void PrintJob::setForcedPdfFile(const QString &path, int dpi)
 {
     forcedPdfFileSetting() = path;
+    forcedPdfResolution() = dpi;
 }
 
 QString PrintJob::forcedPdfFile()

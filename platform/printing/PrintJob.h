@@ -52,6 +52,9 @@ public:
     // The printable area in device pixels; the painter's origin is its top-left.
     QSize pageSize() const;
     PrintDesignPage designPage(PrintDesignPage::Factors factors = PrintDesignPage::Factors::Exact) const;
+    // A size given in pixels of a 300 dpi printer, in this printer's pixels:
+    // the same size on paper whatever the printer's resolution.
+    QSize printerPixels(QSize at300dpi) const;
     bool newPage();
 
     // Ends the printout (also done by the destructor).
@@ -63,7 +66,8 @@ public:
     // Sends every printout to this PDF file, without dialog, instead of a
     // printer; for tests and unattended runs. Empty restores the normal
     // choice. The environment variable SUITE_PRINT_PDF does the same.
-    static void setForcedPdfFile(const QString &path);
+    // `dpi`, when given, is the resolution the PDF is drawn at.
+    static void setForcedPdfFile(const QString &path, int dpi = 0);
     static QString forcedPdfFile();
 
 private:

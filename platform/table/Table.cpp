@@ -6,6 +6,7 @@
 #include "platform/table/FieldText.h"
 #include "platform/table/LockedWrite.h"
 #include "platform/table/MemoFile.h"
+#include "platform/table/SortOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -1860,8 +1861,11 @@ void Table::storeKey(Index &index, quint32 recno, const char *rec, const FieldDe
     }
     if (index.texts.size() <= recno)
         index.texts.resize(recno + 1);
-    index.texts[recno] = {textPrefix(key.data(), key.size()), index.textBytes.size(), key.size()};
+    const qsizetype offset = index.textBytes.size();
     index.textBytes.append(key);
+    char *stored = index.textBytes.data() + offset;
+    toSortKey(m_codePage, stored, key.size());
+    index.texts[recno] = {textPrefix(stored, key.size()), offset, key.size()};
 }
 
 bool Table::addPredicateIndex(const QString &tag, const QString &field, FieldPredicate predicate)
@@ -1986,6 +1990,8 @@ Table::Key Table::keyFromVariant(const QVariant &value) const
     } else {
         key.text = trimmed(m_codePage.encode(value.toString()));
     }
+    if (!m_index->numeric)
+        toSortKey(m_codePage, key.text.data(), key.text.size());
     return key;
 }
 

@@ -37,6 +37,28 @@ private slots:
 
     void cleanup() { m_fixture.clear(); }
 
+    // The client list by name reads as a Spanish list: accented capitals
+    // with their base letters, Ñ after N; a search by name agrees.
+    void clientsByNameInSpanishOrder()
+    {
+        QList<QVariantMap> rows;
+        int code = 0;
+        for (const char *name : {"ÚBEDA PONS, LAIA", "ÁVILA RUIZ, EVA", "ZAPATA GIL, ROC", "ÑÚÑEZ SOLER, PAU",
+                                 "NUÑEZ VIVES, ANA", "ABAD MIRÓ, JOAN", "URIBE COLL, MAR", "ÉCIJA MAS, IU"})
+            rows << QVariantMap{{Field::Code, ++code}, {Field::Name, QString::fromUtf8(name)}};
+        fill(TableName::Clientes, rows);
+        platform::Table *clients = m_bases->clients();
+        QVERIFY(clients->setIndexName(QLatin1String(IndexName::ClientsByName)));
+        QVERIFY(clients->open());
+        QStringList names;
+        for (clients->first(); !clients->eof(); clients->next())
+            names << clients->asString(QLatin1String(Field::Name));
+        QCOMPARE(names, (QStringList{"ABAD MIRÓ, JOAN", "ÁVILA RUIZ, EVA", "ÉCIJA MAS, IU", "NUÑEZ VIVES, ANA",
+                                     "ÑÚÑEZ SOLER, PAU", "ÚBEDA PONS, LAIA", "URIBE COLL, MAR", "ZAPATA GIL, ROC"}));
+        QVERIFY(clients->findNearest(QStringLiteral("AV")));
+        QCOMPARE(clients->asInteger(QLatin1String(Field::Code)), 2);
+    }
+
     void newClientCode_data()
     {
         QTest::addColumn<QList<int>>("codes");

@@ -500,6 +500,33 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // The logo keeps its size on paper (its pixels a 300 dpi printer's)
+    // whatever the printer's resolution.
+    void chartReportLogoKeepsItsSize()
+    {
+        QImage logo(200, 85, QImage::Format_RGB32);
+        logo.fill(QColor(255, 0, 255));
+        QVERIFY(platform::savePicture(logo, QDir(folder()).filePath("logo.bmp")).isEmpty());
+        open();
+        clickClient(1);
+        loadReading(57);
+        for (const int dpi : {300, 1200}) {
+            const QString pdf = m_dir.filePath(QStringLiteral("logo%1.pdf").arg(dpi));
+            platform::PrintJob::setForcedPdfFile(pdf, dpi);
+            m_messages->queue(platform::MessageAnswer::Yes);
+            triggerChartItem("Imprimirgrafica1");
+            QVERIFY(QFile::exists(pdf));
+            QString whyNot;
+            // Drawn at 72 dpi: 200 x 85 dots at 300 dpi are 48 x 20.4 pixels.
+            const QImage page = testsupport::pdfPage(pdf, 72, &whyNot);
+            if (page.isNull())
+                QSKIP(qPrintable(whyNot));
+            const QRect box = testsupport::colourArea(page, QColor(255, 0, 255));
+            QVERIFY2(qAbs(box.width() - 48) <= 2 && qAbs(box.height() - 20.4) <= 2,
+                     qPrintable(QStringLiteral("%1 dpi: logo %2 x %3").arg(dpi).arg(box.width()).arg(box.height())));
+        }
+    }
+
     void printFailureIsReported()
     {
         // A folder where the PDF should go: the file cannot be written.

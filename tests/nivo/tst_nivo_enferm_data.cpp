@@ -231,6 +231,33 @@ private slots:
         QVERIFY(store.findNearestPoint(text));
         QCOMPARE(store.currentPoint(), code);
     }
+
+    // The catalogue by name (the "Nombre" and "Descripción" orders) reads as
+    // a Spanish list: accented letters with their base letters, ñ after n.
+    void catalogueByNameInSpanishOrder()
+    {
+        platform::Table *catalogue = m_bases->catalogue();
+        const char *const added[][2] = {{"101", "Vías biliares"}, {"102", "Útero"}, {"103", "Ápice"},
+                                        {"104", "Área"},          {"105", "Abdomen"}, {"106", "Uña"},
+                                        {"107", "Ñu"},            {"108", "Nuca"}};
+        for (const auto &[code, name] : added) {
+            QVERIFY(catalogue->append());
+            QVERIFY(catalogue->setValue(QStringLiteral("NUM"), QString::fromUtf8(code)));
+            QVERIFY(catalogue->setValue(QStringLiteral("PUNT"), QString::fromUtf8(name)));
+            QVERIFY(catalogue->post());
+        }
+        DiseaseStore store(*m_bases);
+        QVERIFY(store.setCatalogueByName(true));
+        QStringList names;
+        for (catalogue->first(); !catalogue->eof(); catalogue->next())
+            names << catalogue->asString(QStringLiteral("PUNT"));
+        QCOMPARE(names, (QStringList{"Abdomen", "Ápice", "Área", "Corazón", "Hígado", "Nuca", "Ñu", "Punto cero",
+                                     "Riñón", "Shenmen", "Uña", "Útero", "Vías biliares"}));
+        QVERIFY(store.findNearestPoint(QStringLiteral("Ar")));
+        QCOMPARE(store.currentPoint(), QStringLiteral("104"));
+        QVERIFY(store.findNearestPoint(QStringLiteral("Ñ")));
+        QCOMPARE(store.currentPoint(), QStringLiteral("107"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNivoEnfermData)

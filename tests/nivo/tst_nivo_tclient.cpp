@@ -462,6 +462,33 @@ private slots:
         QCOMPARE(m_messages->texts().last(), QStringLiteral("No hay ninguna imagen (BMP) para pegar al Portapapeles"));
     }
 
+    // The practice record the sheet prints: it reads the first record of
+    // Centro, so the fixture's goes.
+    void setPractice(const QVariantMap &values)
+    {
+        QVERIFY(testsupport::fillTable(data(), TableName::Centro, {values}));
+        platform::Table centro;
+        centro.setDatabaseName(data());
+        centro.setTableName(QStringLiteral("Centro"));
+        QVERIFY(centro.open());
+        QVERIFY(centro.remove());
+    }
+
+    // Prints the sheet of the first client in the grid to `name` in the
+    // test folder, drawn at `dpi` (0: the printer's own resolution).
+    QString printSheet(const QString &name, int dpi)
+    {
+        const QString pdf = QDir(folder()).filePath(name);
+        platform::PrintJob::setForcedPdfFile(pdf, dpi);
+        if (!m_client->isVisible())
+            openWindow();
+        selectRow(0);
+        testsupport::saveShot(m_client.get(), QStringLiteral("nivo-tclient"));
+        photoItem("Imprimir1")->trigger();
+        platform::PrintJob::setForcedPdfFile(QString());
+        return pdf;
+    }
+
     void designPageOfThePrinter()
     {
         const platform::PrintDesignPage page(QSize(4960, 7015));
@@ -472,46 +499,26 @@ private slots:
 
     void printedSheet()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext is not installed");
-        QVERIFY(testsupport::fillTable(data(), TableName::Centro,
-                                       {{{"NOMC", "Centro Oido"}, {"DESC1", "Auriculoterapia"}, {"DESC2", "Nogier"},
-                                         {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"}, {"POB", "Vic"}, {"CP", "08500"},
-                                         {"PROV", "Barcelona"}, {"NIF", "B1234"}, {"TELF", "938000000"}}}));
-        // The sheet reads the first record of Centro: the fixture's goes.
-        {
-            platform::Table centro;
-            centro.setDatabaseName(data());
-            centro.setTableName(QStringLiteral("Centro"));
-            QVERIFY(centro.open());
-            QVERIFY(centro.remove());
-        }
+        setPractice({{"NOMC", "Centro Oido"}, {"DESC1", "Auriculoterapia"}, {"DESC2", "Nogier"},
+                     {"NOMP", "Rosa Vidal"}, {"CALLE", "Pau 4"}, {"POB", "Vic"}, {"CP", "08500"},
+                     {"PROV", "Barcelona"}, {"NIF", "B1234"}, {"TELF", "938000000"}});
         QVariantMap values = person(12, "JOAN SERRA", QDate(1965, 9, 8), "H", "B");
         values.insert("NOT", "Acufenos\nDuerme mal\nEstres");
         values.insert("POB", "Manlleu");
         seed({values});
         QVERIFY(platform::savePicture(testPhoto(QSize(320, 240)), QDir(folder()).filePath("Img_cli/12.bmp")).isEmpty());
 
-        const QString pdf = QDir(folder()).filePath(QStringLiteral("ficha.pdf"));
-        platform::PrintJob::setForcedPdfFile(pdf);
-        openWindow();
-        selectRow(0);
-        testsupport::saveShot(m_client.get(), QStringLiteral("nivo-tclient"));
-        photoItem("Imprimir1")->trigger();
-        platform::PrintJob::setForcedPdfFile(QString());
+        const QString pdf = printSheet(QStringLiteral("ficha.pdf"), 0);
         QVERIFY(QFile::exists(pdf));
-
-        QProcess process;
-        process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        QVERIFY(process.waitForFinished(30000));
-        const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+        QString whyNot;
+        QSizeF pageSize;
+        const QList<testsupport::PdfWord> words = testsupport::pdfWords(pdf, &pageSize, &whyNot);
+        if (!whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
         QHash<QString, QPointF> at; // first place of each word
-        const QRegularExpression word(
-            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-        for (const QRegularExpressionMatch &m : word.globalMatch(boxes)) {
-            if (!at.contains(m.captured(3)))
-                at.insert(m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+        for (const testsupport::PdfWord &word : words) {
+            if (word.page == 0 && !at.contains(word.text))
+                at.insert(word.text, word.box.topLeft());
         }
         for (const char *expected : {"Centro", "Oido", "Auriculoterapia", "Nogier", "Rosa", "Codi:", "12", "Nom:",
                                      "JOAN", "Pob.:", "Manlleu", "Fecha", "08/09/1965", "Sexo:", "H", "Grupo",
@@ -531,6 +538,59 @@ private slots:
         QVERIFY(qAbs((at["Duerme"].y() - at["Acufenos"].y()) / unitY - 50) < 3);
         QVERIFY(qAbs((at["Fecha"].y() - at["Codi:"].y()) / unitY - 200) < 3);
         QVERIFY(m_host->bases().practice()->isActive());
+    }
+
+    // The logo and the photo keep their size on paper at any printer
+    // resolution, and a header long enough to reach the logo ends before it.
+    void sheetKeepsItsSizeOnPaper()
+    {
+        setPractice({{"NOMC", "Consulta con cita previa"}, {"DESC1", "Auriculoterapia, acupuntura y masaje"},
+                     {"DESC2", "Horario de mañana y tarde, sábados incluidos"}, {"NOMP", "Rosa Vidal"},
+                     {"CALLE", "Passeig de la Generalitat 114"}, {"POB", "Sant Quirze de Besora"},
+                     {"CP", "08580"}, {"PROV", "Barcelona"}, {"NIF", "B12345678"}, {"TELF", "938000000"},
+                     {"FAX", "938000001"}, {"WEB", "www.centro-oido.example"}, {"EMAIL", "cita@centro-oido.example"}});
+        seed({person(12, "JOAN SERRA", QDate(1965, 9, 8), "H", "B")});
+        QVERIFY(platform::savePicture(testPhoto(QSize(320, 240)), QDir(folder()).filePath("Img_cli/12.bmp")).isEmpty());
+        QImage logo(200, 85, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(platform::savePicture(logo, QDir(folder()).filePath("logo.bmp")).isEmpty());
+
+        // Drawn at 72 dpi a pixel is a point, the unit of pdftotext's boxes.
+        constexpr double kPointsPer300Dots = 72.0 / 300;
+        for (const int dpi : {300, 1200}) {
+            const QString pdf = printSheet(QStringLiteral("ficha%1.pdf").arg(dpi), dpi);
+            QVERIFY(QFile::exists(pdf));
+            QString whyNot;
+            const QImage page = testsupport::pdfPage(pdf, 72, &whyNot);
+            QSizeF pageSize;
+            const QList<testsupport::PdfWord> words = testsupport::pdfWords(pdf, &pageSize, &whyNot);
+            if (!whyNot.isEmpty())
+                QSKIP(qPrintable(whyNot));
+            const QRect photo = testsupport::colourArea(page, testPhoto(QSize(1, 1)).pixelColor(0, 0));
+            const QRect logoBox = testsupport::redArea(page);
+            const QString sizes = QStringLiteral("%1 dpi: photo %2 x %3, logo %4 x %5 points")
+                                      .arg(dpi)
+                                      .arg(photo.width())
+                                      .arg(photo.height())
+                                      .arg(logoBox.width())
+                                      .arg(logoBox.height());
+            QVERIFY2(qAbs(photo.width() - 465 * kPointsPer300Dots) <= 2, qPrintable(sizes));
+            QVERIFY2(qAbs(photo.height() - 350 * kPointsPer300Dots) <= 2, qPrintable(sizes));
+            QVERIFY2(qAbs(logoBox.width() - 250 * kPointsPer300Dots) <= 2, qPrintable(sizes));
+            QVERIFY2(qAbs(logoBox.height() - 150 * kPointsPer300Dots) <= 2, qPrintable(sizes));
+
+            QStringList header;
+            for (const testsupport::PdfWord &word : words) {
+                if (word.page != 0)
+                    continue;
+                QVERIFY2(!word.box.intersects(QRectF(logoBox)), qPrintable(word.text + QStringLiteral(" under the logo")));
+                if (word.box.top() < logoBox.bottom())
+                    header.append(word.text);
+            }
+            QVERIFY2(header.join(u' ').startsWith(QStringLiteral("Consulta con cita previa - Auriculoterapia")),
+                     qPrintable(header.join(u' ')));
+            QVERIFY2(header.contains(QStringLiteral("cita@centro-oido.example")), qPrintable(header.join(u' ')));
+        }
     }
 };
 

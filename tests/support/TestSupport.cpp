@@ -391,17 +391,24 @@ QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot)
     return sizes;
 }
 
-QRect redArea(const QImage &image)
+QRect colourArea(const QImage &image, const QColor &colour)
 {
-    QRect red;
+    constexpr int kSteps = 55;
+    QRect area;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                red |= QRect(x, y, 1, 1);
+            if (qAbs(c.red() - colour.red()) <= kSteps && qAbs(c.green() - colour.green()) <= kSteps
+                && qAbs(c.blue() - colour.blue()) <= kSteps)
+                area |= QRect(x, y, 1, 1);
         }
     }
-    return red;
+    return area;
+}
+
+QRect redArea(const QImage &image)
+{
+    return colourArea(image, Qt::red);
 }
 
 QString chartPrintoutFault(const QString &pdf, const QString &client, const QString &practice, QString *whyNot)

@@ -168,8 +168,10 @@ QList<PdfWord> pdfWords(const QString &pdf, QSizeF *pageSize, QString *whyNot);
 // The pixel sizes of the pictures in `pdf`, in page order, as pdfimages
 // lists them; empty, with the reason in `whyNot`, when it is missing or fails.
 QList<QSize> pdfImageSizes(const QString &pdf, QString *whyNot);
-// The smallest rectangle holding every pure-red pixel of `image`: where a
-// red-backed chart landed on a page.
+// The smallest rectangle holding every pixel of `image` within a few steps
+// of `colour` in each channel: where a plain-coloured picture landed on a page.
+QRect colourArea(const QImage &image, const QColor &colour);
+// The same for pure red: where a red-backed chart landed on a page.
 QRect redArea(const QImage &image);
 // What a consultation's chart printout in `pdf` lacks: the client and
 // practice lines and the red-backed chart scaled to the page (285..2400 of

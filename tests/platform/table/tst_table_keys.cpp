@@ -56,13 +56,14 @@ private:
 private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
-    // Byte order of the table's code page, shorter first on a common start,
-    // and ties in record order; numbers by value with their sign.
+    // Byte order of the table's code page with letters with marks weighed
+    // as their base letter (Á as A), shorter first on a common start, and
+    // ties in record order; numbers by value with their sign.
     void keysSortAsTheirBytes_data()
     {
         QTest::addColumn<QString>("index");
         QTest::addColumn<QVariantList>("expected");
-        QTest::newRow("text") << QStringLiteral("TXT") << QVariantList{5, 3, 9, 2, 7, 1, 6, 8, 4};
+        QTest::newRow("text") << QStringLiteral("TXT") << QVariantList{5, 8, 4, 3, 9, 2, 7, 1, 6};
         QTest::newRow("number") << QStringLiteral("NUM") << QVariantList{6, 5, 4, 3, 7, 9, 2, 1, 8};
     }
     void keysSortAsTheirBytes()
@@ -81,6 +82,53 @@ private slots:
                   {999.99, "\u00C1", 8},
                   {0.25, "ABCDEFGH0", 9}});
         QCOMPARE(freshOrder(index), expected);
+    }
+
+    // Names in the Spanish order (á with a, ñ after n) from a fresh build,
+    // after writes and in key searches and ranges, which follow that order.
+    void spanishOrder()
+    {
+        const QStringList names = {"Vías biliares", "Útero", "Área", "Uña", "Abdomen", "Ñu", "Ápice",
+                                   "Uno", "Nuez", "Oído", "Zona", "Apéndice"};
+        QList<QVariantList> rows;
+        for (int n = 0; n < names.size(); ++n)
+            rows.append({n, names[n], n});
+        makeKeys(rows).reset();
+        const QStringList expected = {"Abdomen", "Apéndice", "Ápice", "Área", "Nuez", "Ñu", "Oído",
+                                      "Uno", "Uña", "Útero", "Vías biliares", "Zona"};
+        auto t = openTable(QStringLiteral("TXT"));
+        const auto texts = [&t] {
+            QStringList list;
+            for (const QVariant &text : column(*t, QStringLiteral("TXT")))
+                list << text.toString();
+            return list;
+        };
+        QCOMPARE(texts(), expected);
+
+        // A write places its record by the same order.
+        QVERIFY(t->append());
+        QVERIFY(t->setValue(QStringLiteral("TXT"), QStringLiteral("Ñandú")));
+        QVERIFY(t->setValue(QStringLiteral("SEQ"), 99));
+        QVERIFY(t->post());
+        QStringList withNew = expected;
+        withNew.insert(5, QStringLiteral("Ñandú"));
+        QCOMPARE(texts(), withNew);
+
+        QVERIFY(t->findKey(QStringLiteral("Útero")));
+        QCOMPARE(t->asString(QStringLiteral("TXT")), QStringLiteral("Útero"));
+        QVERIFY(t->findKey(QStringLiteral("Ápice")));
+        QCOMPARE(t->asString(QStringLiteral("TXT")), QStringLiteral("Ápice"));
+        QVERIFY(!t->findKey(QStringLiteral("Ap")));
+        QVERIFY(t->findNearest(QStringLiteral("Ar")));
+        QCOMPARE(t->asString(QStringLiteral("TXT")), QStringLiteral("Área"));
+        QVERIFY(t->findNearest(QStringLiteral("Ñ")));
+        QCOMPARE(t->asString(QStringLiteral("TXT")), QStringLiteral("Ñandú"));
+        QVERIFY(t->setRange(QStringLiteral("U"), QStringLiteral("Uz")));
+        QCOMPARE(texts(), (QStringList{"Uno", "Uña", "Útero"}));
+        t->cancelRange();
+        // The stored bytes are the written text.
+        QVERIFY(t->findKey(QStringLiteral("Ñandú")));
+        QCOMPARE(t->value(QStringLiteral("TXT")).toString(), QStringLiteral("Ñandú"));
     }
 
     // Whole numbers, in order already, close together or far apart: each
