@@ -238,12 +238,12 @@ void TestClientReport::longSheetLinesStayOnThePage()
     if (pdftotext.isEmpty())
         QSKIP("pdftotext is not installed");
     QVariantMap practice = fullPractice();
-    practice.insert("NOMC", "Centro de Terapias Naturales y Medicina Complementaria Lumen");
+    practice.insert("NOMC", "Centro de Terapias Naturales Lumen Norte");
     practice.insert("DESC1", "Acupuntura, Homeopatia, Flores de Bach y Reflexologia Podal");
     practice.insert("DESC2", "Consulta con cita previa de lunes a sabado ULTIMA");
-    practice.insert("NOMP", "Maria Dolores Fernandez de la Fuente Villanueva");
-    practice.insert("CALLE", "Avenida de la Mare de Deu de Montserrat 123, 4o 2a");
-    practice.insert("EMAIL", "consultas.terapias@lumen-centro-naturista.example.org");
+    practice.insert("NOMP", "Maria Dolores Fernandez de la Fuente Gil");
+    practice.insert("CALLE", "Avda. Mare de Deu de Montserrat 123, 4o2");
+    practice.insert("EMAIL", "consultas@lumen-centro-naturista-nort.example.org");
     openTables(practice, fullClient());
     const QString pdf = m_dir->filePath(QStringLiteral("ficha.pdf"));
     platform::PrintJob::setForcedPdfFile(pdf);

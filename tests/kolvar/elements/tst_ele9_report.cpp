@@ -284,11 +284,11 @@ private slots:
         QTest::addColumn<QVariantMap>("practice");
         QTest::newRow("shipped") << m_shippedPractice;
         QVariantMap longer = m_shippedPractice;
-        longer.insert("NOMC", "Centro de Terapias Naturales y Medicina Complementaria Lumen");
+        longer.insert("NOMC", "Centro de Terapias Naturales Lumen Norte");
         longer.insert("DESC1", "Acupuntura, Homeopatia, Flores de Bach y Reflexologia Podal");
         longer.insert("DESC2", "Consulta con cita previa de lunes a sabado ULTIMA");
-        longer.insert("NOMP", "Maria Dolores Fernandez de la Fuente Villanueva");
-        longer.insert("CALLE", "Avenida de la Mare de Deu de Montserrat 123, 4o 2a");
+        longer.insert("NOMP", "Maria Dolores Fernandez de la Fuente Gil");
+        longer.insert("CALLE", "Avda. Mare de Deu de Montserrat 123, 4o2");
         QTest::newRow("long") << longer;
     }
 

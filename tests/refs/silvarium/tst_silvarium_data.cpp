@@ -88,10 +88,11 @@ private slots:
         QTest::newRow("lower case") << text("manzanilla") << text("Manzanilla") << text("Manzanilla");
         QTest::newRow("eñe") << text("ñame") << text("Ñame") << text("Ñame");
         QTest::newRow("start of a name") << text("ru") << text("Ru") << text("Ruda");
-        QTest::newRow("between names") << text("Mb") << text("Mb") << text("Rara");
-        // Names are compared as bytes: a lower-case letter comes after every
-        // capital, so only "Ñame" is at or after it.
-        QTest::newRow("one letter as typed") << text("r") << text("r") << text("Ñame");
+        // In Spanish order "Ñame" follows the names in N.
+        QTest::newRow("between names") << text("Mb") << text("Mb") << text("Ñame");
+        // Case still counts: a lower-case letter comes after every capital,
+        // so no name is at or after it and the search stops at the last one.
+        QTest::newRow("one letter as typed") << text("r") << text("r") << text("Ruda");
     }
     void plantSearch()
     {

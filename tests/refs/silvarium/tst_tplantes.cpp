@@ -943,8 +943,10 @@ private slots:
         QVERIFY2(list.contains(text("**** LISTADO PLANTAS MEDICINALES ****")), qPrintable(list));
         QVERIFY(list.contains(text("Página: 1")));
         QVERIFY(list.contains(text("1- Ajo - Allium sativum")));
-        QVERIFY(list.contains(text("5- Ñame - Dioscorea alata")));
-        QCOMPARE(control<QLineEdit>("PL_CASTEL")->text(), text("Ñame")); // the last plant stays current
+        // Spanish order: "Ñame" after the names in N.
+        QVERIFY2(list.contains(text("3- Ñame - Dioscorea alata")), qPrintable(list));
+        QVERIFY(list.contains(text("5- Ruda - Ruta graveolens")));
+        QCOMPARE(control<QLineEdit>("PL_CASTEL")->text(), text("Ruda")); // the last plant stays current
 
         QFile::remove(pdf);
         chooseIndication(1);
