@@ -1202,12 +1202,7 @@ private slots:
 
     void closingAsksAboutUnconfirmedChanges()
     {
-        QFETCH(QString, state);
-        QFETCH(QString, how);
-        QFETCH(MessageAnswer, answer);
-        QFETCH(QStringList, names);
-        QFETCH(QString, street);
-        QFETCH(bool, closed);
+        const auto [state, how, answer, names, street, closed] = testsupport::clientClosingCase();
         seedClients({person(1, QStringLiteral("ANA")), person(2, QStringLiteral("BEA"))});
         openWindow();
         QString name;

@@ -294,12 +294,7 @@ private slots:
 
     void unconfirmedChangesAreAskedAbout()
     {
-        QFETCH(QString, state);
-        QFETCH(QString, how);
-        QFETCH(MessageAnswer, answer);
-        QFETCH(QStringList, names);
-        QFETCH(QString, street);
-        QFETCH(bool, closed);
+        const auto [state, how, answer, names, street, closed] = testsupport::clientClosingCase();
         seed({person(1, "ANA", QDate(1980, 1, 2), "M", "A"), person(2, "BEA", QDate(1981, 2, 3), "M", "O")});
         openWindow();
         QString name;

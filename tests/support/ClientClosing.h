@@ -50,4 +50,26 @@ inline QStringList fieldTexts(const QList<QVariantMap> &rows, const QString &fie
     return texts;
 }
 
+// One row of those cases, as the running test function's data gives it.
+struct ClientClosingCase
+{
+    QString state;
+    QString how;
+    platform::MessageAnswer answer;
+    QStringList names;
+    QString street;
+    bool closed;
+};
+
+inline ClientClosingCase clientClosingCase()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, how);
+    QFETCH(platform::MessageAnswer, answer);
+    QFETCH(QStringList, names);
+    QFETCH(QString, street);
+    QFETCH(bool, closed);
+    return {state, how, answer, names, street, closed};
+}
+
 } // namespace testsupport
