@@ -159,7 +159,8 @@ TForm2::TForm2(RemedyTables &tables, TForm2Host &host, const QString &programFol
     layout->addWidget(m_views, 1);
     setCentralWidget(central);
     buildMenus();
-    resize(1000, 700);
+    // Wide enough for the whole menu bar, the counter item with a three-digit count included.
+    resize(1200, 700);
 }
 
 TForm2::~TForm2() = default;

@@ -10,6 +10,7 @@
 #include "refs/tirna_vole/TForm2Host.h"
 #include "refs/tirna_vole/TirnaVoleContext.h"
 #include "shared/TIns2.h"
+#include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -155,6 +158,22 @@ private slots:
         QCOMPARE(m_tables->tally()->recordCount(), 0);
         QVERIFY(!child<QWidget>(m_form.get(), "Panel5")->isVisible());
         QCOMPARE(m_form->dataFolder(), m_folder->path() + "/DatosH/");
+    }
+
+    // At its own size on a laptop screen the menu bar shows every item; none
+    // goes into the bar's overflow.
+    void everyMenuItemInTheBar()
+    {
+        QCOMPARE(m_form->screen()->availableGeometry().size(), QSize(1366, 768));
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QMenuBar *bar = m_form->menuBar();
+        const QList<QAction *> actions = bar->actions();
+        QCOMPARE(actions.size(), 10);
+        for (QAction *action : actions) {
+            const QRect place = bar->actionGeometry(action);
+            QVERIFY2(!place.isEmpty() && bar->rect().contains(place), qPrintable(action->text()));
+        }
+        testsupport::saveShot(m_form.get(), QStringLiteral("tirnavole-menubar"));
     }
 
     void remedySearch()
@@ -434,5 +453,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TForm2Test)
+SUITE_TEST_MAIN_ON_SCREEN(TForm2Test, 1366, 768)
 #include "tst_tform2.moc"
