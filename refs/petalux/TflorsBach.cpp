@@ -295,8 +295,12 @@ void TflorsBach::applyListColumns()
 
 void TflorsBach::showListColumns()
 {
+    // The closed list of "FLORES" still knows the fields of the table shown
+    // before it; the grid shows none of them, so no titles and no scroll bar.
+    const bool open = m_browser->list()->isActive();
+    DBGrid1->horizontalHeader()->setVisible(open);
     for (int column = 0; column < m_listModel->columnCount(); ++column)
-        DBGrid1->setColumnHidden(column, column < m_listHidden);
+        DBGrid1->setColumnHidden(column, !open || column < m_listHidden);
     if (m_listHidden < m_listModel->columnCount())
         DBGrid1->setColumnWidth(m_listHidden, kWideColumn);
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -134,6 +135,35 @@ private slots:
         clickRow(grid("DBGrid2"), rowShowing(grid("DBGrid2"), 0, "Mimulus (Mímulo)"));
         QCOMPARE(shownFlower(), QStringLiteral("Mimulus"));
         QVERIFY(photoShown());
+    }
+
+    // The empty list of "FLORES" keeps nothing of the list shown before it:
+    // no column titles, no scroll bar.
+    void flowersModeLeavesNoStaleList_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::newRow("SINTOMAS") << 0;
+        QTest::newRow("CLAVES") << 2;
+        QTest::newRow("ASTROLOGIA") << 3;
+    }
+    void flowersModeLeavesNoStaleList()
+    {
+        QFETCH(int, before);
+        TflorsBach *window = open();
+        chooseMode(before == 0 ? 1 : 0);
+        chooseMode(before);
+        QTableView *listGrid = grid("DBGrid1");
+        QVERIFY(listGrid->model()->rowCount() > 0);
+        chooseMode(4);
+        QCOMPARE(listGrid->model()->rowCount(), 0);
+        testsupport::saveShot(window, QStringLiteral("petalux-florsbach-flores-") + QTest::currentDataTag());
+        QVERIFY(!listGrid->horizontalHeader()->isVisible());
+        QVERIFY(!listGrid->horizontalScrollBar()->isVisible());
+        QVERIFY(!listGrid->verticalScrollBar()->isVisible());
+        QCOMPARE(listGrid->horizontalHeader()->length(), 0);
+        chooseMode(before);
+        QVERIFY(listGrid->horizontalHeader()->isVisible());
+        QVERIFY(listGrid->model()->rowCount() > 0);
     }
 
     // The first show runs the mode switch; a later one in "SINTOMAS" does not.
