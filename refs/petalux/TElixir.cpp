@@ -39,7 +39,8 @@ TElixir::TElixir(PetaluxContext &context, const QString &programFolder, QWidget 
     QMenuBar *menu = menuBar();
     auto item = [this](QMenu *parent, QMenuBar *bar, const char *name, const QString &caption,
                        void (TElixir::*handler)()) {
-        QAction *action = parent ? parent->addAction(caption) : bar->addAction(caption);
+        QWidget *owner = parent ? static_cast<QWidget *>(parent) : bar;
+        QAction *action = owner->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
         return action;

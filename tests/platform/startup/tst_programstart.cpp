@@ -154,7 +154,9 @@ private slots:
     // the box's width: a short text must not cut it.
     void messageBoxShowsItsWholeCaption()
     {
-        const platform::MessageBoxSpec spec{platform::MessageKind::Error, QStringLiteral("Fecha incorrecta")};
+        platform::MessageBoxSpec spec;
+        spec.kind = platform::MessageKind::Error;
+        spec.text = QStringLiteral("Fecha incorrecta");
         const std::unique_ptr<QMessageBox> box(platform::Messages::createBox(spec));
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
