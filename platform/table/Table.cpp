@@ -1598,6 +1598,23 @@ std::vector<std::pair<int, QVariant>> Table::recordValues(const QString &field) 
     return values;
 }
 
+int Table::highestNumber(const QString &field) const
+{
+    const int at = fieldIndex(field);
+    if (at < 0 || !isActive())
+        return 0;
+    for (const std::unique_ptr<Index> &index : m_indexes) {
+        if (index->built && index->numeric && keyField(*index) == &m_fields[at] && !index->order.empty())
+            return int(index->numbers[index->order.back()]);
+    }
+    int highest = 0;
+    for (quint32 r = 0; r < m_count; ++r) {
+        if (*record(r) != '*')
+            highest = std::max(highest, decode(record(r), at).toInt());
+    }
+    return highest;
+}
+
 bool Table::reload()
 {
     if (!isActive())
@@ -2279,13 +2296,9 @@ bool Table::appendFrom(Table &source, const QString &numberField, int *number)
     {
         LockedWrite table(m_file.handle()); // released before any signal goes out
         ok = catchUp(table);
-        int highest = 0;
-        if (ok && numbered >= 0) {
-            for (const auto &[recNo, value] : recordValues(numberField))
-                highest = std::max(highest, value.toInt());
-            if (number)
-                *number = highest + 1;
-        }
+        const int highest = ok && numbered >= 0 ? highestNumber(numberField) : 0;
+        if (ok && numbered >= 0 && number)
+            *number = highest + 1;
         for (int row = 0; row < rows && ok; ++row) {
             m_buffer = QByteArray(m_recordLength, ' ');
             m_pendingMemos.clear();

@@ -17,10 +17,7 @@ bool sameName(const QString &a, const QString &b)
 
 int nextCode(const platform::Table &table, const QString &codeField)
 {
-    int highest = 0;
-    for (const auto &[recNo, value] : table.recordValues(codeField))
-        highest = std::max(highest, value.toInt());
-    return highest + 1;
+    return table.highestNumber(codeField) + 1;
 }
 
 bool holdsName(const platform::Table &table, const QString &nameField, const QString &name, int exceptRecNo)

@@ -61,7 +61,7 @@ struct History
             require(t.setValue(4, QDate(2000, 1, 1).addDays(reading % 9000)), t);
             require(t.setValue(5, QStringLiteral("10:%1:00").arg(r % 60, 2, 10, QLatin1Char('0'))), t);
             require(t.setValue(6, QStringLiteral("%1 (izq)").arg(QLatin1String(meridians[r % 12]))), t);
-            require(t.setValue(7, QStringLiteral("Tàiyuān %1").arg(r % 24)), t);
+            require(t.setValue(7, QStringLiteral("Taiyuan %1").arg(r % 24)), t);
             require(t.setValue(8, QStringLiteral("P%1").arg(r % 24)), t);
             for (int f = 9; f < 16; ++f)
                 require(t.setValue(f, (r * 7 + f) % 160), t);
