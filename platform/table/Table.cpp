@@ -1605,7 +1605,7 @@ int Table::highestNumber(const QString &field) const
         return 0;
     for (const std::unique_ptr<Index> &index : m_indexes) {
         if (index->built && index->numeric && keyField(*index) == &m_fields[at] && !index->order.empty())
-            return int(index->numbers[index->order.back()]);
+            return std::max(0, int(index->numbers[index->order.back()]));
     }
     int highest = 0;
     for (quint32 r = 0; r < m_count; ++r) {

@@ -181,7 +181,7 @@ public:
     // range or master link; during a check, as the file holds them.
     std::vector<std::pair<int, QVariant>> recordValues(const QString &field) const;
     // The highest whole number `field` holds among the live records, 0 when
-    // none: read from the end of a numeric tag on that field alone where
+    // none is above 0: read from the end of a numeric tag on that field alone where
     // one is built, so numbering a row of a long history costs no walk.
     int highestNumber(const QString &field) const;
     // Reads the file afresh, keeping the index, the range and the current
