@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the suite needs to build, run and test,
-# only those that are missing. Run as root or through sudo.
+# only those that are missing. Run as root or through sudo. With --bench it
+# adds what the benchmarks compare against (OpenCV's flood fill).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     python3 python3-dbf python3-dbfread unrtf pgdbf poppler-utils
     fonts-dejavu-core
 )
+[ "${1:-}" = "--bench" ] && packages+=(libopencv-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@
 #include "kolvar/ReadingInProgress.h"
 #include "kolvar/TBases.h"
 
+#include "bench/support/Figures.h"
 #include "bench/support/ShippedFolder.h"
 #include "platform/table/Table.h"
 
@@ -36,6 +37,7 @@
 #include <unistd.h>
 
 using namespace kolvar;
+using benchsupport::median;
 
 namespace {
 
@@ -213,14 +215,6 @@ void writeHistory(const QString &data, int readings)
         }
     }
     history.finish();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Memory of this process in MB: peak and current, and current anonymous

@@ -134,40 +134,180 @@ void recolour(const Recolouring &how, int rgb[3])
         rgb[i] = unitToByte(level[i]);
 }
 
-// One bit per pixel, with a one-pixel frame marked as visited so that
-// neighbours outside the picture are skipped without testing coordinates.
-// Bits keep the grid cheap to clear for the many small regions a window
-// paints.
+// One bit per pixel, each row starting on a word of its own so that a run
+// is marked a word at a time. Bits keep the grid cheap to clear for the many
+// small regions a window paints.
 class VisitedGrid
 {
 public:
     explicit VisitedGrid(QSize picture)
-        : m_stride(size_t(picture.width()) + 2)
-        , m_bits((m_stride * (size_t(picture.height()) + 2) + 63) / 64, 0)
-        , m_words(m_bits.data())
+        : m_wordsPerRow((size_t(picture.width()) + 63) / 64)
+        , m_bits(m_wordsPerRow * size_t(picture.height()), 0)
     {
-        const size_t rows = size_t(picture.height()) + 2;
-        for (size_t column = 0; column < m_stride; ++column) {
-            mark(column);
-            mark((rows - 1) * m_stride + column);
-        }
-        for (size_t row = 1; row + 1 < rows; ++row) {
-            mark(row * m_stride);
-            mark(row * m_stride + m_stride - 1);
+    }
+
+    bool visited(int column, int row) const
+    {
+        return m_bits[size_t(row) * m_wordsPerRow + size_t(column) / 64] >> (column % 64) & 1;
+    }
+    // Whether the columns from `column` to the end of its word are visited.
+    bool restOfWordVisited(int column, int row) const
+    {
+        const int shift = column % 64;
+        return m_bits[size_t(row) * m_wordsPerRow + size_t(column) / 64] >> shift == ~quint64(0) >> shift;
+    }
+    // Marks the columns first to last of a row.
+    void mark(int row, int first, int last)
+    {
+        quint64 *words = m_bits.data() + size_t(row) * m_wordsPerRow;
+        for (int word = first / 64; word <= last / 64; ++word) {
+            const int from = std::max(first, word * 64) % 64;
+            const int to = std::min(last, word * 64 + 63) % 64;
+            words[word] |= (~quint64(0) >> (63 - to)) & (~quint64(0) << from);
         }
     }
 
-    size_t stride() const { return m_stride; }
-    size_t cell(QPoint pixel) const { return (size_t(pixel.y()) + 1) * m_stride + size_t(pixel.x()) + 1; }
-    bool visited(size_t cell) const { return m_words[cell / 64] & bitOf(cell); }
-    void mark(size_t cell) { m_words[cell / 64] |= bitOf(cell); }
+private:
+    size_t m_wordsPerRow;
+    std::vector<quint64> m_bits;
+};
+
+// Pixels of one row, first to last.
+struct Run
+{
+    int row;
+    int first;
+    int last;
+};
+
+// Takes the four-connected parts of a picture whose pixels lie within the
+// tolerance a run of pixels at a time, recolouring each run as it is taken:
+// a run is widened to the left and right, then the rows above and below are
+// searched beside it for runs still to take. A taken pixel is never read
+// again, so its new colour cannot change what else is taken.
+class RegionFill
+{
+public:
+    RegionFill(QImage &picture, int redOffset, const bool (&within)[3][256], const Recolouring &recolouring)
+        : m_bits(picture.bits())
+        , m_bytesPerLine(picture.bytesPerLine())
+        , m_size(picture.size())
+        , m_redOffset(redOffset)
+        , m_within(within)
+        , m_recolouring(recolouring)
+        , m_grid(picture.size())
+    {
+    }
+
+    bool within(QPoint pixel) const { return within(pixelAt(pixel.y(), pixel.x()), m_redOffset, m_within); }
+
+    // Takes the part around `start`, when it is within the tolerance.
+    void take(QPoint start)
+    {
+        // Locals, not members: the picture's bytes may alias any memory,
+        // which would force a reload of each member after every write.
+        const uchar *const bits = m_bits;
+        const qsizetype bytesPerLine = m_bytesPerLine;
+        const int width = m_size.width();
+        const int height = m_size.height();
+        const int redOffset = m_redOffset;
+        const bool(&levels)[3][256] = m_within;
+        const VisitedGrid &grid = m_grid;
+        auto takeable = [&](const uchar *line, int column, int row) {
+            return !grid.visited(column, row) && within(line + column * 3, redOffset, levels);
+        };
+
+        if (!takeable(bits + start.y() * bytesPerLine, start.x(), start.y()))
+            return;
+        m_runs.assign(1, {start.y(), start.x(), start.x()});
+        markAndRecolour(m_runs.back());
+        while (!m_runs.empty()) {
+            const Run run = m_runs.back();
+            m_runs.pop_back();
+            const uchar *line = bits + run.row * bytesPerLine;
+            int first = run.first;
+            while (first > 0 && takeable(line, first - 1, run.row))
+                --first;
+            if (first < run.first)
+                markAndRecolour({run.row, first, run.first - 1});
+            int last = run.last;
+            while (last + 1 < width && takeable(line, last + 1, run.row))
+                ++last;
+            if (last > run.last)
+                markAndRecolour({run.row, run.last + 1, last});
+            for (const int row : {run.row - 1, run.row + 1}) {
+                if (row < 0 || row >= height)
+                    continue;
+                const uchar *beside = bits + row * bytesPerLine;
+                for (int column = first; column <= last; ++column) {
+                    // Mostly the row a run came from: skip what is taken a
+                    // word at a time.
+                    if (grid.restOfWordVisited(column, row)) {
+                        column |= 63;
+                        continue;
+                    }
+                    if (!takeable(beside, column, row))
+                        continue;
+                    Run found{row, column, column};
+                    while (found.last < last && takeable(beside, found.last + 1, row))
+                        ++found.last;
+                    markAndRecolour(found);
+                    m_runs.push_back(found);
+                    column = found.last;
+                }
+            }
+        }
+    }
 
 private:
-    static quint64 bitOf(size_t cell) { return quint64(1) << (cell % 64); }
+    static bool within(const uchar *pixel, int redOffset, const bool (&levels)[3][256])
+    {
+        return levels[0][pixel[redOffset]] & levels[1][pixel[1]] & levels[2][pixel[2 - redOffset]];
+    }
 
-    size_t m_stride;
-    std::vector<quint64> m_bits;
-    quint64 *m_words;
+    uchar *pixelAt(int row, int column) const { return m_bits + row * m_bytesPerLine + column * 3; }
+
+    void markAndRecolour(const Run &run)
+    {
+        m_grid.mark(run.row, run.first, run.last);
+        const int redOffset = m_redOffset;
+        const int blueOffset = 2 - redOffset;
+        // Regions are mostly one colour: the last recolouring is reused.
+        int lastColour = m_lastColour;
+        uchar red = m_lastResult[0];
+        uchar green = m_lastResult[1];
+        uchar blue = m_lastResult[2];
+        uchar *pixel = pixelAt(run.row, run.first);
+        for (int column = run.first; column <= run.last; ++column, pixel += 3) {
+            const int colour = pixel[redOffset] << 16 | pixel[1] << 8 | pixel[blueOffset];
+            if (colour != lastColour) {
+                lastColour = colour;
+                int rgb[3] = {pixel[redOffset], pixel[1], pixel[blueOffset]};
+                recolour(m_recolouring, rgb);
+                red = uchar(rgb[0]);
+                green = uchar(rgb[1]);
+                blue = uchar(rgb[2]);
+            }
+            pixel[redOffset] = red;
+            pixel[1] = green;
+            pixel[blueOffset] = blue;
+        }
+        m_lastColour = lastColour;
+        m_lastResult[0] = red;
+        m_lastResult[1] = green;
+        m_lastResult[2] = blue;
+    }
+
+    uchar *m_bits;
+    qsizetype m_bytesPerLine;
+    QSize m_size;
+    int m_redOffset;
+    const bool (&m_within)[3][256];
+    const Recolouring &m_recolouring;
+    VisitedGrid m_grid;
+    std::vector<Run> m_runs; // taken, still to widen and look beside
+    int m_lastColour = -1;
+    uchar m_lastResult[3] = {};
 };
 
 } // namespace
@@ -184,7 +324,6 @@ void FloodFill(QImage &picture, int x, int y, double weight, double step, FillMo
     if (!bits)
         return; // no memory to convert or detach the picture
     const int redOffset = picture.format() == QImage::Format_BGR888 ? 2 : 0;
-    const int blueOffset = 2 - redOffset;
 
     Recolouring recolouring;
     recolouring.weight = weight;
@@ -204,60 +343,22 @@ void FloodFill(QImage &picture, int x, int y, double weight, double step, FillMo
             within[i][level] = std::abs(level - referenceLevels[i]) <= limit;
     }
 
-    VisitedGrid grid(picture.size());
-    const size_t stride = grid.stride();
-
-    // Pixels whose neighbours are still to be examined. It holds about a
-    // region's border, so a small start rarely grows.
-    std::vector<QPoint> queue;
-    queue.reserve(4096);
-    // Regions are mostly one colour: the last recolouring is reused.
-    int lastColour = -1;
-    int lastResult[3] = {};
-    // Kept in locals: the picture's bytes may alias any memory, which would
-    // force reloads of members after every write.
-    auto takeIfWithin = [&](size_t cell, qsizetype offset, QPoint at) {
-        if (grid.visited(cell))
-            return;
-        uchar *pixel = bits + offset;
-        int rgb[3] = {pixel[redOffset], pixel[1], pixel[blueOffset]};
-        if (!(within[0][rgb[0]] & within[1][rgb[1]] & within[2][rgb[2]]))
-            return; // not marked: another neighbour may test it again
-        const int colour = rgb[0] << 16 | rgb[1] << 8 | rgb[2];
-        if (colour != lastColour) {
-            lastColour = colour;
-            std::copy_n(rgb, 3, lastResult);
-            recolour(recolouring, lastResult);
-        }
-        pixel[redOffset] = uchar(lastResult[0]);
-        pixel[1] = uchar(lastResult[1]);
-        pixel[blueOffset] = uchar(lastResult[2]);
-        grid.mark(cell);
-        queue.push_back(at);
-    };
-    const qsizetype bytesPerLine = picture.bytesPerLine();
-    // Right, left, below, above.
-    auto FloodFillStep = [&](QPoint at) {
-        const size_t cell = grid.cell(at);
-        const qsizetype offset = at.y() * bytesPerLine + at.x() * 3;
-        takeIfWithin(cell + 1, offset + 3, at + QPoint(1, 0));
-        takeIfWithin(cell - 1, offset - 3, at - QPoint(1, 0));
-        takeIfWithin(cell + stride, offset + bytesPerLine, at + QPoint(0, 1));
-        takeIfWithin(cell - stride, offset - bytesPerLine, at - QPoint(0, 1));
-    };
-
-    // The seed is examined first but not marked, so its neighbours take it
-    // again like any other pixel.
-    queue.push_back(QPoint(x, y));
-    size_t next = 0;
-    while (next < queue.size()) {
-        FloodFillStep(queue[next++]);
-        // Drop the examined front now and then, so the queue holds about
-        // the region's border rather than the whole region.
-        if (next >= 2048 && next * 2 >= queue.size()) {
-            queue.erase(queue.begin(), queue.begin() + qsizetype(next));
-            next = 0;
-        }
+    RegionFill fill(picture, redOffset, within, recolouring);
+    // The seed is taken only with a neighbour: a region of one pixel stays as
+    // it is. A seed outside the tolerance takes the regions beside it.
+    const QList<QPoint> neighbours{QPoint(x + 1, y), QPoint(x - 1, y), QPoint(x, y + 1), QPoint(x, y - 1)};
+    const QRect inside(QPoint(0, 0), picture.size());
+    if (fill.within(QPoint(x, y))) {
+        const bool alone = std::none_of(neighbours.cbegin(), neighbours.cend(), [&](QPoint neighbour) {
+            return inside.contains(neighbour) && fill.within(neighbour);
+        });
+        if (!alone)
+            fill.take(QPoint(x, y));
+        return;
+    }
+    for (const QPoint neighbour : neighbours) {
+        if (inside.contains(neighbour))
+            fill.take(neighbour);
     }
 }
 

@@ -1,6 +1,8 @@
+#include "bench/support/Figures.h"
 #include "data/kolvar/RegionPictures.h"
 #include "platform/regionfill/FloodFill.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -105,19 +107,55 @@ BENCHMARK(BM_FloodFillShowing)->Unit(benchmark::kMillisecond);
 #ifdef SUITE_HAVE_OPENCV
 // cv::floodFill over the same 400 x 400 picture with the same tolerance; it
 // paints a plain colour, so it is a yardstick for the walk, not the blend.
+void cvFillWhole400(cv::Mat &image, bool &toggle)
+{
+    const cv::Scalar colour = toggle ? cv::Scalar(200, 200, 200) : cv::Scalar(185, 185, 0);
+    toggle = !toggle;
+    cv::floodFill(image, cv::Point(200, 200), colour, nullptr, cv::Scalar::all(45), cv::Scalar::all(45),
+                  4 | cv::FLOODFILL_FIXED_RANGE);
+}
+
 static void BM_CvFloodFillWhole400(benchmark::State &state)
 {
     cv::Mat image(400, 400, CV_8UC3, cv::Scalar(200, 200, 200));
     bool toggle = false;
     for (auto _ : state) {
-        const cv::Scalar colour = toggle ? cv::Scalar(200, 200, 200) : cv::Scalar(185, 185, 0);
-        toggle = !toggle;
-        cv::floodFill(image, cv::Point(200, 200), colour, nullptr, cv::Scalar::all(45), cv::Scalar::all(45),
-                      4 | cv::FLOODFILL_FIXED_RANGE);
+        cvFillWhole400(image, toggle);
         benchmark::DoNotOptimize(image.data);
     }
 }
 BENCHMARK(BM_CvFloodFillWhole400)->Unit(benchmark::kMicrosecond);
+
+// Microseconds a fill of `fills` runs of `work`.
+double microsecondsPerFill(int fills, const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < fills; ++i)
+        work();
+    return timer.nsecsElapsed() / 1e3 / fills;
+}
+
+// Ours and cv::floodFill in alternating rounds, so that both meet the same
+// load: the medians side by side with their ratio.
+void printComparison()
+{
+    QImage ours(400, 400, QImage::Format_RGB888);
+    ours.fill(QColor(200, 200, 200));
+    cv::Mat theirs(400, 400, CV_8UC3, cv::Scalar(200, 200, 200));
+    bool toggle = false;
+    std::vector<double> oursUs;
+    std::vector<double> theirsUs;
+    for (int round = 0; round < 31; ++round) {
+        oursUs.push_back(microsecondsPerFill(50, [&] { paintPass(ours, QPoint(200, 200), QColor(0, 185, 185)); }));
+        theirsUs.push_back(microsecondsPerFill(50, [&] { cvFillWhole400(theirs, toggle); }));
+    }
+    const double a = benchsupport::median(oursUs);
+    const double b = benchsupport::median(theirsUs);
+    std::printf("\nWhole 400 x 400 picture, medians of 31 alternating rounds (load %s):\n"
+                "  FloodFill %.0f us, cv::floodFill %.0f us, ratio %.2f (target 1.5 at most)\n",
+                benchsupport::loadAverage().constData(), a, b, a / b);
+}
 #endif
 
 int main(int argc, char **argv)
@@ -130,5 +168,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+#ifdef SUITE_HAVE_OPENCV
+    printComparison();
+#endif
     return 0;
 }

@@ -12,6 +12,7 @@
 //
 //   bench_tirnavole_search [runs]     (default 7)
 
+#include "bench/support/Figures.h"
 #include "data/Content.h"
 #include "data/ShippedTree.h"
 #include "data/tirna_vole/TirnaVoleData.h"
@@ -34,6 +35,8 @@
 #include <vector>
 
 using namespace tirnavole;
+using benchsupport::loadAverage;
+using benchsupport::median;
 
 namespace {
 
@@ -41,12 +44,6 @@ namespace {
 {
     std::fprintf(stderr, "bench_tirnavole_search: %s\n", qPrintable(why));
     std::exit(1);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double timeMs(int runs, const std::function<void()> &work)
@@ -100,15 +97,6 @@ double firstSearchMs(const QString &data, const QString &word, int runs)
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     return median(times);
-}
-
-// The first three fields of /proc/loadavg, where there is one.
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    return file.readAll().split(' ').mid(0, 3).join(' ');
 }
 
 void compare(const char *label, const QString &data, const QString &folder, int runs)

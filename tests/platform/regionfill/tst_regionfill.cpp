@@ -55,6 +55,37 @@ void paintPass(QImage &picture, QPoint seed, const QColor &band)
               picture.pixelColor(seed), band);
 }
 
+// The fill's rule taken pixel by pixel: the four-connected pixels within the
+// tolerance reached from the seed's neighbours, the seed itself only when a
+// neighbour is taken.
+QImage filledByRule(QImage picture, QPoint seed, double tolerance, const QColor &reference, const QColor &band)
+{
+    auto within = [&](QPoint at) {
+        const QColor c = picture.pixelColor(at);
+        const double limit = tolerance * 150;
+        return std::abs(c.red() - reference.red()) <= limit && std::abs(c.green() - reference.green()) <= limit
+            && std::abs(c.blue() - reference.blue()) <= limit;
+    };
+    QList<QPoint> taken;
+    QSet<quint64> seen;
+    QList<QPoint> queue{seed};
+    for (int next = 0; next < queue.size(); ++next) {
+        const QPoint at = queue.at(next);
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint neighbour = at + step;
+            const quint64 key = quint64(neighbour.y()) << 32 | quint32(neighbour.x());
+            if (!picture.valid(neighbour) || seen.contains(key) || !within(neighbour))
+                continue;
+            seen.insert(key);
+            taken << neighbour;
+            queue << neighbour;
+        }
+    }
+    for (const QPoint at : taken)
+        picture.setPixelColor(at, band);
+    return picture;
+}
+
 } // namespace
 
 class TestRegionFill : public QObject
@@ -72,6 +103,7 @@ private slots:
     void hsl();
     void hueToChannel_data();
     void hueToChannel();
+    void followsTheRuleOnRandomPictures();
     void wholeLargePicture();
     void fillsRunSideBySide();
 };
@@ -288,6 +320,27 @@ void TestRegionFill::hueToChannel()
 }
 
 // A region larger than a fixed queue of 80000 slots would hold.
+// Speckled pictures of three colours make many small and ragged regions;
+// seeds fall in them, on isolated pixels and outside the reference colour.
+void TestRegionFill::followsTheRuleOnRandomPictures()
+{
+    QRandomGenerator random(1961);
+    const QColor colours[] = {QColor(255, 255, 255), QColor(230, 230, 230), QColor(0, 0, 0)};
+    for (int round = 0; round < 40; ++round) {
+        QImage picture(37, 23, QImage::Format_RGB888);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, colours[random.bounded(round % 2 ? 2 : 3)]);
+        }
+        const QPoint seed(random.bounded(picture.width()), random.bounded(picture.height()));
+        const QColor reference = round % 5 == 0 ? QColor(0, 0, 0) : picture.pixelColor(seed);
+        const double tolerance = (round % 3) * 0.1;
+        QImage filled = picture;
+        FloodFill(filled, seed.x(), seed.y(), 0, 0.1, FillMode::Blend, tolerance, reference, QColor(255, 0, 0));
+        QCOMPARE(filled, filledByRule(picture, seed, tolerance, reference, QColor(255, 0, 0)));
+    }
+}
+
 void TestRegionFill::wholeLargePicture()
 {
     QImage picture = uniformPicture(400, 400, QColor(10, 20, 30), QImage::Format_RGB888);
