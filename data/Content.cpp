@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -12,6 +13,24 @@ namespace datagen {
 namespace {
 
 const QString sourceColumn = QStringLiteral("source");
+
+// Sentences end at . ! or ? (before a closing quote or not), at a paragraph mark (a literal \n in the
+// tables) or at the | between list items. Short ones ("No se conocen.") may
+// rightly stand in two fields, so only sentences of four words or more count.
+QStringList longSentences(const QString &text)
+{
+    static const QRegularExpression boundary(QStringLiteral(R"((?<=[.!?]|[.!?][»"])\s+|\\n|\|)"));
+    static const QRegularExpression marks(QStringLiteral("[«»\"*]"));
+    QStringList sentences;
+    for (QString sentence : text.split(boundary)) {
+        sentence = sentence.remove(marks).toLower().simplified();
+        while (sentence.endsWith(u'.') || sentence.endsWith(u';') || sentence.endsWith(u':'))
+            sentence.chop(1);
+        if (sentence.count(u' ') >= 3)
+            sentences << sentence;
+    }
+    return sentences;
+}
 
 } // namespace
 
@@ -62,6 +81,36 @@ void ContentFolder::checkCp1252(const QString &origin, const QString &what, cons
     }
 }
 
+void ContentFolder::checkDoubledWord(const QString &origin, const QString &what, const QString &text)
+{
+    static const QRegularExpression doubled(QStringLiteral(R"((?<!\p{L})(\p{L}+)\s+\1(?!\p{L}))"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = doubled.match(text);
+    if (match.hasMatch())
+        addError(origin, QStringLiteral("%1 has a doubled word: \"%2\"").arg(what, match.captured()));
+}
+
+void ContentFolder::checkRepeatedSentences(const QList<ContentRecord> &records, const QString &groupColumn)
+{
+    QHash<QString, QSet<QString>> seen;
+    for (const ContentRecord &record : records) {
+        QSet<QString> &group = seen[groupColumn.isEmpty() ? record.origin : record.text(groupColumn)];
+        for (auto cell = record.values.cbegin(); cell != record.values.cend(); ++cell) {
+            if (cell.key() == sourceColumn || cell.key() == groupColumn)
+                continue;
+            for (const QString &sentence : longSentences(cell.value())) {
+                if (group.contains(sentence) && groupColumn.isEmpty())
+                    addError(record.origin, QStringLiteral("the sentence \"%1\" comes twice").arg(sentence));
+                else if (group.contains(sentence))
+                    addError(record.origin, QStringLiteral("the sentence \"%1\" comes earlier in %2 %3")
+                                                .arg(sentence, groupColumn, record.text(groupColumn)));
+                group.insert(sentence);
+            }
+        }
+    }
+}
+
 QList<ContentRecord> ContentFolder::readTable(const QString &relative, const QStringList &columns,
                                               const QStringList &keyColumns)
 {
@@ -99,6 +148,8 @@ QList<ContentRecord> ContentFolder::readTable(const QString &relative, const QSt
         for (int c = 0; c < header.size(); ++c) {
             record.values.insert(header.at(c), cells.at(c).trimmed());
             checkCp1252(record.origin, header.at(c), cells.at(c));
+            if (header.at(c) != sourceColumn)
+                checkDoubledWord(record.origin, header.at(c), cells.at(c));
         }
         if (key.isEmpty())
             addError(record.origin, QStringLiteral("no key"));
@@ -111,6 +162,7 @@ QList<ContentRecord> ContentFolder::readTable(const QString &relative, const QSt
     }
     if (header.isEmpty())
         addError(relative, QStringLiteral("no header line"));
+    checkRepeatedSentences(records, {});
     return records;
 }
 

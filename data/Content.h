@@ -24,6 +24,8 @@ struct ContentRecord
 // Tables are tab-separated: lines starting with '#' are comments, the first
 // other line names the columns, and every record carries a `source` column
 // saying whose text it is and which public-domain knowledge it follows.
+// A text with a doubled word ("persona persona") or a sentence said twice
+// in one record is refused: both are the marks of prose glued together.
 class ContentFolder
 {
 public:
@@ -40,12 +42,18 @@ public:
     // The record's integer in `column`; a fault when it is not one.
     int number(const ContentRecord &record, const QString &column);
 
+    // Refuses a sentence that comes twice in the texts of records that make
+    // one entry together: the rows sharing `groupColumn`, or with no column
+    // each record alone (which readTable checks already).
+    void checkRepeatedSentences(const QList<ContentRecord> &records, const QString &groupColumn);
+
     void addError(const QString &origin, const QString &message);
     QStringList errors() const { return m_errors; }
 
 private:
     bool readUtf8(const QString &relative, QString *text);
     void checkCp1252(const QString &origin, const QString &what, const QString &text);
+    void checkDoubledWord(const QString &origin, const QString &what, const QString &text);
 
     QString m_folder;
     QStringList m_errors;

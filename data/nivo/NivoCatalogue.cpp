@@ -80,6 +80,17 @@ QStringList pointList(ContentFolder &content, const ContentRecord &record, const
     return codes.mid(0, MaxPoints);
 }
 
+// A location text tells a practitioner where to look on the ear, so it names
+// one of its parts.
+bool namesEarStructure(const QString &location)
+{
+    static const QRegularExpression part(
+        QStringLiteral("h[ée]lix|tr[áa]g|cisura|l[óo]bulo|concha|fosa|escaf|escotadura|incisura|cimba|cava|surco|"
+                       "tub[ée]rculo|cara posterior|cara dorsal|pabell[óo]n"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return part.match(location).hasMatch();
+}
+
 QList<EarPointCode> parseCodeList()
 {
     static const QRegularExpression span(QStringLiteral("^(\\d{3}) ([CE]) to (\\d{3}) [CE]$"));
@@ -160,6 +171,8 @@ QList<EarPoint> loadCatalogue(ContentFolder &content)
             if (record.text(column).isEmpty())
                 content.addError(point.origin, QStringLiteral("%1 is empty").arg(QLatin1String(column)));
         }
+        if (!point.zoneText.isEmpty() && !namesEarStructure(point.zoneText))
+            content.addError(point.origin, QStringLiteral("DES_ZONA names no part of the ear: \"%1\"").arg(point.zoneText));
         points << point;
     }
     for (const EarPointCode &code : earPointCodes()) {

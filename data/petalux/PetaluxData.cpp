@@ -140,8 +140,11 @@ void readTexts(ContentFolder &content, const QHash<int, Flower> &flowers, Shippe
     QMap<int, QVariantMap> further;
     QHash<int, QVariantMap> main;
     QHash<int, int> counts;
-    for (const ContentRecord &record : content.readTable(bachContent + QStringLiteral("flower_texts.tsv"),
-                                                         {"code", "field", "text"}, {"code", "field"})) {
+    const QList<ContentRecord> texts
+        = content.readTable(bachContent + QStringLiteral("flower_texts.tsv"), {"code", "field", "text"}, {"code", "field"});
+    // A flower's sixteen texts are read as one entry: none repeats another.
+    content.checkRepeatedSentences(texts, QStringLiteral("code"));
+    for (const ContentRecord &record : texts) {
         const int code = content.number(record, "code");
         const QString field = record.text("field");
         if (!flowers.contains(code)) {

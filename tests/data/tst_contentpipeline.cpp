@@ -148,6 +148,20 @@ private slots:
         QTest::newRow("synonym naming another plant")
             << "silvarium/content/plants.tsv" << QByteArray("Absenta, alosna.") << QByteArray("Absenta, hierba santa.")
             << "plants.tsv, 40 (line" << "the synonym \"hierba santa\" is the name of the plant Hierba santa";
+        QTest::newRow("ear point located nowhere on the ear")
+            << "nivo/content/punts2.tsv" << QByteArray("\tH\xc3\xa9lix, justo por encima de la escotadura supratr\xc3\xa1gica")
+            << QByteArray("\tJusto por encima de la piel") << "punts2.tsv, 061.0 (line"
+            << "DES_ZONA names no part of the ear: \"Justo por encima de la piel\"";
+        QTest::newRow("doubled word in a plant's synonyms")
+            << "silvarium/content/plants.tsv" << QByteArray("Ortiga mayor, picapica.")
+            << QByteArray("Ortiga mayor mayor, picapica.") << "plants.tsv, 15 (line"
+            << "synonyms has a doubled word: \"mayor mayor\"";
+        QTest::newRow("sentence said again in another text of one flower")
+            << "petalux/content/bach/flower_texts.tsv" << QByteArray("code\tfield\ttext\tsource\n")
+            << QByteArray("code\tfield\ttext\tsource\n1\tZZ\tTeme perder el control de sus actos.\tpropio\n"
+                          "1\tZY\tLe asusta su propia fuerza. Teme perder el control de sus actos.\tpropio\n")
+            << "flower_texts.tsv, 1/ZY (line 4)"
+            << "the sentence \"teme perder el control de sus actos\" comes earlier in code 1";
         QTest::newRow("treatment field its method does not read")
             << "kolvar/content/treatment_points.tsv" << QByteArray("\t+RM6\t\t") << QByteArray("\t+RM6\t+P9\t")
             << "treatment_points.tsv, 8 (line" << "P_V is not read by the record's method";
@@ -190,6 +204,17 @@ private slots:
         QTest::newRow("not UTF-8") << QByteArray("key\tname\tsource\nA\t\xf1\tpropio\n") << "t.tsv: not valid UTF-8";
         QTest::newRow("not a number") << QByteArray("key\tname\tsource\nA\tuno\tpropio\nB\t2\tpropio\n")
                                       << "t.tsv, A (line 2): name is not a whole number: \"uno\"";
+        QTest::newRow("short sentences twice, a hyphenated name")
+            << QByteArray("key\tname\tnote\tsource\nA\tNo se conocen.\tNo se conocen. Muña-muña.\tpropio\n"
+                          "B\tdos\tSe toma en ayunas.\\nSe toma en ayunas.\tpropio\n")
+            << "t.tsv, B (line 3): the sentence \"se toma en ayunas\" comes twice";
+        QTest::newRow("doubled word")
+            << QByteArray("key\tname\tsource\nA\tLa persona Persona teme\tpropio\nB\tdos\tpropio\n")
+            << "t.tsv, A (line 2): name has a doubled word: \"persona Persona\"";
+        QTest::newRow("sentence twice in two fields")
+            << QByteArray("key\tname\tnote\tsource\nA\tTeme perder el control.\t«Teme perder el control.» "
+                          "Nada más.\tpropio\nB\tdos\tx\tpropio\n")
+            << "t.tsv, A (line 2): the sentence \"teme perder el control\" comes twice";
     }
 
     void readerNamesFileAndLine()
@@ -210,7 +235,26 @@ private slots:
             QCOMPARE(records.at(1).text("name"), QStringLiteral("dos"));
             return;
         }
-        QVERIFY2(content.errors().contains(message), qPrintable(content.errors().join(u'\n')));
+        QCOMPARE(content.errors(), QStringList{message});
+    }
+
+    // The texts of one flower are many rows: a sentence may come once among
+    // them, and again under another flower.
+    void sentencesOfOneEntrySpanItsRows()
+    {
+        QTemporaryDir dir;
+        QVERIFY(testsupport::writeFile(dir.filePath("t.tsv"),
+                                       "code\tfield\ttext\tsource\n"
+                                       "1\tA\tSe siente sin fuerzas por la mañana.\tpropio\n"
+                                       "2\tA\tSe siente sin fuerzas por la mañana.\tpropio\n"
+                                       "1\tB\tMejora al caer la tarde. Se siente sin fuerzas por la mañana.\tpropio\n"));
+        datagen::ContentFolder content(dir.path());
+        const QList<datagen::ContentRecord> records = content.readTable("t.tsv", {"code", "field", "text"},
+                                                                        {"code", "field"});
+        QCOMPARE(content.errors(), QStringList());
+        content.checkRepeatedSentences(records, "code");
+        QCOMPARE(content.errors(), QStringList{"t.tsv, 1/B (line 4): the sentence \"se siente sin fuerzas por la "
+                                               "mañana\" comes earlier in code 1"});
     }
 
     // A second version of the content reaches a folder in use: reference
