@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 class TestShippedSafety : public QObject
@@ -69,6 +70,17 @@ private slots:
         const QString pregnancy = QStringLiteral("No se punciona en el embarazo.");
         for (const char *point : {"RM4", "RM6", "DM4", "dIG4", "iIG4", "dBP6", "iBP6", "dV67", "iV67", "dV23", "iV23"})
             QTest::newRow(point) << points << "NOMA" << point << "INDIC" << pregnancy;
+        QTest::newRow("rectum on the helix above the supratragic notch")
+            << "Dades/punts2.DBF" << "NUM" << "061.0" << "DES_ZONA"
+            << QString::fromUtf8("Hélix, justo por encima de la escotadura supratrágica");
+        // Serious conditions send the reader to a doctor.
+        const QString medical = QStringLiteral("m\u00e9dic");
+        for (const char *point : {"092.C", "092.E", "169.C", "170.C"})
+            QTest::newRow(point) << "Dades/punts2.DBF" << "NUM" << point << "FUNCION" << medical;
+        QTest::newRow("glaucoma") << "Dades/punts2.DBF" << "NUM" << "177.C" << "FUNCION"
+                                  << QString::fromUtf8("oftalmólogo");
+        for (const char *disease : {"Hipertensión arterial", "Palpitaciones", "Alcoholismo"})
+            QTest::newRow(disease) << "Dades/enferm2.DBF" << "ENF" << QString::fromUtf8(disease) << "DESC" << medical;
         QTest::newRow("oleander elixir")
             << "Tolcana/Dades/Tolcana.DBF" << "NOM" << "Adelfa" << "INDICACION"
             << QString::fromUtf8("no es la planta, que es muy venenosa, y nunca debe prepararse con ella");
@@ -94,6 +106,39 @@ private slots:
         QCOMPARE(found, 1);
     }
 
+    // The five flowers of the emergency mix each name the mix and all five,
+    // in the texts of the flower's main record or of its further texts.
+    void emergencyMixNamedOnItsFlowers_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("Cherry Plum") << 6;
+        QTest::newRow("Clematis") << 9;
+        QTest::newRow("Impatiens") << 18;
+        QTest::newRow("Rock Rose") << 26;
+        QTest::newRow("Star of Bethlehem") << 29;
+    }
+
+    void emergencyMixNamedOnItsFlowers()
+    {
+        QFETCH(int, code);
+        if (!m_dbf.available())
+            QSKIP("python3-dbfread is not installed");
+        QStringList texts;
+        for (const char *table : {"bach/Dades/flors4.DBF", "bach/Dades/flors4a.DBF"}) {
+            for (const QJsonValue &record : records(QString::fromLatin1(table))) {
+                const QJsonObject fields = record.toObject();
+                if (fields.value("CODI").toInt() != code)
+                    continue;
+                for (const QJsonValue &value : fields)
+                    texts << value.toString();
+            }
+        }
+        const QString all = texts.join(u' ');
+        for (const char *name : {"remedio de urgencia", "Leche de gallina", "Heliantemo", "Impaciencia",
+                                 "Cerasífera", "Clemátide"})
+            QVERIFY2(all.contains(QString::fromUtf8(name), Qt::CaseInsensitive), name);
+    }
+
     // A shipped text says what it must.
     void textsSay_data()
     {
@@ -108,6 +153,9 @@ private slots:
         QTest::newRow("not so in pregnancy") << dosage << "No se toman as\u00ed durante el embarazo";
         QTest::newRow("nor for children") << dosage << "ni en ni\u00f1os";
         QTest::newRow("nor with alcohol dependence") << dosage << "ni en personas con dependencia del alcohol";
+        for (const char *name : {"remedio de urgencia", "Leche de gallina", "Heliantemo", "Impaciencia",
+                                 "Cerasífera", "Clemátide"})
+            QTest::newRow(name) << dosage << QString::fromUtf8(name);
         QTest::newRow("nor with interacting medicines")
             << dosage << "ni junto con medicamentos que no se deben mezclar con alcohol";
     }
