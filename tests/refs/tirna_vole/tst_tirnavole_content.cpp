@@ -14,9 +14,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableView>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 using namespace tirnavole;
@@ -47,12 +47,11 @@ QStringList memoItems(const QString &memo)
 QSet<QString> contentWords(const QString &item)
 {
     static const QSet<QString> stopWords{
-        "a",    "al",    "algo", "ante", "como", "con", "contra", "cuando", "de",   "del", "desde", "donde",
-        "durante", "e",  "el",   "en",   "entre", "era", "es",   "esta",   "este", "esto", "hacia", "hasta",
-        "la",   "las",   "le",   "les",  "lo",   "los", "me",   "mi",     "muy",  "ni",   "no",   "o",
-        "os",   "para",  "pero", "poco", "por",  "que", "qué",  "se",     "sea",  "ser",  "si",   "sin",
-        "sobre", "su",   "sus",  "tan",  "te",   "tras", "u",   "un",     "una",  "unas", "uno",  "unos",
-        "y",    "ya",    "está", "están", "son", "hay"};
+        "a", "al", "algo", "ante", "como", "con", "contra", "cuando", "de", "del", "desde", "donde", "durante", "e",
+        "el", "en", "entre", "era", "es", "esta", "este", "esto", "hacia", "hasta", "la", "las", "le", "les", "lo",
+        "los", "me", "mi", "muy", "ni", "no", "o", "os", "para", "pero", "poco", "por", "que", "qué", "se", "sea",
+        "ser", "si", "sin", "sobre", "su", "sus", "tan", "te", "tras", "u", "un", "una", "unas", "uno", "unos", "y",
+        "ya", "está", "están", "son", "hay"};
     static const QRegularExpression word(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
     QSet<QString> words;
     for (auto it = word.globalMatch(item.toLower()); it.hasNext();) {
