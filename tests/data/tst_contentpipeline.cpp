@@ -132,7 +132,9 @@ private slots:
             << "measuring_points.tsv" << "no point for meridian E";
         QTest::newRow("record without source")
             << "kolvar/content/signs.tsv"
-            << QByteArray("\tTexto propio; astrolog\xc3\xad" "a tradicional, conocimiento general de dominio p\xc3\xba" "blico")
+            << QByteArray("\tTexto propio; elemento, modalidad y regente seg\xc3\xba" "n la astrolog\xc3\xad" "a tradicional "
+                          "(Ptolomeo, Tetrabiblos, siglo II); partes del cuerpo seg\xc3\xba" "n la melotesia zodiacal "
+                          "tradicional; fechas aproximadas del zodiaco tropical")
             << QByteArray("\t ")
             << "signs.tsv, ARIES.txt (line" << "no source";
         QTest::newRow("treatment point missing from Pbase")

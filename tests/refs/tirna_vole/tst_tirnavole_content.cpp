@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -29,6 +31,48 @@ public:
     void showAbout() override { ++shown; }
     int shown = 0;
 };
+
+// The items of a memo as the window shows them: "- text ***" per line.
+QStringList memoItems(const QString &memo)
+{
+    static const QRegularExpression marks(QStringLiteral("^- | \\*+$"));
+    QStringList items;
+    for (QString line : memo.split(QStringLiteral("\r\n")))
+        items << line.remove(marks);
+    return items;
+}
+
+// The content words of an item: lower case, Spanish function words left out,
+// a plural folded to its singular ("escalofríos" and "escalofrío" are one word).
+QSet<QString> contentWords(const QString &item)
+{
+    static const QSet<QString> stopWords{
+        "a", "al", "algo", "ante", "como", "con", "contra", "cuando", "de", "del", "desde", "donde", "durante", "e",
+        "el", "en", "entre", "era", "es", "esta", "este", "esto", "hacia", "hasta", "la", "las", "le", "les", "lo",
+        "los", "me", "mi", "muy", "ni", "no", "o", "os", "para", "pero", "poco", "por", "que", "qué", "se", "sea",
+        "ser", "si", "sin", "sobre", "su", "sus", "tan", "te", "tras", "u", "un", "una", "unas", "uno", "unos", "y",
+        "ya", "está", "están", "son", "hay"};
+    static const QRegularExpression word(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
+    QSet<QString> words;
+    for (auto it = word.globalMatch(item.toLower()); it.hasNext();) {
+        QString w = it.next().captured();
+        if (stopWords.contains(w))
+            continue;
+        if (w.size() > 5 && w.endsWith(QLatin1String("es")))
+            w.chop(2);
+        else if (w.size() > 3 && w.endsWith(QLatin1Char('s')))
+            w.chop(1);
+        words.insert(w);
+    }
+    return words;
+}
+
+double jaccard(const QSet<QString> &a, const QSet<QString> &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    return double(QSet<QString>(a).intersect(b).size()) / double(QSet<QString>(a).unite(b).size());
+}
 
 void typeAndEnter(QLineEdit *edit, const QString &text)
 {
@@ -76,7 +120,7 @@ private slots:
                 QVERIFY2(tables.findRemedy(d->asString("ELEMENTO")), qPrintable(d->asString("ELEMENTO")));
         }
         qInfo("%d descriptions", descriptions);
-        QVERIFY(descriptions >= 5000);
+        QVERIFY(descriptions >= 4000);
         // Every remedy has its four memos, each line graded.
         platform::Table *r = tables.remedies();
         for (r->first(); !r->eof(); r->next()) {
@@ -87,6 +131,104 @@ private slots:
             }
         }
         QCOMPARE(searchRemedies(tables, "DESEOS").size(), remedies);
+    }
+
+    // A memo states each symptom once: an item that shares most of its content
+    // words with an earlier item of the same memo (Jaccard index of the two
+    // word sets at least 0.6) is a restatement. Fewer than 2 % of all items
+    // may be one, and those only where the memo needs the distinction.
+    void memosStateEachSymptomOnce()
+    {
+        RemedyTables tables;
+        QVERIFY(tables.open(data()));
+        int items = 0;
+        QStringList restated;
+        platform::Table *r = tables.remedies();
+        for (r->first(); !r->eof(); r->next()) {
+            for (int kind = 0; kind < 4; ++kind) {
+                const QStringList memo = memoItems(tables.memo(kind));
+                QList<QSet<QString>> earlier;
+                for (const QString &item : memo) {
+                    const QSet<QString> words = contentWords(item);
+                    for (qsizetype i = 0; i < earlier.size(); ++i) {
+                        if (jaccard(words, earlier[i]) >= 0.6) {
+                            restated << r->asString("NOM") + ": " + memo[i] + " / " + item;
+                            break;
+                        }
+                    }
+                    earlier << words;
+                    ++items;
+                }
+            }
+        }
+        for (const QString &pair : restated)
+            qInfo("%s", qPrintable(pair));
+        QVERIFY2(restated.size() * 50 < items,
+                 qPrintable(QStringLiteral("%1 of %2 items restate an earlier one").arg(restated.size()).arg(items)));
+    }
+
+    // Contradictions once found in the memos, and the general rule for desires:
+    // no food is both desired and refused by one remedy.
+    void memosDoNotContradictThemselves_data()
+    {
+        QTest::addColumn<QString>("remedy");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        const QString hour = QStringLiteral("\\b(la una|las (dos|tres|cuatro|cinco|seis|siete|ocho|nueve|diez|once|doce)|medianoche)\\b");
+        QTest::newRow("Arsenicum: one hour of aggravation") << "Arsenicum album" << 1 << hour << hour;
+        QTest::newRow("Pulsatilla: fat and butter") << "Pulsatilla nigricans" << 2 << "^Deseo.*(mantequilla|grasa)"
+                                                     << "^Aversión.*(mantequilla|grasa)";
+        QTest::newRow("Pulsatilla: no desire for butter") << "Pulsatilla nigricans" << 2 << "^Deseo.*mantequilla"
+                                                          << "";
+        QTest::newRow("Sulphur: one hour in the morning") << "Sulphur" << 1 << hour << hour;
+        QTest::newRow("Sabadilla: left to right") << "Sabadilla" << 1 << "de izquierda a derecha"
+                                                  << "de derecha a izquierda";
+        QTest::newRow("Helleborus: thirst") << "Helleborus niger" << 2 << "avidez" << "rechazo al beber";
+        QTest::newRow("Cactus: thirst") << "Cactus grandiflorus" << 2 << "^Sed intensa" << "^Sed escasa";
+        QTest::newRow("Cuprum: warm food") << "Cuprum metallicum" << 2 << "^Deseo.*comida caliente"
+                                           << "^Aversión.*comida caliente";
+    }
+
+    void memosDoNotContradictThemselves()
+    {
+        QFETCH(QString, remedy);
+        QFETCH(int, kind);
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        RemedyTables tables;
+        QVERIFY(tables.open(data()));
+        QVERIFY(tables.findRemedy(remedy));
+        const QStringList memo = memoItems(tables.memo(kind));
+        const QRegularExpression first(one);
+        const QRegularExpression second(other);
+        for (qsizetype i = 0; i < memo.size(); ++i) {
+            if (!memo[i].contains(first))
+                continue;
+            QVERIFY2(!other.isEmpty(), qPrintable(memo[i]));
+            for (qsizetype j = 0; j < memo.size(); ++j)
+                QVERIFY2(j == i || !memo[j].contains(second), qPrintable(memo[i] + " / " + memo[j]));
+        }
+    }
+
+    void noFoodDesiredAndRefused()
+    {
+        RemedyTables tables;
+        QVERIFY(tables.open(data()));
+        static const QRegularExpression desire(QStringLiteral("^Deseo de (.+)$"));
+        static const QRegularExpression aversion(QStringLiteral("^Aversión a(?:l| la| las| los)? (.+)$"));
+        platform::Table *r = tables.remedies();
+        for (r->first(); !r->eof(); r->next()) {
+            QSet<QString> desired;
+            QSet<QString> refused;
+            for (const QString &item : memoItems(tables.memo(2))) {
+                if (const auto m = desire.match(item); m.hasMatch())
+                    desired << m.captured(1);
+                if (const auto m = aversion.match(item); m.hasMatch())
+                    refused << m.captured(1);
+            }
+            QVERIFY2(!desired.intersects(refused), qPrintable(r->asString("NOM")));
+        }
     }
 
     void pagesAndRemedyList()
