@@ -75,10 +75,11 @@ private slots:
             << QString::fromUtf8("Hélix, justo por encima de la escotadura supratrágica");
         // Serious conditions send the reader to a doctor.
         const QString medical = QStringLiteral("m\u00e9dic");
-        for (const char *point : {"092.C", "092.E", "169.C", "170.C"})
-            QTest::newRow(point) << "Dades/punts2.DBF" << "NUM" << point << "FUNCION" << medical;
-        QTest::newRow("glaucoma") << "Dades/punts2.DBF" << "NUM" << "177.C" << "FUNCION"
-                                  << QString::fromUtf8("oftalmólogo");
+        const std::pair<const char *, const char *> serious[] = {
+            {"092.C", "urgencias m\u00e9dicas"}, {"092.E", "se llama a urgencias"}, {"169.C", "seguimiento m\u00e9dico"},
+            {"170.C", "atenci\u00f3n m\u00e9dica"}, {"177.C", "oftalm\u00f3logo"}};
+        for (const auto &[point, phrase] : serious)
+            QTest::newRow(point) << "Dades/punts2.DBF" << "NUM" << point << "FUNCION" << QString::fromUtf8(phrase);
         for (const char *disease : {"Hipertensión arterial", "Palpitaciones", "Alcoholismo"})
             QTest::newRow(disease) << "Dades/enferm2.DBF" << "ENF" << QString::fromUtf8(disease) << "DESC" << medical;
         QTest::newRow("oleander elixir")
