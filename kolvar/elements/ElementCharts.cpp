@@ -59,6 +59,28 @@ const char *const kClockMeridians[12] = {"Hígado",    "Pulmón", "Intestino Gru
                                          "Bazo-Pancreas", "Corazón", "Intestino Delgado", "Vejiga",
                                          "Riñón",     "Maestro Corazón", "Endocrino", "Vesícula biliar"};
 
+// Gives `number` to every pixel joined to `seed` through pixels that
+// `joins` accepts and `owner` holds unowned (negative).
+template <typename Owner, typename Joins>
+void floodOwner(std::vector<Owner> &owner, QSize size, QPoint seed, Owner number, const Joins &joins)
+{
+    const QRect bounds(QPoint(0, 0), size);
+    const auto index = [size](QPoint p) { return size_t(p.y()) * size_t(size.width()) + size_t(p.x()); };
+    std::vector<QPoint> queue{seed};
+    owner[index(seed)] = number;
+    while (!queue.empty()) {
+        const QPoint p = queue.back();
+        queue.pop_back();
+        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = p + step;
+            if (bounds.contains(n) && owner[index(n)] < 0 && joins(n)) {
+                owner[index(n)] = number;
+                queue.push_back(n);
+            }
+        }
+    }
+}
+
 const OrganRegion &organ(MeridianSlot slot)
 {
     return kOrgans[slotIndex(slot)];
@@ -150,28 +172,13 @@ InkMap::InkMap(const QImage &picture)
     }
     // The areas, numbered as found, row by row.
     m_areas.assign(size_t(m_size.width()) * size_t(m_size.height()), -1);
-    const QRect bounds(QPoint(0, 0), m_size);
-    const auto index = [this](QPoint p) { return size_t(p.y()) * size_t(m_size.width()) + size_t(p.x()); };
+    const auto clear = [this](QPoint p) { return !covers(QRect(p, QSize(1, 1))); };
     int areas = 0;
     for (int y = 0; y < m_size.height(); ++y) {
         for (int x = 0; x < m_size.width(); ++x) {
             const QPoint start(x, y);
-            if (m_areas[index(start)] >= 0 || covers(QRect(start, QSize(1, 1))))
-                continue;
-            std::vector<QPoint> queue{start};
-            m_areas[index(start)] = areas;
-            while (!queue.empty()) {
-                const QPoint p = queue.back();
-                queue.pop_back();
-                for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint n = p + step;
-                    if (bounds.contains(n) && m_areas[index(n)] < 0 && !covers(QRect(n, QSize(1, 1)))) {
-                        m_areas[index(n)] = areas;
-                        queue.push_back(n);
-                    }
-                }
-            }
-            ++areas;
+            if (areaAt(start) < 0 && clear(start))
+                floodOwner(m_areas, m_size, start, areas++, clear);
         }
     }
 }
@@ -348,7 +355,6 @@ RegionMap::RegionMap(const QImage &picture, double tolerance)
     const QImage image = picture.convertToFormat(QImage::Format_RGB888);
     const double limit = tolerance * 150;
     const QRect bounds(QPoint(0, 0), m_size);
-    const auto index = [this](QPoint p) { return size_t(p.y()) * size_t(m_size.width()) + size_t(p.x()); };
     for (Side side : {Side::Left, Side::Right}) {
         for (int i = 0; i < SlotCount; ++i) {
             const MeridianSlot slot = MeridianSlot(i + 1);
@@ -364,19 +370,7 @@ RegionMap::RegionMap(const QImage &picture, double tolerance)
                            && std::abs(c.green() - reference.green()) <= limit
                            && std::abs(c.blue() - reference.blue()) <= limit;
                 };
-                std::vector<QPoint> queue{seed};
-                m_owner[index(seed)] = number;
-                while (!queue.empty()) {
-                    const QPoint p = queue.back();
-                    queue.pop_back();
-                    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                        const QPoint n = p + step;
-                        if (bounds.contains(n) && m_owner[index(n)] < 0 && within(n)) {
-                            m_owner[index(n)] = number;
-                            queue.push_back(n);
-                        }
-                    }
-                }
+                floodOwner(m_owner, m_size, seed, number, within);
             }
         }
     }

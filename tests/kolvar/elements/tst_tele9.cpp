@@ -177,12 +177,7 @@ private slots:
         fill(TableName::Tpunt1, readingRows(sideValues({}), sideValues({}), 23));
         fill(TableName::Clientes, {{{"CODI", 900}, {"NOM", "LAURA MIR"}, {"SEX", "F"},
                                     {"DATA", QDate(1970, 4, 21)}, {"GRUPS", "AB"}}});
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(m_settings->dataFolder()));
-        for (platform::Table *table : {m_bases->loaded1(), m_bases->loaded2(), m_bases->clients(), m_bases->practice()})
-            QVERIFY(table->open());
-        m_bases->clients()->last();
-        m_host = std::make_unique<KolvarElementsHost>(*m_bases, *m_settings);
+        openDataModule();
     }
 
     void init()

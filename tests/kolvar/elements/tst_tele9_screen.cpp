@@ -85,12 +85,7 @@ private slots:
         m_settings = std::make_unique<KolvarSettings>(m_folder->path());
         fill(TableName::Tpunt2, readingRows());
         fill(TableName::Clientes, {{{"CODI", 900}, {"NOM", "LAURA MIR"}, {"SEX", "F"}}});
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(m_settings->dataFolder()));
-        for (platform::Table *table : {m_bases->loaded1(), m_bases->loaded2(), m_bases->clients(), m_bases->practice()})
-            QVERIFY(table->open());
-        m_bases->clients()->last();
-        m_host = std::make_unique<KolvarElementsHost>(*m_bases, *m_settings);
+        openDataModule();
         m_messages = std::make_unique<platform::MessageScript>();
         m_window = std::make_unique<TEle9>(*m_host);
     }
