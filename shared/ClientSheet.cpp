@@ -34,12 +34,7 @@ public:
     // smaller size, whole, inside it.
     void text(double x, double y, const QString &text, int right = -1)
     {
-        const QPoint at = m_page.point(x, y);
-        const QFont font = m_painter.font();
-        const int room = (right < 0 ? m_page.x(kRightMargin) : right) - at.x();
-        m_painter.setFont(platform::fittedFont(font, text, room, m_painter.device()));
-        m_painter.drawText(QPoint(at.x(), at.y() + m_painter.fontMetrics().ascent()), text);
-        m_painter.setFont(font);
+        platform::drawFittedText(m_painter, m_page.point(x, y), text, right < 0 ? m_page.x(kRightMargin) : right);
     }
 
     // A line of the client data, only when the field holds something.

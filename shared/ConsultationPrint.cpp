@@ -3,6 +3,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/printing/FittedFont.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/table/Table.h"
 
@@ -18,11 +19,6 @@ namespace {
 // The chart's place on "Imprimir grafica", in design units.
 const QRect kChartPlace(QPoint(285, 50), QPoint(2400, 1000));
 
-// Canvas-style text: `at` is the top-left corner of the text.
-void textOut(QPainter &painter, QPoint at, const QString &text)
-{
-    painter.drawText(QRect(at, QSize(1 << 20, 1 << 20)), Qt::AlignLeft | Qt::AlignTop, text);
-}
 
 void fill(QWidget *widget, const QColor &color)
 {
@@ -58,18 +54,23 @@ void printChartReport(const QString &documentName, const platform::Chart &chart,
     painter.drawImage(QRect(page.point(kChartPlace.left(), kChartPlace.top()),
                             page.point(kChartPlace.right(), kChartPlace.bottom())),
                       printedChart(chart));
-    textOut(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + clientName);
+    // Every line ends where its rule does, made smaller when it must.
+    const int pageRight = page.x(2400);
+    platform::drawFittedText(painter, page.point(285, 10), QStringLiteral("CONSULTANTE: ") + clientName, pageRight);
     painter.drawLine(page.point(285, 1040), page.point(2400, 1040));
-    textOut(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"));
+    platform::drawFittedText(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"), pageRight);
 
     if (practice.isActive() || practice.open()) {
         auto field = [&practice](const char *name) { return practice.asString(QString::fromLatin1(name)).trimmed(); };
         const QString dash = QStringLiteral(" - ");
+        const int footerRight = page.x(2300);
         painter.drawLine(page.point(285, 3140), page.point(2300, 3140));
-        textOut(painter, page.point(285, 3150), field("NOMC") + dash + field("DESC1"));
-        textOut(painter, page.point(285, 3200),
-                field("CALLE") + dash + field("POB") + dash + field("CP") + dash + field("PROV") + dash
-                    + QStringLiteral("Telf.: ") + field("TELF") + QStringLiteral(" - Fax ") + field("FAX"));
+        platform::drawFittedText(painter, page.point(285, 3150), field("NOMC") + dash + field("DESC1"), footerRight);
+        platform::drawFittedText(painter, page.point(285, 3200),
+                                 field("CALLE") + dash + field("POB") + dash + field("CP") + dash + field("PROV")
+                                     + dash + QStringLiteral("Telf.: ") + field("TELF") + QStringLiteral(" - Fax ")
+                                     + field("FAX"),
+                                 footerRight);
     }
     platform::showPrintResult(job.finish(), parent);
 }

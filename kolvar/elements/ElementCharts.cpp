@@ -1,5 +1,6 @@
 #include "kolvar/elements/ElementCharts.h"
 
+#include <QMargins>
 #include <QRect>
 
 #include <algorithm>
@@ -57,6 +58,28 @@ const MeridianSlot kClockLabels[SlotCount] = {MeridianSlot::C,  MeridianSlot::ID
 const char *const kClockMeridians[12] = {"Hígado",    "Pulmón", "Intestino Grueso", "Estómago",
                                          "Bazo-Pancreas", "Corazón", "Intestino Delgado", "Vejiga",
                                          "Riñón",     "Maestro Corazón", "Endocrino", "Vesícula biliar"};
+
+// Gives `number` to every pixel joined to `seed` through pixels that
+// `joins` accepts and `owner` holds unowned (negative).
+template <typename Owner, typename Joins>
+void floodOwner(std::vector<Owner> &owner, QSize size, QPoint seed, Owner number, const Joins &joins)
+{
+    const QRect bounds(QPoint(0, 0), size);
+    const auto index = [size](QPoint p) { return size_t(p.y()) * size_t(size.width()) + size_t(p.x()); };
+    std::vector<QPoint> queue{seed};
+    owner[index(seed)] = number;
+    while (!queue.empty()) {
+        const QPoint p = queue.back();
+        queue.pop_back();
+        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = p + step;
+            if (bounds.contains(n) && owner[index(n)] < 0 && joins(n)) {
+                owner[index(n)] = number;
+                queue.push_back(n);
+            }
+        }
+    }
+}
 
 const OrganRegion &organ(MeridianSlot slot)
 {
@@ -135,8 +158,55 @@ QPoint clockSeed(MeridianSlot slot)
     return kClockSeeds[slotIndex(slot)];
 }
 
+InkMap::InkMap(const QImage &picture)
+    : m_size(picture.size()), m_sums(size_t(picture.width() + 1) * size_t(picture.height() + 1), 0)
+{
+    const int stride = m_size.width() + 1;
+    for (int y = 0; y < m_size.height(); ++y) {
+        int row = 0;
+        for (int x = 0; x < m_size.width(); ++x) {
+            // Outlines and texts are drawn black; the pictures' regions are light.
+            row += qGray(picture.pixel(x, y)) < 96 ? 1 : 0;
+            m_sums[size_t((y + 1) * stride + x + 1)] = m_sums[size_t(y * stride + x + 1)] + row;
+        }
+    }
+    // The areas, numbered as found, row by row.
+    m_areas.assign(size_t(m_size.width()) * size_t(m_size.height()), -1);
+    const auto clear = [this](QPoint p) { return !covers(QRect(p, QSize(1, 1))); };
+    int areas = 0;
+    for (int y = 0; y < m_size.height(); ++y) {
+        for (int x = 0; x < m_size.width(); ++x) {
+            const QPoint start(x, y);
+            if (areaAt(start) < 0 && clear(start))
+                floodOwner(m_areas, m_size, start, areas++, clear);
+        }
+    }
+}
+
+int InkMap::areaAt(QPoint pixel) const
+{
+    if (!QRect(QPoint(0, 0), m_size).contains(pixel))
+        return -1;
+    return m_areas[size_t(pixel.y()) * size_t(m_size.width()) + size_t(pixel.x())];
+}
+
+int InkMap::inkIn(int left, int top, int right, int bottom) const
+{
+    const int stride = m_size.width() + 1;
+    const auto at = [&](int x, int y) { return m_sums[size_t(y * stride + x)]; };
+    return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top);
+}
+
+bool InkMap::covers(const QRect &box) const
+{
+    const QRect inside = box & QRect(QPoint(0, 0), m_size);
+    if (inside.isEmpty())
+        return false;
+    return inkIn(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1) > 0;
+}
+
 QList<QPoint> spreadLabels(const QList<QRect> &wanted, const QList<QRect> &fixed, const QList<QPoint> &seeds,
-                           const QRect &bounds, int radius)
+                           const QRect &bounds, int radius, const InkMap &ink, const QList<QPoint> &areas)
 {
     QList<QRect> taken = fixed;
     for (const QPoint &seed : seeds)
@@ -152,13 +222,19 @@ QList<QPoint> spreadLabels(const QList<QRect> &wanted, const QList<QRect> &fixed
     std::stable_sort(moves.begin(), moves.end(),
                      [](QPoint a, QPoint b) { return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y(); });
     QList<QPoint> places;
-    for (const QRect &label : wanted) {
+    for (int i = 0; i < wanted.size(); ++i) {
+        const QRect &label = wanted[i];
+        const int area = i < areas.size() ? ink.areaAt(areas[i]) : -1;
         QRect place = label;
         for (const QPoint &move : moves) {
             const QRect moved = label.translated(move);
-            const bool free = bounds.contains(moved) && std::none_of(taken.cbegin(), taken.cend(), [&](const QRect &box) {
-                                  return box.intersects(moved);
-                              });
+            // A few pixels between texts, so that neighbours never read as one.
+            const QRect clear = moved.marginsAdded(QMargins(3, 1, 3, 1));
+            // Free of ink, the box lies in one area: its centre's.
+            const bool free = bounds.contains(moved) && !ink.covers(clear)
+                              && (area < 0 || ink.areaAt(moved.center()) == area)
+                              && std::none_of(taken.cbegin(), taken.cend(),
+                                              [&](const QRect &box) { return box.intersects(clear); });
             if (free) {
                 place = moved;
                 break;
@@ -168,6 +244,31 @@ QList<QPoint> spreadLabels(const QList<QRect> &wanted, const QList<QRect> &fixed
         places << place.topLeft();
     }
     return places;
+}
+
+QColor labelTextColour(const QColor &background)
+{
+    // Perceived brightness: a pure blue is dark, a pure yellow light.
+    const double luminance = 0.299 * background.red() + 0.587 * background.green() + 0.114 * background.blue();
+    return luminance >= 140 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor averageColour(const QImage &picture, const QRect &box)
+{
+    const QRect inside = box & picture.rect();
+    if (inside.isEmpty())
+        return Qt::white;
+    qint64 red = 0, green = 0, blue = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+        }
+    }
+    const qint64 count = qint64(inside.width()) * inside.height();
+    return QColor(int(red / count), int(green / count), int(blue / count));
 }
 
 const QList<ElementGroup> &elementGroups()
@@ -254,7 +355,6 @@ RegionMap::RegionMap(const QImage &picture, double tolerance)
     const QImage image = picture.convertToFormat(QImage::Format_RGB888);
     const double limit = tolerance * 150;
     const QRect bounds(QPoint(0, 0), m_size);
-    const auto index = [this](QPoint p) { return size_t(p.y()) * size_t(m_size.width()) + size_t(p.x()); };
     for (Side side : {Side::Left, Side::Right}) {
         for (int i = 0; i < SlotCount; ++i) {
             const MeridianSlot slot = MeridianSlot(i + 1);
@@ -270,19 +370,7 @@ RegionMap::RegionMap(const QImage &picture, double tolerance)
                            && std::abs(c.green() - reference.green()) <= limit
                            && std::abs(c.blue() - reference.blue()) <= limit;
                 };
-                std::vector<QPoint> queue{seed};
-                m_owner[index(seed)] = number;
-                while (!queue.empty()) {
-                    const QPoint p = queue.back();
-                    queue.pop_back();
-                    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                        const QPoint n = p + step;
-                        if (bounds.contains(n) && m_owner[index(n)] < 0 && within(n)) {
-                            m_owner[index(n)] = number;
-                            queue.push_back(n);
-                        }
-                    }
-                }
+                floodOwner(m_owner, m_size, seed, number, within);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/regionfill/FloodFill.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -51,12 +52,41 @@ QList<QPoint> organSeeds(Side side, MeridianSlot slot);
 QPoint elementSeed(MeridianSlot slot);
 QPoint clockSeed(MeridianSlot slot);
 
-// Where labels go so that none covers another, a fixed box or a seed: each,
-// in order, at its wanted place or else at the nearest free place within
-// `radius` pixels inside `bounds`; one with no free place stays where it
-// wanted to be.
+// The dark pixels of a picture as drawn, before any fill: its outlines and
+// the texts printed on it, which labels over the picture leave in view.
+class InkMap
+{
+public:
+    InkMap() = default;
+    explicit InkMap(const QImage &picture);
+    // Whether any dark pixel lies inside `box`; none outside the picture.
+    bool covers(const QRect &box) const;
+    // The area the outlines close round `pixel`: pixels of one area are
+    // joined without crossing ink. -1 on ink and outside the picture.
+    int areaAt(QPoint pixel) const;
+
+private:
+    int inkIn(int left, int top, int right, int bottom) const;
+    QSize m_size;
+    std::vector<int> m_sums;  // dark pixels above and left of each corner
+    std::vector<int> m_areas; // by pixel
+};
+
+// Where labels go so that none comes within a few pixels of another, a
+// fixed box, a seed or the ink of the picture: each, in order, at its
+// wanted place or else at the nearest free place within `radius` pixels
+// inside `bounds`; one with no free place stays where it wanted to be.
+// With `areas`, label i stays inside the area of the ink round areas[i]
+// (its region of the picture).
 QList<QPoint> spreadLabels(const QList<QRect> &wanted, const QList<QRect> &fixed, const QList<QPoint> &seeds,
-                           const QRect &bounds, int radius);
+                           const QRect &bounds, int radius, const InkMap &ink = InkMap(),
+                           const QList<QPoint> &areas = {});
+
+// The text colour that reads on `background`: black on light colours,
+// white on dark and saturated ones.
+QColor labelTextColour(const QColor &background);
+// The mean colour of the picture inside `box`; white outside it.
+QColor averageColour(const QImage &picture, const QRect &box);
 
 // The five elements of the diagrams with the slots whose value labels they
 // carry: name, label suffix and (slot, value label suffix) pairs.

@@ -350,10 +350,8 @@ void ElementsReport::paintSheet(QPainter &painter, const platform::PrintDesignPa
         const QRect place = deviceRect(item, page);
         switch (item.kind) {
         case ReportItem::Text:
-            painter.setFont(platform::fittedFont(textFont(item.pointSize, item.bold), item.text,
-                                                 item.right > 0 ? page.x(item.right) - place.left() : 0,
-                                                 painter.device()));
-            painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, item.text);
+            painter.setFont(textFont(item.pointSize, item.bold));
+            platform::drawFittedText(painter, place.topLeft(), item.text, item.right > 0 ? page.x(item.right) : 0);
             break;
         case ReportItem::Line:
             painter.drawLine(place.topLeft(), place.bottomRight());

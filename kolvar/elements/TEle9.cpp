@@ -64,6 +64,29 @@ const QStringList kClockSquares{"Shape25", "Shape20", "Shape23", "Shape21", "Sha
 const QPoint kEmotionPlaces[SlotCount] = {{245, 240}, {72, 70},  {160, 20}, {160, 36}, {248, 70}, {210, 258},
                                           {255, 92},  {65, 92},  {260, 160}, {60, 160}, {110, 258}, {75, 240}};
 
+// How far a label over a picture may move from its home to stay clear.
+constexpr int LabelRoom = 40;
+
+// A value label's home, just below its seed; an element caption's, above
+// its element.
+QPoint valueHome(QPoint seed)
+{
+    return seed + QPoint(-6, 8);
+}
+
+QPoint captionHome(const ElementGroup &group)
+{
+    QPoint centre;
+    for (const auto &label : group.labels)
+        centre += elementSeed(label.first);
+    return centre / int(group.labels.size()) + QPoint(-20, -34);
+}
+
+QString clockLabelName(const QString &prefix, int label)
+{
+    return prefix + QStringLiteral("%1").arg(label, 2, 10, QLatin1Char('0'));
+}
+
 // Fill passes: ten leave the band colour nearly pure on the body picture,
 // two a lighter tone on the diagrams.
 constexpr int OrganPasses = 10;
@@ -149,7 +172,9 @@ TEle9::TEle9(ElementsHost &host, QWidget *parent)
     TabbedNotebook1->addTab(m_report, QStringLiteral("Imprimir"));
     connect(TabbedNotebook1, &QTabWidget::tabBarClicked, this, &TEle9::TabbedNotebook1Click);
     layout->addWidget(TabbedNotebook1);
-    resize(1000, 760);
+    // The treatment methods with their help beside the diagrams take the
+    // width of a laptop screen.
+    resize(1320, 730);
     showColours();
 
     // PopupMenu1, on the window and its pictures.
@@ -305,14 +330,9 @@ QWidget *TEle9::createElementsPage()
         box->addWidget(caption(title, page));
         QLabel *image = pictureLabel(page, name, QSize(245, 245));
         for (const ElementGroup &group : elementGroups()) {
-            QPoint centre;
-            for (const auto &label : group.labels) {
-                const QPoint seed = elementSeed(label.first);
-                centre += seed;
-                overLabel(image, prefix + label.second, seed + QPoint(-6, 8));
-            }
-            centre /= int(group.labels.size());
-            QLabel *element = overLabel(image, prefix + group.suffix, centre + QPoint(-20, -34));
+            for (const auto &label : group.labels)
+                overLabel(image, prefix + label.second, valueHome(elementSeed(label.first)));
+            QLabel *element = overLabel(image, prefix + group.suffix, captionHome(group));
             element->setText(group.name);
             element->show();
         }
@@ -355,10 +375,8 @@ QWidget *TEle9::createClockPage()
         auto *box = new QVBoxLayout;
         box->addWidget(caption(title, page));
         QLabel *image = pictureLabel(page, name, QSize(313, 313));
-        for (int label = 1; label <= SlotCount; ++label) {
-            const QPoint seed = clockSeed(clockLabelSlot(label));
-            overLabel(image, prefix + QStringLiteral("%1").arg(label, 2, 10, QLatin1Char('0')), seed + QPoint(-6, 8));
-        }
+        for (int label = 1; label <= SlotCount; ++label)
+            overLabel(image, clockLabelName(prefix, label), valueHome(clockSeed(clockLabelSlot(label))));
         box->addWidget(image);
         box->addStretch();
         layout->addLayout(box);
@@ -418,7 +436,11 @@ QWidget *TEle9::createEmotionsPage()
         layout->addWidget(image, 1, column);
         auto *list = new QListWidget(page);
         list->setObjectName(QString::fromLatin1(right ? "ListBox1" : "ListBox2"));
-        list->setMaximumWidth(160);
+        list->setFixedWidth(160);
+        // Its place is kept while it is hidden, so the pictures never move.
+        QSizePolicy kept = list->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        list->setSizePolicy(kept);
         list->hide();
         connect(list, &QListWidget::itemDoubleClicked, list, &QWidget::hide);
         layout->addWidget(list, 1, column + 1);
@@ -564,6 +586,8 @@ void TEle9::FormShow()
 
     m_organs = m_pictures.organs;
     m_regions = RegionMap(m_pictures.organs, TrackBar1->value() / 100.0);
+    m_elementsInk = InkMap(m_pictures.elements);
+    m_clockInk = InkMap(m_pictures.clock);
     m_radar = QImage(Radar::Size, Radar::Size, QImage::Format_RGB888);
     m_radar.fill(Qt::white);
     m_radarPen = Qt::black;
@@ -759,7 +783,7 @@ void TEle9::drawValueLabels(Side side)
         const QString text = QString::number(value);
         const QRect box(corner, metrics.size(0, text));
         painter.fillRect(box, sideColour(side));
-        painter.setPen(Qt::white);
+        painter.setPen(labelTextColour(sideColour(side)));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
     }
     painter.end();
@@ -809,6 +833,7 @@ void TEle9::Button12Click()
     }
     showPicture(Image1, m_elementsRight);
     showPicture(Image2, m_elementsLeft);
+    arrangeElementLabels();
 }
 
 void TEle9::Button13Click()
@@ -835,6 +860,66 @@ void TEle9::Button13Click()
         for (const ElementGroup &group : elementGroups())
             image->findChild<QLabel *>(prefix + group.suffix)->adjustSize();
     }
+    arrangeElementLabels();
+}
+
+void TEle9::arrangeElementLabels()
+{
+    QList<QPoint> seeds;
+    for (int i = 1; i <= SlotCount; ++i)
+        seeds << elementSeed(MeridianSlot(i));
+    for (Side side : {Side::Right, Side::Left}) {
+        QLabel *image = side == Side::Right ? Image1 : Image2;
+        const QString prefix = side == Side::Right ? QStringLiteral("dL_") : QStringLiteral("iL_");
+        // The values keep nearest their seeds; the wider captions find room after them.
+        // The element circles are too small to hold them: they stand beside.
+        QList<PictureLabel> labels;
+        for (const ElementGroup &group : elementGroups()) {
+            for (const auto &[slot, suffix] : group.labels)
+                labels.append({image->findChild<QLabel *>(prefix + suffix), valueHome(elementSeed(slot)), {}});
+        }
+        for (const ElementGroup &group : elementGroups())
+            labels.append({image->findChild<QLabel *>(prefix + group.suffix), captionHome(group), {}});
+        arrangeLabels(image, side == Side::Right ? m_elementsRight : m_elementsLeft, m_elementsInk, labels, seeds);
+    }
+}
+
+void TEle9::arrangeClockLabels()
+{
+    QList<QPoint> seeds;
+    for (int i = 1; i <= SlotCount; ++i)
+        seeds << clockSeed(MeridianSlot(i));
+    for (Side side : {Side::Right, Side::Left}) {
+        QLabel *image = side == Side::Right ? Image4 : Image6;
+        const QString prefix = side == Side::Right ? QStringLiteral("Ld") : QStringLiteral("Li");
+        // Each value stays in its own sector.
+        QList<PictureLabel> labels;
+        for (int number = 1; number <= SlotCount; ++number) {
+            const QPoint seed = clockSeed(clockLabelSlot(number));
+            labels.append({image->findChild<QLabel *>(clockLabelName(prefix, number)), valueHome(seed), seed});
+        }
+        arrangeLabels(image, side == Side::Right ? m_clockRight : m_clockLeft, m_clockInk, labels, seeds);
+    }
+}
+
+void TEle9::arrangeLabels(QLabel *image, const QImage &shown, const InkMap &ink, const QList<PictureLabel> &labels,
+                          const QList<QPoint> &seeds)
+{
+    QList<QLabel *> placed;
+    QList<QRect> wanted;
+    QList<QPoint> areas;
+    for (const PictureLabel &label : labels) {
+        if (!label.label->isHidden()) {
+            placed << label.label;
+            wanted << QRect(label.home, label.label->size());
+            areas << label.area.value_or(QPoint(-1, -1)); // outside: no area
+        }
+    }
+    const QList<QPoint> places = spreadLabels(wanted, {}, seeds, image->rect(), LabelRoom, ink, areas);
+    for (int i = 0; i < placed.size(); ++i) {
+        placed[i]->move(places[i]);
+        setFontColour(placed[i], labelTextColour(averageColour(shown, placed[i]->geometry())));
+    }
 }
 
 void TEle9::RadioGroup1Click()
@@ -851,13 +936,14 @@ void TEle9::Button15Click()
         QLabel *image = side == Side::Right ? Image4 : Image6;
         const QString prefix = side == Side::Right ? QStringLiteral("Ld") : QStringLiteral("Li");
         for (int number = 1; number <= SlotCount; ++number) {
-            auto *label = image->findChild<QLabel *>(prefix + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+            auto *label = image->findChild<QLabel *>(clockLabelName(prefix, number));
             const QString text = valueLabel(m_values.side(side)[size_t(slotIndex(clockLabelSlot(number)))], mode);
             label->setText(text);
             label->adjustSize();
             label->setVisible(!text.isEmpty());
         }
     }
+    arrangeClockLabels();
 }
 
 void TEle9::Button16Click()
@@ -870,6 +956,7 @@ void TEle9::Button16Click()
     }
     showPicture(Image4, m_clockRight);
     showPicture(Image6, m_clockLeft);
+    arrangeClockLabels();
 }
 
 void TEle9::RadioGroup3Click()

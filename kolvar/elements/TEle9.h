@@ -125,6 +125,20 @@ private:
     // The band hint of the organ region at `at` on the body picture.
     void showOrganHint(QPoint at, QPoint global);
     void drawValueLabels(Side side);
+    // Moves the shown labels over a picture, each from its home place, clear
+    // of each other, the seeds and the picture's own outlines and texts, and
+    // writes each in the colour that reads on what lies under it.
+    // A label given an area point stays in the region round it.
+    struct PictureLabel
+    {
+        QLabel *label;
+        QPoint home;
+        std::optional<QPoint> area;
+    };
+    void arrangeLabels(QLabel *image, const QImage &shown, const InkMap &ink, const QList<PictureLabel> &labels,
+                       const QList<QPoint> &seeds);
+    void arrangeElementLabels();
+    void arrangeClockLabels();
     void labelsBoxClick(Side side);
     void chooseEmotions();
     void showEmotionList(QLabel *label);
@@ -160,6 +174,8 @@ private:
     QImage m_clockRight;
     QImage m_clockLeft;
     RegionMap m_regions;
+    InkMap m_elementsInk;
+    InkMap m_clockInk;
     // The radar canvas keeps its pen colour from one drawing to the next.
     QColor m_radarPen = Qt::black;
 

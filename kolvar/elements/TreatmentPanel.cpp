@@ -120,8 +120,12 @@ TreatmentPanel::TreatmentPanel(ElementsHost &host, TVerMer &pointView, QWidget *
     connect(CheckBox5, &QCheckBox::clicked, this, &TreatmentPanel::CheckBox5Click);
     swatches->addWidget(CheckBox5);
     grid->addLayout(swatches, MethodCount + 1, 0, 1, 3);
+    grid->setRowStretch(MethodCount + 2, 1);
+    layout->addWidget(controls);
 
-    Panel33 = new QFrame(controls);
+    // The help stands beside the methods, as tall as their list; its place
+    // stays kept while it is hidden, so the diagrams never move.
+    Panel33 = new QFrame(this);
     Panel33->setObjectName(QStringLiteral("Panel33"));
     Panel33->setFrameShape(QFrame::StyledPanel);
     auto *helpColumn = new QVBoxLayout(Panel33);
@@ -133,9 +137,12 @@ TreatmentPanel::TreatmentPanel(ElementsHost &host, TVerMer &pointView, QWidget *
     hide->setObjectName(QStringLiteral("Button23"));
     connect(hide, &QPushButton::clicked, this, &TreatmentPanel::Button23Click);
     helpColumn->addWidget(hide);
+    Panel33->setFixedWidth(260);
+    QSizePolicy kept = Panel33->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    Panel33->setSizePolicy(kept);
     Panel33->hide();
-    grid->addWidget(Panel33, MethodCount + 2, 0, 1, 3);
-    layout->addWidget(controls);
+    layout->addWidget(Panel33);
 
     layout->addWidget(createDiagram("Image3", QStringLiteral("DERECHA"), Side::Right));
     layout->addWidget(createDiagram("Image11", QStringLiteral("IZQUIERDA"), Side::Left));
@@ -151,10 +158,11 @@ QWidget *TreatmentPanel::createDiagram(const char *name, const QString &title, S
     image->setObjectName(QString::fromLatin1(name));
     image->setFixedSize(245, 245);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const auto label = [&](const QString &labelName, QPoint at, const char *style) {
+    const auto label = [&](const QString &labelName, QPoint at, const QColor &background) {
         auto *point = new QLabel(QStringLiteral("99"), image);
         point->setObjectName(labelName);
-        point->setStyleSheet(QLatin1String(style));
+        point->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                                 .arg(labelTextColour(background).name(), background.name()));
         QFont font = point->font();
         font.setPointSize(7);
         point->setFont(font);
@@ -164,9 +172,9 @@ QWidget *TreatmentPanel::createDiagram(const char *name, const QString &title, S
         m_pointLabels.insert(point, side);
     };
     for (int i = 1; i <= SlotCount; ++i)
-        label(pointLabel(side, MeridianSlot(i)), labelHome(MeridianSlot(i)), "background: white;");
+        label(pointLabel(side, MeridianSlot(i)), labelHome(MeridianSlot(i)), Qt::white);
     for (int n = 1; n <= 4; ++n)
-        label(centreLabel(side, n), QPoint(108, 96 + 13 * (n - 1)), "color: white; background: red;");
+        label(centreLabel(side, n), QPoint(108, 96 + 13 * (n - 1)), Qt::red);
     (side == Side::Right ? Image3 : Image11) = image;
     column->addWidget(image);
     column->addStretch();

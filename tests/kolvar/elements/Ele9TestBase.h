@@ -9,6 +9,7 @@
 
 #include "platform/messages/Messages.h"
 #include "platform/settings/IniFile.h"
+#include "platform/table/Table.h"
 
 #include <QTest>
 #include <QTimer>
@@ -46,6 +47,18 @@ protected:
         QString error;
         QVERIFY2(testsupport::fillTable(m_settings->dataFolder(), QString::fromLatin1(table), rows, &error),
                  qPrintable(error));
+    }
+
+    // The data module on the folder's tables, their tables open and the
+    // last client current, and the window's host on it.
+    void openDataModule()
+    {
+        m_bases = std::make_unique<kolvar::TBases>();
+        QVERIFY(m_bases->connectDatabase(m_settings->dataFolder()));
+        for (platform::Table *table : {m_bases->loaded1(), m_bases->loaded2(), m_bases->clients(), m_bases->practice()})
+            QVERIFY(table->open());
+        m_bases->clients()->last();
+        m_host = std::make_unique<kolvar::elements::KolvarElementsHost>(*m_bases, *m_settings);
     }
 
     // Shows the window on a reading, runs `inside` while it shows, closes

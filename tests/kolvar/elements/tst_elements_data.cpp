@@ -482,6 +482,56 @@ private slots:
         QVERIFY(bounds.contains(QRect(corner.first(), QSize(30, 12))));
     }
 
+    // A label keeps off the lines and texts drawn on its picture, as it
+    // keeps off the other labels.
+    void labelsKeepOffTheInk()
+    {
+        QImage picture(245, 245, QImage::Format_RGB888);
+        picture.fill(QColor(255, 226, 214));
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(0, 105, 244, 105);
+        painter.end();
+        const InkMap ink(picture);
+        QVERIFY(ink.covers(QRect(100, 100, 30, 12)));
+        QVERIFY(!ink.covers(QRect(100, 90, 30, 12)));
+        QVERIFY(!ink.covers(QRect(300, 300, 10, 10)));
+        const QRect wanted(100, 100, 30, 12);
+        const QList<QPoint> places = spreadLabels({wanted, wanted}, {}, {}, picture.rect(), 30, ink);
+        QCOMPARE(places.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(!ink.covers(QRect(places[i], wanted.size())), qPrintable(QString::number(i)));
+        QVERIFY(!QRect(places[0], wanted.size()).intersects(QRect(places[1], wanted.size())));
+        // Kept to the area of a point, a label never crosses the line.
+        QVERIFY(ink.areaAt(QPoint(10, 120)) != ink.areaAt(QPoint(10, 10)));
+        QCOMPARE(ink.areaAt(QPoint(0, 105)), -1);
+        const QList<QPoint> below = spreadLabels({wanted}, {}, {}, picture.rect(), 30, ink, {QPoint(110, 112)});
+        QVERIFY2(below.first().y() > 106, qPrintable(QString::number(below.first().y())));
+    }
+
+    void labelColours_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("blue") << QColor(0, 0, 255) << QColor(Qt::white);
+        QTest::newRow("dark blue") << QColor(0, 0, 204) << QColor(Qt::white);
+        QTest::newRow("red") << QColor(255, 0, 0) << QColor(Qt::white);
+        QTest::newRow("yellow") << QColor(255, 255, 0) << QColor(Qt::black);
+        QTest::newRow("light green") << QColor(106, 255, 106) << QColor(Qt::black);
+        QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("pastel") << QColor(255, 226, 214) << QColor(Qt::black);
+    }
+
+    void labelColours()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QCOMPARE(labelTextColour(background), text);
+        QImage picture(20, 20, QImage::Format_RGB888);
+        picture.fill(background);
+        QCOMPARE(averageColour(picture, QRect(5, 5, 30, 30)), background);
+    }
+
     void pointCodes_data()
     {
         QTest::addColumn<QString>("label");

@@ -117,6 +117,50 @@ class TestTEle9 : public ele9test::Ele9TestBase
 
     QColor bandColour(Band band) const { return platform::colorFromValue(m_window->colours().band(band)); }
 
+    QImage shippedPicture(const char *name) const
+    {
+        return QImage(m_settings->programFolder() + QStringLiteral("Kolvar/Imatges/") + QLatin1String(name))
+            .convertToFormat(QImage::Format_RGB888);
+    }
+
+    // The shown labels over a picture: none over another, a seed or the
+    // picture's own outlines and texts, and each in a colour that reads on
+    // what lies under it.
+    // On the clock, each value stays in its own sector.
+    void checkLabelsOver(const char *name, const QImage &drawn, const QList<QPoint> &seeds, const QString &context,
+                         bool inOwnSector = false)
+    {
+        const InkMap ink(drawn);
+        const QImage shown = picture(name);
+        QList<QLabel *> labels;
+        for (QLabel *label : child<QLabel>(name)->findChildren<QLabel *>()) {
+            if (!label->isHidden())
+                labels << label;
+        }
+        QVERIFY2(!labels.isEmpty(), qPrintable(context));
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRect box = labels[i]->geometry();
+            const QString what = QStringLiteral("%1, %2: %3 \"%4\"")
+                                     .arg(context, QLatin1String(name), labels[i]->objectName(), labels[i]->text());
+            QVERIFY2(!ink.covers(box), qPrintable(what + QStringLiteral(" covers a line or a caption")));
+            if (inOwnSector) {
+                const QPoint seed = clockSeed(clockLabelSlot(labels[i]->objectName().right(2).toInt()));
+                QVERIFY2(ink.areaAt(box.center()) == ink.areaAt(seed),
+                         qPrintable(what + QStringLiteral(" stands outside its sector")));
+            }
+            for (const QPoint &seed : seeds)
+                QVERIFY2(!box.contains(seed), qPrintable(what + QStringLiteral(" covers a seed")));
+            for (int j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!box.intersects(labels[j]->geometry()), qPrintable(what + QStringLiteral(" covers ")
+                                                                            + labels[j]->objectName()));
+            const auto luminance = [](const QColor &c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
+            const QColor text = labels[i]->palette().color(QPalette::WindowText);
+            const QColor under = averageColour(shown, box);
+            QVERIFY2(std::abs(luminance(text) - luminance(under)) >= 100,
+                     qPrintable(what + QStringLiteral(" in %1 on %2").arg(describe(text), describe(under))));
+        }
+    }
+
 private slots:
     // One copy of the shipped tree serves every case: each starts from its
     // settings file and pictures as shipped.
@@ -133,12 +177,7 @@ private slots:
         fill(TableName::Tpunt1, readingRows(sideValues({}), sideValues({}), 23));
         fill(TableName::Clientes, {{{"CODI", 900}, {"NOM", "LAURA MIR"}, {"SEX", "F"},
                                     {"DATA", QDate(1970, 4, 21)}, {"GRUPS", "AB"}}});
-        m_bases = std::make_unique<TBases>();
-        QVERIFY(m_bases->connectDatabase(m_settings->dataFolder()));
-        for (platform::Table *table : {m_bases->loaded1(), m_bases->loaded2(), m_bases->clients(), m_bases->practice()})
-            QVERIFY(table->open());
-        m_bases->clients()->last();
-        m_host = std::make_unique<KolvarElementsHost>(*m_bases, *m_settings);
+        openDataModule();
     }
 
     void init()
@@ -470,6 +509,7 @@ private slots:
         QTest::newRow("falling") << 160 << -6 << 170;
         QTest::newRow("alternating") << 10 << 67 << 165;
         QTest::newRow("hands full") << 150 << 1 << 200;
+        QTest::newRow("hands empty") << 15 << 0 << 170;
     }
 
     void pointLabelsKeepApart()
@@ -490,7 +530,33 @@ private slots:
             QVERIFY(reading->post());
         }
         int marked = 0;
+        const QImage clock = shippedPicture("5ele1.bmp");
+        const QImage diagram = shippedPicture("5ele3a.bmp");
+        QVERIFY(!clock.isNull() && !diagram.isNull());
+        QList<QPoint> clockSeeds;
+        QList<QPoint> elementSeeds;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            clockSeeds << clockSeed(MeridianSlot(slot));
+            elementSeeds << elementSeed(MeridianSlot(slot));
+        }
         const bool shown = showWhile(1, [&] {
+            // The clock values and the element captions with their sums and
+            // values, in both kinds of labels.
+            for (const char *mode : {"1", "2"}) {
+                child<QRadioButton>(qPrintable(QStringLiteral("RadioGroup1") + QLatin1String(mode)))->click();
+                child<QRadioButton>(qPrintable(QStringLiteral("RadioGroup3") + QLatin1String(mode)))->click();
+                clickTab(TEle9::Horario);
+                const QString context = QStringLiteral("mode ") + QLatin1String(mode);
+                for (const char *name : {"Image4", "Image6"})
+                    checkLabelsOver(name, clock, clockSeeds, context, true);
+                if (QLatin1String(mode) == QLatin1String("1"))
+                    testsupport::saveShot(m_window.get(), QStringLiteral("tele9-clock-") + QTest::currentDataTag());
+                clickTab(TEle9::Elementos);
+                for (const char *name : {"Image1", "Image2"})
+                    checkLabelsOver(name, diagram, elementSeeds, context);
+                if (QLatin1String(mode) == QLatin1String("1"))
+                    testsupport::saveShot(m_window.get(), QStringLiteral("tele9-diagram-") + QTest::currentDataTag());
+            }
             clickTab(TEle9::Elementos);
             if (!child<QCheckBox>("CheckBox6")->isChecked())
                 clickBox("CheckBox6");
