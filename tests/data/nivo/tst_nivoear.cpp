@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 struct Row
@@ -297,6 +299,11 @@ private slots:
         QTest::newRow("inner ear behind eye") << "D047_C1" << "D046_0" << "behind";
         QTest::newRow("mouth before heart") << "D049_C" << "D078_C1" << "before";
         QTest::newRow("helix apex over Shen Men") << "D009_0" << "D001_C" << "above";
+        QTest::newRow("liver behind stomach") << "D065_0" << "D055_C1" << "behind";
+        QTest::newRow("occiput behind forehead") << "D043_E" << "D041_E" << "behind";
+        QTest::newRow("antitragus apex over forehead") << "D164_C" << "D041_E" << "above";
+        QTest::newRow("cervical spine under thoracic spine") << "D011_C" << "D010_C" << "above";
+        QTest::newRow("occipital nerve under cervical spine") << "D010_C" << "D106_C" << "above";
     }
 
     void markersFollowTheAuricularMap()
@@ -313,6 +320,45 @@ private slots:
             QVERIFY2(a.x() > b.x(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(b.x())));
         else
             QVERIFY2(a.x() < b.x(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(b.x())));
+    }
+
+    // Every marker, on either ear, stands within reach of the place the
+    // geometry gives its point, and every point placed by the map has one.
+    void markersStandAtTheirStatedPlaces()
+    {
+        datagen::ContentFolder content(datagen::defaultContentFolder());
+        const datagen::nivo::EarGeometry geometry = datagen::nivo::loadEarGeometry(content);
+        const datagen::nivo::ZoneMap map(geometry);
+        const auto stated = datagen::nivo::statedPlaces(geometry, map, m_points.values());
+        QVERIFY(content.errors().isEmpty());
+        int measured = 0;
+        for (const Row &row : m_rows + m_atlas) {
+            if (!stated.contains(row.code()))
+                continue;
+            const QRect box = row.right() ? row.box : datagen::nivo::mirrored(row.box);
+            const QPointF shift
+                = QRectF(box).center() - datagen::nivo::PictureOrigin - QPointF(stated.value(row.code()).at);
+            QVERIFY2(std::hypot(shift.x(), shift.y()) <= datagen::nivo::MaxMarkerShift,
+                     qPrintable(QStringLiteral("%1 %2 px").arg(row.name).arg(std::hypot(shift.x(), shift.y()))));
+            ++measured;
+        }
+        // All but the points that only the fixed markers place.
+        QVERIFY2(measured >= 750, qPrintable(QString::number(measured)));
+    }
+
+    // The antitragus is the small prominence behind the intertragic notch,
+    // not a bar reaching back into the scaphoid fossa.
+    void theAntitragusIsSmall()
+    {
+        datagen::ContentFolder content(datagen::defaultContentFolder());
+        const datagen::nivo::ZoneMap map(datagen::nivo::loadEarGeometry(content));
+        const QRect antitragus = map.bounds(int(datagen::nivo::zoneCodes().indexOf(QStringLiteral("AT"))));
+        QVERIFY2(antitragus.left() >= 110 && antitragus.width() <= 150,
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                .arg(antitragus.left())
+                                .arg(antitragus.top())
+                                .arg(antitragus.width())
+                                .arg(antitragus.height())));
     }
 
     void picturesAreMirrorImages()
