@@ -621,8 +621,7 @@ void checkMarkers(ContentFolder &content, const ZoneMap &map, const QHash<QStrin
         for (int j = i + 1; j < markers.size(); ++j) {
             const Marker &a = markers.at(i);
             const Marker &b = markers.at(j);
-            if (a.ear == b.ear && a.name != b.name && (a.window.isEmpty() || b.window.isEmpty() || a.window == b.window)
-                && a.box.intersects(b.box))
+            if (a.ear == b.ear && a.name != b.name && a.box.intersects(b.box))
                 content.addError(b.origin, QStringLiteral("%1 covers %2").arg(b.name, a.name));
         }
     }

@@ -127,17 +127,6 @@ private slots:
             << "nivo/content/ear_geometry.json" << QByteArray("{\"codes\": [\"046\"], \"at\": [206, 428]}")
             << QByteArray("{\"codes\": [\"046\"], \"at\": [206, 150]}") << "ear_geometry.json (anchors of 046)"
             << "046 at 206,150 lies in zone \"FT\", none of its points do";
-        QTest::newRow("ear marker far from the place given for its point")
-            << "nivo/content/ear_geometry.json" << QByteArray("{\"codes\": [\"082\"], \"at\": [168, 232]}")
-            << QByteArray("{\"codes\": [\"082\"], \"at\": [200, 200]}") << "fixed_markers.tsv, D082_0/ (line"
-            << "D082_0 stands 50 px from 200,200, the place nivo/content/ear_geometry.json (anchors of 082) gives it";
-        QTest::newRow("ear marker reaching out of its zone")
-            << "nivo/content/fixed_markers.tsv" << QByteArray("D000_0\t\t212\t263") << QByteArray("D000_0\t\t212\t258")
-            << "fixed_markers.tsv, D000_0/ (line" << "D000_0 at 212,258 reaches out of its zone \"HX\"";
-        QTest::newRow("ear markers covering each other")
-            << "nivo/content/fixed_markers.tsv" << QByteArray("D001_C\t\t213\t168\t")
-            << QByteArray("D199_E\t\t217\t160\t\tprueba\nD001_C\t\t213\t168\t")
-            << "fixed_markers.tsv, D199_E/ (line" << "D199_E covers D001_C";
         QTest::newRow("measuring point missing")
             << "kolvar/content/measuring_points.tsv" << QByteArray("\nE42\t") << QByteArray("\n#E42\t")
             << "measuring_points.tsv" << "no point for meridian E";

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -344,6 +345,63 @@ private slots:
         }
         // All but the points that only the fixed markers place.
         QVERIFY2(measured >= 750, qPrintable(QString::number(measured)));
+    }
+
+    void faultyMarkersAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("as shipped") << "ear_geometry.json" << QByteArray() << QByteArray() << QString() << QString();
+        QTest::newRow("far from the place given for its point")
+            << "ear_geometry.json" << QByteArray("{\"codes\": [\"082\"], \"at\": [168, 232]}")
+            << QByteArray("{\"codes\": [\"082\"], \"at\": [200, 200]}") << "fixed_markers.tsv, D082_0/ (line"
+            << "D082_0 stands 50 px from 200,200, the place nivo/content/ear_geometry.json (anchors of 082) gives it";
+        QTest::newRow("reaching out of its zone")
+            << "fixed_markers.tsv" << QByteArray("D000_0\t\t212\t263") << QByteArray("D000_0\t\t212\t258")
+            << "fixed_markers.tsv, D000_0/ (line" << "D000_0 at 212,258 reaches out of its zone \"HX\"";
+        QTest::newRow("covering another")
+            << "fixed_markers.tsv" << QByteArray("D001_C\t\t213\t168\t")
+            << QByteArray("D199_E\t\t217\t160\t\tprueba\nD001_C\t\t213\t168\t") << "fixed_markers.tsv, D199_E/ (line"
+            << "D199_E covers D001_C";
+    }
+
+    // The content check measures every marker against the place given for
+    // its point and its zone, and names the record at fault.
+    void faultyMarkersAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, record);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QDir shipped(datagen::defaultContentFolder());
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("nivo/content")));
+        for (const char *name : {"punts2.tsv", "ear_geometry.json", "fixed_markers.tsv"}) {
+            const QString relative = QStringLiteral("nivo/content/") + QLatin1String(name);
+            QVERIFY(QFile::copy(shipped.filePath(relative), folder.filePath(relative)));
+        }
+        QFile edited(folder.filePath(QStringLiteral("nivo/content/") + file));
+        QVERIFY(edited.open(QIODevice::ReadOnly));
+        QByteArray bytes = edited.readAll();
+        edited.close();
+        QVERIFY(bytes.count(before) == 1 || before.isEmpty());
+        QVERIFY(testsupport::writeFile(edited.fileName(), bytes.replace(before, after)));
+
+        datagen::ContentFolder content(folder.path());
+        const QList<datagen::nivo::EarPoint> catalogue = datagen::nivo::loadCatalogue(content);
+        datagen::nivo::placeMarkers(content, datagen::nivo::loadEarGeometry(content), catalogue);
+        const QStringList errors = content.errors();
+        if (message.isEmpty()) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+            return;
+        }
+        QVERIFY2(std::any_of(errors.cbegin(), errors.cend(),
+                             [&](const QString &error) { return error.contains(record) && error.contains(message); }),
+                 qPrintable(errors.join(u'\n')));
     }
 
     // The antitragus is the small prominence behind the intertragic notch,
