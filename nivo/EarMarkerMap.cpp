@@ -17,6 +17,8 @@ namespace {
 // Where the picture stands in its panel; marker places are panel places.
 constexpr QRect kPictureRect(8, 22, 355, 500);
 constexpr QColor kOlive(128, 128, 0);
+// How far a background pixel of a compressed picture strays from its colour.
+constexpr int kKeyTolerance = 64;
 
 QChar earOf(int side)
 {
@@ -111,20 +113,48 @@ private:
     }
 
     // The old picture control's transparency: the colour of the bottom-left
-    // pixel lets the panel show through.
+    // pixel lets the panel show through. A JPEG picture's background is not
+    // of one exact colour, and its near colours left in place would speckle
+    // the ear's edge: the background is every pixel near that colour joined
+    // to the picture's border, so light places inside the ear stay.
     void applyTransparency()
     {
         m_shown = m_image;
         if (!m_transparent || m_image.isNull())
             return;
         m_shown = m_image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = m_shown.pixel(0, m_shown.height() - 1);
-        for (int y = 0; y < m_shown.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(m_shown.scanLine(y));
-            for (int x = 0; x < m_shown.width(); ++x) {
-                if (line[x] == key)
-                    line[x] = qRgba(0, 0, 0, 0);
+        const int w = m_shown.width();
+        const int h = m_shown.height();
+        const QRgb key = m_shown.pixel(0, h - 1);
+        const auto nearKey = [key](QRgb colour) {
+            return qAbs(qRed(colour) - qRed(key)) <= kKeyTolerance
+                && qAbs(qGreen(colour) - qGreen(key)) <= kKeyTolerance
+                && qAbs(qBlue(colour) - qBlue(key)) <= kKeyTolerance;
+        };
+        QList<QPoint> pending;
+        const auto reach = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                return;
+            auto *pixel = reinterpret_cast<QRgb *>(m_shown.scanLine(y)) + x;
+            if (qAlpha(*pixel) != 0 && nearKey(*pixel)) {
+                *pixel = qRgba(0, 0, 0, 0);
+                pending.append({x, y});
             }
+        };
+        for (int x = 0; x < w; ++x) {
+            reach(x, 0);
+            reach(x, h - 1);
+        }
+        for (int y = 0; y < h; ++y) {
+            reach(0, y);
+            reach(w - 1, y);
+        }
+        while (!pending.isEmpty()) {
+            const QPoint at = pending.takeLast();
+            reach(at.x() - 1, at.y());
+            reach(at.x() + 1, at.y());
+            reach(at.x(), at.y() - 1);
+            reach(at.x(), at.y() + 1);
         }
     }
 

@@ -13,6 +13,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
 
 namespace datagen::nivo {
@@ -246,6 +249,7 @@ Marker makeMarker(const EarPoint &point, Ear ear, const QRect &box)
             markerShape(point.code),
             markerColour(point.code, sidesOf(point.code)),
             hint,
+            QString(),
             QString()};
 }
 
@@ -269,68 +273,77 @@ bool slotWithinPanels(QPoint corner)
     return true;
 }
 
-// The free marker slots of the right-ear picture: a slot lies wholly in
-// its zone and keeps a free pixel between it and every marker taken.
+// The places a marker slot may take in a zone: wholly in the zone, and
+// within the ranges the two ear panels allow.
+QList<QPoint> zoneSlots(const ZoneMap &map, int zone)
+{
+    QList<QPoint> corners;
+    const QRect bounds = map.bounds(zone);
+    for (int y = bounds.top(); y + Slot <= bounds.bottom() + 1; ++y) {
+        for (int x = bounds.left(); x + Slot <= bounds.right() + 1; ++x) {
+            if (map.covers(QRect(x, y, Slot, Slot), zone) && slotWithinPanels({x, y}))
+                corners << QPoint(x, y);
+        }
+    }
+    return corners;
+}
+
+// The slots among `corners` whose centre lies within `reach` of `place`,
+// nearest first (in slot order among equally near ones).
+QList<QPoint> slotsNear(const QList<QPoint> &corners, QPointF place, qreal reach)
+{
+    QList<QPair<qreal, QPoint>> near;
+    for (const QPoint &corner : corners) {
+        const QPointF d = QPointF(corner) + QPointF(Slot / 2.0, Slot / 2.0) - place;
+        const qreal distance = std::hypot(d.x(), d.y());
+        if (distance <= reach)
+            near.append({distance, corner});
+    }
+    std::stable_sort(near.begin(), near.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QPoint> sorted;
+    for (const auto &[distance, corner] : std::as_const(near))
+        sorted << corner;
+    return sorted;
+}
+
+// The pixels of the right-ear picture that markers taken so far cover.
+// Slots may touch: crowded points then keep near their places.
 class Room
 {
 public:
-    Room(const ZoneMap &map, QSize size)
-        : m_map(map)
-        , m_size(size)
+    explicit Room(QSize size)
+        : m_size(size)
         , m_blocked(size.width() * size.height(), 0)
     {
     }
 
     void take(const QRect &box)
     {
-        const QRect blocked = box.adjusted(-1, -1, 1, 1) & QRect(QPoint(), m_size);
+        const QRect blocked = box & QRect(QPoint(), m_size);
         for (int y = blocked.top(); y <= blocked.bottom(); ++y)
             std::fill_n(m_blocked.begin() + y * m_size.width() + blocked.left(), blocked.width(), 1);
     }
 
-    std::optional<QRect> nearest(int zone, QPoint anchor)
+    // The first free slot of `corners`.
+    std::optional<QPoint> firstFree(const QList<QPoint> &corners) const
     {
-        if (!m_corners.contains(zone)) {
-            QList<QPoint> corners;
-            const QRect bounds = m_map.bounds(zone);
-            for (int y = bounds.top(); y + Slot <= bounds.bottom() + 1; ++y) {
-                for (int x = bounds.left(); x + Slot <= bounds.right() + 1; ++x) {
-                    if (m_map.covers(QRect(x, y, Slot, Slot), zone) && slotWithinPanels({x, y}))
-                        corners << QPoint(x, y);
-                }
-            }
-            m_corners.insert(zone, corners);
-        }
-        // The nearest free slot, the first in slot order among equally near
-        // ones; a slot is only tested when it is nearer than the best so far.
-        std::optional<QRect> best;
-        qint64 bestDistance = 0;
-        for (const QPoint &corner : std::as_const(m_corners[zone])) {
-            const QPoint d = corner + QPoint(Slot / 2, Slot / 2) - anchor;
-            const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-            if ((!best || distance < bestDistance) && isFree(corner)) {
-                best = QRect(corner, QSize(Slot, Slot));
-                bestDistance = distance;
-            }
-        }
-        return best;
+        const auto free = std::find_if(corners.cbegin(), corners.cend(), [this](QPoint c) { return isFree(c); });
+        return free == corners.cend() ? std::nullopt : std::optional<QPoint>(*free);
     }
 
 private:
     bool isFree(QPoint corner) const
     {
         for (int y = corner.y(); y < corner.y() + Slot; ++y) {
-            const int *row = m_blocked.constData() + y * m_size.width() + corner.x();
-            if (std::any_of(row, row + Slot, [](int taken) { return taken != 0; }))
+            const char *row = m_blocked.constData() + y * m_size.width() + corner.x();
+            if (std::any_of(row, row + Slot, [](char taken) { return taken != 0; }))
                 return false;
         }
         return true;
     }
 
-    const ZoneMap &m_map;
     QSize m_size;
-    QVector<int> m_blocked; // per pixel
-    QHash<int, QList<QPoint>> m_corners; // per zone, the slots lying wholly in it
+    QVector<char> m_blocked; // per pixel
 };
 
 } // namespace
@@ -551,18 +564,81 @@ QRect mirrored(const QRect &box)
     return QRect(span - box.left() - box.width(), box.top(), box.width(), box.height());
 }
 
+QHash<QString, EarGeometry::Anchor> statedPlaces(const EarGeometry &geometry, const ZoneMap &map,
+                                                 const QList<EarPoint> &catalogue)
+{
+    QHash<QString, EarGeometry::Anchor> places;
+    for (const EarPoint &point : catalogue) {
+        // The point's own anchor before its number's; the first of equals.
+        for (const EarGeometry::Anchor &anchor : geometry.anchors) {
+            if (anchorFits(anchor.code, point) && map.zoneAt(anchor.at) == point.zone
+                && (!places.contains(point.code) || anchor.code.size() > places.value(point.code).code.size()))
+                places.insert(point.code, anchor);
+        }
+    }
+    return places;
+}
+
+QPointF placeOnRightPicture(const Marker &marker)
+{
+    const QRect box = marker.ear == Ear::Right ? marker.box : mirrored(marker.box);
+    return QRectF(box).center() - PictureOrigin;
+}
+
+namespace {
+
+// Refuses a marker farther than MaxMarkerShift from its point's stated
+// place, one reaching out of its point's zone and one covering another
+// marker of its ear (an atlas row only replaces its own twin there).
+void checkMarkers(ContentFolder &content, const ZoneMap &map, const QHash<QString, EarPoint> &points,
+                  const QHash<QString, EarGeometry::Anchor> &stated, const QList<Marker> &markers)
+{
+    for (const Marker &marker : markers) {
+        const QString zone = points.value(marker.code).zone;
+        const QRect box = (marker.ear == Ear::Right ? marker.box : mirrored(marker.box)).translated(-PictureOrigin);
+        if (!map.covers(box, int(zoneCodes().indexOf(zone))))
+            content.addError(marker.origin, QStringLiteral("%1 at %2,%3 reaches out of its zone \"%4\"")
+                                                .arg(marker.name)
+                                                .arg(marker.box.left())
+                                                .arg(marker.box.top())
+                                                .arg(zone));
+        if (stated.contains(marker.code)) {
+            const EarGeometry::Anchor &anchor = stated.value(marker.code);
+            const QPointF d = placeOnRightPicture(marker) - QPointF(anchor.at);
+            const qreal shift = std::hypot(d.x(), d.y());
+            if (shift > MaxMarkerShift)
+                content.addError(marker.origin,
+                                 QStringLiteral("%1 stands %2 px from %3,%4, the place %5 gives it; at most %6")
+                                     .arg(marker.name)
+                                     .arg(qRound(shift))
+                                     .arg(anchor.at.x())
+                                     .arg(anchor.at.y())
+                                     .arg(anchor.origin)
+                                     .arg(MaxMarkerShift));
+        }
+    }
+    for (int i = 0; i < markers.size(); ++i) {
+        for (int j = i + 1; j < markers.size(); ++j) {
+            const Marker &a = markers.at(i);
+            const Marker &b = markers.at(j);
+            if (a.ear == b.ear && a.name != b.name && a.box.intersects(b.box))
+                content.addError(b.origin, QStringLiteral("%1 covers %2").arg(b.name, a.name));
+        }
+    }
+}
+
+} // namespace
+
 QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, const QList<EarPoint> &catalogue)
 {
     const ZoneMap map(geometry);
     QHash<QString, EarPoint> points;
     for (const EarPoint &point : catalogue)
         points.insert(point.code, point);
-    const auto centreZone = [&map](const QRect &box) {
-        return map.zoneAt(box.center() - PictureOrigin);
-    };
 
     // The fixed markers; a right twin's place stands for both ears.
     QHash<QString, QRect> fixedBox; // by marker name
+    QHash<QString, QString> fixedOrigin;
     QList<Marker> atlasRows;
     const QStringList columns{"name", "window", "left", "top", "hint"};
     for (const ContentRecord &record : content.readTable(fixedFile, columns, {"name", "window"})) {
@@ -574,30 +650,19 @@ QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, 
             content.addError(record.origin, QStringLiteral("%1 names no point of the catalogue").arg(name));
             continue;
         }
-        const QRect onRight = ear == Ear::Right ? box : mirrored(box);
-        if (centreZone(onRight) != points.value(code).zone)
-            content.addError(record.origin,
-                             QStringLiteral("%1 stands in zone \"%2\", its point in \"%3\"")
-                                 .arg(name, centreZone(onRight), points.value(code).zone));
         if (record.text("window").isEmpty()) {
             fixedBox.insert(name, box);
+            fixedOrigin.insert(name, record.origin);
             continue;
         }
         Marker row = makeMarker(points.value(code), ear, box);
         row.window = record.text("window");
+        row.origin = record.origin;
         if (!record.text("hint").isEmpty())
             row.hint = record.text("hint");
         atlasRows << row;
     }
 
-    // Every other point takes the free slot of its zone nearest its anchor.
-    QHash<QString, QRect> rightPlace; // code -> place on the right panel
-    Room room(map, geometry.size);
-    for (const Marker &row : atlasRows)
-        room.take((row.ear == Ear::Right ? row.box : mirrored(row.box)).translated(-PictureOrigin));
-    QStringList anchored;
-    QStringList unanchored;
-    QHash<QString, QPoint> anchorOf;
     for (const EarGeometry::Anchor &anchor : geometry.anchors) {
         if (!std::any_of(catalogue.cbegin(), catalogue.cend(), [&](const EarPoint &point) {
                 return anchorFits(anchor.code, point) && map.zoneAt(anchor.at) == point.zone;
@@ -608,6 +673,24 @@ QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, 
                                                 .arg(anchor.at.y())
                                                 .arg(map.zoneAt(anchor.at)));
     }
+    const QHash<QString, EarGeometry::Anchor> stated = statedPlaces(geometry, map, catalogue);
+
+    // Every other point takes a free slot of its zone within reach of its
+    // stated place, the nearest it can. The points with the fewest slots
+    // within reach choose first; one left without a slot chooses first in
+    // the next round, until every point has one.
+    QHash<QString, QRect> rightPlace; // code -> place on the right panel
+    Room taken(geometry.size);
+    for (const Marker &row : atlasRows)
+        taken.take((row.ear == Ear::Right ? row.box : mirrored(row.box)).translated(-PictureOrigin));
+    struct Request
+    {
+        QString code;
+        QList<QPoint> reachable; // within reach, nearest first
+        QList<QPoint> fallback; // the zone's slots, nearest first
+    };
+    QList<Request> requests;
+    QHash<int, QList<QPoint>> slotsOfZone;
     for (const EarPointCode &code : earPointCodes()) {
         const QString right = markerName(code.code, Ear::Right);
         const QString left = markerName(code.code, Ear::Left);
@@ -616,44 +699,69 @@ QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, 
         else if (fixedBox.contains(left))
             rightPlace.insert(code.code, mirrored(fixedBox.value(left)));
         if (rightPlace.contains(code.code)) {
-            room.take(rightPlace.value(code.code).translated(-PictureOrigin));
+            taken.take(rightPlace.value(code.code).translated(-PictureOrigin));
             continue;
         }
         if (!points.contains(code.code))
             continue;
-        const EarPoint &point = points[code.code];
-        // The point's own anchor before its number's.
-        int best = -1;
-        for (int i = 0; i < geometry.anchors.size(); ++i) {
-            const EarGeometry::Anchor &anchor = geometry.anchors.at(i);
-            if (anchorFits(anchor.code, point) && map.zoneAt(anchor.at) == point.zone
-                && (best < 0 || anchor.code.size() > geometry.anchors.at(best).code.size()))
-                best = i;
-        }
-        if (best < 0) {
-            unanchored << code.code;
-        } else {
-            anchored << code.code;
-            anchorOf.insert(code.code, geometry.anchors.at(best).at);
-        }
-    }
-    QHash<QString, QPoint> middles; // by zone, for the points with no anchor
-    for (const QString &code : anchored + unanchored) {
-        const QString zone = points.value(code).zone;
-        if (!anchorOf.contains(code)) {
-            if (!middles.contains(zone))
-                middles.insert(zone, labelPoint(map, geometry.size, {zone}));
-            anchorOf.insert(code, middles.value(zone));
-        }
-        const QPoint anchor = anchorOf.value(code);
-        const std::optional<QRect> slot = room.nearest(zoneCodes().indexOf(zone), anchor);
-        if (!slot) {
-            content.addError(geometryFile, QStringLiteral("zone %1 has no room left for %2").arg(zone, code));
+        if (!stated.contains(code.code)) {
+            content.addError(geometryFile, QStringLiteral("no anchor in zone \"%1\" gives the place of %2")
+                                               .arg(points.value(code.code).zone, code.code));
             continue;
         }
-        room.take(*slot);
+        const int zone = int(zoneCodes().indexOf(points.value(code.code).zone));
+        if (!slotsOfZone.contains(zone))
+            slotsOfZone.insert(zone, zoneSlots(map, zone));
+        const QPointF place = stated.value(code.code).at;
+        requests << Request{code.code, slotsNear(slotsOfZone.value(zone), place, MaxMarkerShift),
+                            slotsNear(slotsOfZone.value(zone), place, std::numeric_limits<qreal>::max())};
+    }
+    QList<int> order(requests.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return requests.at(a).reachable.size() < requests.at(b).reachable.size(); });
+    constexpr int Rounds = 60;
+    QHash<int, QPoint> chosen;
+    Room room = taken;
+    QList<int> left;
+    for (int round = 0; round < Rounds; ++round) {
+        room = taken;
+        chosen.clear();
+        left.clear();
+        for (const int i : std::as_const(order)) {
+            const std::optional<QPoint> free = room.firstFree(requests.at(i).reachable);
+            if (!free) {
+                left << i;
+                continue;
+            }
+            room.take(QRect(*free, QSize(Slot, Slot)));
+            chosen.insert(i, *free);
+        }
+        if (left.isEmpty())
+            break;
+        QList<int> next = left;
+        for (const int i : std::as_const(order)) {
+            if (!left.contains(i))
+                next << i;
+        }
+        order = next;
+    }
+    // What found no slot within reach takes the nearest free one of its
+    // zone, and the check below refuses it.
+    for (const int i : std::as_const(left)) {
+        const std::optional<QPoint> free = room.firstFree(requests.at(i).fallback);
+        if (!free) {
+            content.addError(geometryFile, QStringLiteral("zone %1 has no room left for %2")
+                                               .arg(points.value(requests.at(i).code).zone, requests.at(i).code));
+            continue;
+        }
+        room.take(QRect(*free, QSize(Slot, Slot)));
+        chosen.insert(i, *free);
+    }
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+        const QString &code = requests.at(it.key()).code;
         const QSize size = markerSize(code);
-        rightPlace.insert(code, QRect(slot->topLeft() + PictureOrigin
+        rightPlace.insert(code, QRect(it.value() + PictureOrigin
                                           + QPoint((Slot - size.width()) / 2, (Slot - size.height()) / 2),
                                       size));
     }
@@ -666,11 +774,18 @@ QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, 
                 continue;
             const QString name = markerName(code.code, ear);
             const QRect place = rightPlace.value(code.code);
-            markers << makeMarker(points.value(code.code), ear,
-                                  fixedBox.value(name, ear == Ear::Right ? place : mirrored(place)));
+            Marker marker = makeMarker(points.value(code.code), ear,
+                                       fixedBox.value(name, ear == Ear::Right ? place : mirrored(place)));
+            const QString twin = markerName(code.code, ear == Ear::Right ? Ear::Left : Ear::Right);
+            marker.origin = fixedOrigin.value(
+                name, fixedOrigin.value(twin, stated.contains(code.code) ? stated.value(code.code).origin
+                                                                         : geometryFile));
+            markers << marker;
         }
     }
-    return markers + atlasRows;
+    markers += atlasRows;
+    checkMarkers(content, map, points, stated, markers);
+    return markers;
 }
 
 QString markerTable(const QList<Marker> &markers)

@@ -2,6 +2,7 @@
 
 #include "data/nivo/NivoCatalogue.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -87,14 +88,27 @@ struct Marker
     QString hint;
     QString window; // empty: both windows; "Auri2": the atlas's own version of
         // the row
+    QString origin; // the content record that places it, for fault messages
 };
+
+// How far a marker may stand from the place the geometry gives its point,
+// in pixels between the marker's centre and that place.
+inline constexpr int MaxMarkerShift = 15;
+
+// The place the geometry gives each point of `catalogue` that has one:
+// the anchor of its code, else of its number, lying in the point's zone.
+QHash<QString, EarGeometry::Anchor> statedPlaces(const EarGeometry &geometry, const ZoneMap &map,
+                                                 const QList<EarPoint> &catalogue);
+// A marker's centre on the right-ear picture, a left marker mirrored.
+QPointF placeOnRightPicture(const Marker &marker);
 
 // The 764 markers (right ear first) and the atlas's own rows. The markers
 // fixed in "nivo/content/fixed_markers.tsv" keep their places; the others
-// take the free place of their point's zone nearest its anchor (the zone's
-// middle when it has none); a left marker is the mirror of its right twin.
-// Faults (a zone too small, a fixed marker or an anchor off its zone) go
-// to `content`.
+// take a free place of their point's zone within MaxMarkerShift of its
+// stated place; a left marker is the mirror of its right twin. Faults go to
+// `content`: a point with no stated place, an anchor off its zone, and a
+// marker too far from its stated place, reaching out of its zone or
+// covering another marker.
 QList<Marker> placeMarkers(ContentFolder &content, const EarGeometry &geometry, const QList<EarPoint> &catalogue);
 // The marker table as the map reads it: tab-separated, a header line.
 QString markerTable(const QList<Marker> &markers);

@@ -297,6 +297,38 @@ private slots:
         checkPicture(EarMarkerMap::LeftSide, pictureColour(1, LeftEar));
     }
 
+    // The shipped left picture drawn transparent: the panel shows all round
+    // the ear, with no light specks left of the picture's background.
+    void transparentPictureLeavesNoSpecks()
+    {
+        EarMarkerMap map;
+        QVERIFY(map.load(shippedFolder()));
+        QCOMPARE(map.setPictureSet(0), QString());
+        map.setLeftPictureTransparent(true);
+        QWidget *panel = map.panel(EarMarkerMap::LeftSide);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, Qt::darkCyan);
+        panel->setPalette(palette);
+        map.show();
+        const QImage shot = map.picture(EarMarkerMap::LeftSide)->grab().toImage();
+        testsupport::saveShot(shot, QStringLiteral("nivo_map_left_transparent"));
+        QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::darkCyan));
+        QList<QPoint> specks;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor colour = shot.pixelColor(x, y);
+                if (colour.red() > 200 && colour.green() > 200 && colour.blue() > 200)
+                    specks << QPoint(x, y);
+            }
+        }
+        QVERIFY2(specks.isEmpty(), qPrintable(QStringLiteral("%1 light pixels, the first at %2,%3")
+                                                  .arg(specks.size())
+                                                  .arg(specks.value(0).x())
+                                                  .arg(specks.value(0).y())));
+        // The ear itself stays opaque.
+        QVERIFY(shot.pixelColor(209, 246) != QColor(Qt::darkCyan));
+    }
+
     // Every point of the map on the shipped pictures, both ears side by side.
     void screenshot()
     {

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 struct Row
@@ -297,6 +300,11 @@ private slots:
         QTest::newRow("inner ear behind eye") << "D047_C1" << "D046_0" << "behind";
         QTest::newRow("mouth before heart") << "D049_C" << "D078_C1" << "before";
         QTest::newRow("helix apex over Shen Men") << "D009_0" << "D001_C" << "above";
+        QTest::newRow("liver behind stomach") << "D065_0" << "D055_C1" << "behind";
+        QTest::newRow("occiput behind forehead") << "D043_E" << "D041_E" << "behind";
+        QTest::newRow("antitragus apex over forehead") << "D164_C" << "D041_E" << "above";
+        QTest::newRow("cervical spine under thoracic spine") << "D011_C" << "D010_C" << "above";
+        QTest::newRow("occipital nerve under cervical spine") << "D010_C" << "D106_C" << "above";
     }
 
     void markersFollowTheAuricularMap()
@@ -313,6 +321,102 @@ private slots:
             QVERIFY2(a.x() > b.x(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(b.x())));
         else
             QVERIFY2(a.x() < b.x(), qPrintable(QStringLiteral("%1 %2").arg(a.x()).arg(b.x())));
+    }
+
+    // Every marker, on either ear, stands within reach of the place the
+    // geometry gives its point, and every point placed by the map has one.
+    void markersStandAtTheirStatedPlaces()
+    {
+        datagen::ContentFolder content(datagen::defaultContentFolder());
+        const datagen::nivo::EarGeometry geometry = datagen::nivo::loadEarGeometry(content);
+        const datagen::nivo::ZoneMap map(geometry);
+        const auto stated = datagen::nivo::statedPlaces(geometry, map, m_points.values());
+        QVERIFY(content.errors().isEmpty());
+        int measured = 0;
+        for (const Row &row : m_rows + m_atlas) {
+            if (!stated.contains(row.code()))
+                continue;
+            const QRect box = row.right() ? row.box : datagen::nivo::mirrored(row.box);
+            const QPointF shift
+                = QRectF(box).center() - datagen::nivo::PictureOrigin - QPointF(stated.value(row.code()).at);
+            QVERIFY2(std::hypot(shift.x(), shift.y()) <= datagen::nivo::MaxMarkerShift,
+                     qPrintable(QStringLiteral("%1 %2 px").arg(row.name).arg(std::hypot(shift.x(), shift.y()))));
+            ++measured;
+        }
+        // All but the points that only the fixed markers place.
+        QVERIFY2(measured >= 750, qPrintable(QString::number(measured)));
+    }
+
+    void faultyMarkersAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("as shipped") << "ear_geometry.json" << QByteArray() << QByteArray() << QString() << QString();
+        QTest::newRow("far from the place given for its point")
+            << "ear_geometry.json" << QByteArray("{\"codes\": [\"082\"], \"at\": [168, 232]}")
+            << QByteArray("{\"codes\": [\"082\"], \"at\": [200, 200]}") << "fixed_markers.tsv, D082_0/ (line"
+            << "D082_0 stands 50 px from 200,200, the place nivo/content/ear_geometry.json (anchors of 082) gives it";
+        QTest::newRow("reaching out of its zone")
+            << "fixed_markers.tsv" << QByteArray("D000_0\t\t212\t263") << QByteArray("D000_0\t\t212\t258")
+            << "fixed_markers.tsv, D000_0/ (line" << "D000_0 at 212,258 reaches out of its zone \"HX\"";
+        QTest::newRow("covering another")
+            << "fixed_markers.tsv" << QByteArray("D001_C\t\t213\t168\t")
+            << QByteArray("D199_E\t\t217\t160\t\tprueba\nD001_C\t\t213\t168\t") << "fixed_markers.tsv, D199_E/ (line"
+            << "D199_E covers D001_C";
+    }
+
+    // The content check measures every marker against the place given for
+    // its point and its zone, and names the record at fault.
+    void faultyMarkersAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, record);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QDir shipped(datagen::defaultContentFolder());
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("nivo/content")));
+        for (const char *name : {"punts2.tsv", "ear_geometry.json", "fixed_markers.tsv"}) {
+            const QString relative = QStringLiteral("nivo/content/") + QLatin1String(name);
+            QVERIFY(QFile::copy(shipped.filePath(relative), folder.filePath(relative)));
+        }
+        QFile edited(folder.filePath(QStringLiteral("nivo/content/") + file));
+        QVERIFY(edited.open(QIODevice::ReadOnly));
+        QByteArray bytes = edited.readAll();
+        edited.close();
+        QVERIFY(bytes.count(before) == 1 || before.isEmpty());
+        QVERIFY(testsupport::writeFile(edited.fileName(), bytes.replace(before, after)));
+
+        datagen::ContentFolder content(folder.path());
+        const QList<datagen::nivo::EarPoint> catalogue = datagen::nivo::loadCatalogue(content);
+        datagen::nivo::placeMarkers(content, datagen::nivo::loadEarGeometry(content), catalogue);
+        const QStringList errors = content.errors();
+        if (message.isEmpty()) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+            return;
+        }
+        QVERIFY2(std::any_of(errors.cbegin(), errors.cend(),
+                             [&](const QString &error) { return error.contains(record) && error.contains(message); }),
+                 qPrintable(errors.join(u'\n')));
+    }
+
+    // The antitragus is the small prominence behind the intertragic notch,
+    // not a bar reaching back into the scaphoid fossa.
+    void theAntitragusIsSmall()
+    {
+        datagen::ContentFolder content(datagen::defaultContentFolder());
+        const datagen::nivo::ZoneMap map(datagen::nivo::loadEarGeometry(content));
+        const QRect antitragus = map.bounds(int(datagen::nivo::zoneCodes().indexOf(QStringLiteral("AT"))));
+        QVERIFY2(antitragus.left() >= 110 && antitragus.width() <= 150,
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                .arg(antitragus.left())
+                                .arg(antitragus.top())
+                                .arg(antitragus.width())
+                                .arg(antitragus.height())));
     }
 
     void picturesAreMirrorImages()
