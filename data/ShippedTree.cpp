@@ -13,9 +13,16 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace datagen {
 
@@ -26,9 +33,28 @@ QByteArray checksum(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+QByteArray readFile(const QString &path, bool *ok = nullptr)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? file.readAll() : QByteArray();
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 const char *const ShippedTree::ManifestName = "shipped-files.sha256";
+const char *const ShippedTree::JournalName = "shipped-files.journal";
 
 ShippedTree::ShippedTree(const QString &programFolder, Mode mode)
     : m_root(programFolder)
@@ -36,16 +62,19 @@ ShippedTree::ShippedTree(const QString &programFolder, Mode mode)
 {
     if (m_mode == Mode::CheckOnly)
         return;
-    QFile manifest(path(QLatin1String(ManifestName)));
-    if (!manifest.open(QIODevice::ReadOnly))
-        return;
-    for (const QByteArray &line : manifest.readAll().split('\n')) {
-        const qsizetype gap = line.indexOf("  ");
-        if (gap <= 0)
-            continue;
-        const QString name = QString::fromUtf8(line.mid(gap + 2).trimmed());
-        m_manifest.insert(manifestKey(name), {name, line.left(gap)});
-    }
+    finishInterruptedInstall();
+    removeStaleTemporaries();
+    bool read = false;
+    const QByteArray manifest = readFile(path(QLatin1String(ManifestName)), &read);
+    m_hasManifest = read;
+    for (const ManifestEntry &entry : parseManifest(manifest))
+        m_manifest.insert(manifestKey(entry.name), {entry.name, entry.sum});
+}
+
+ShippedTree::~ShippedTree()
+{
+    if (!m_stopped && !m_journaled)
+        discardStaged();
 }
 
 QString ShippedTree::path(const QString &relative) const
@@ -53,11 +82,92 @@ QString ShippedTree::path(const QString &relative) const
     return platform::resolvePath(platform::joinPath(m_root, relative));
 }
 
+QString ShippedTree::relativePath(const QString &path) const
+{
+    return QDir(m_root).relativeFilePath(path);
+}
+
 // Names are compared without regard to case or separator, as the folder
 // tree of the old programs may spell them either way.
 QString ShippedTree::manifestKey(const QString &relative)
 {
     return QString(relative).replace(u'\\', u'/').toLower();
+}
+
+void ShippedTree::finishInterruptedInstall()
+{
+    const QString journalPath = path(QLatin1String(JournalName));
+    bool read = false;
+    const QByteArray bytes = readFile(journalPath, &read);
+    if (!read)
+        return;
+    const std::optional<InstallJournal> journal = parseJournal(bytes);
+    if (!journal) {
+        m_errors << QStringLiteral("%1: damaged journal of an interrupted install").arg(journalPath);
+        return;
+    }
+    finish(*journal);
+}
+
+// Temporary files of saves and installs whose process has ended.
+void ShippedTree::removeStaleTemporaries()
+{
+    if (!m_errors.isEmpty())
+        return; // an unfinished journal may still need them
+    QDirIterator it(m_root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (it.fileName().contains(QLatin1String(".~")) && platform::isStaleTemporary(it.fileName()))
+            QFile::remove(file);
+    }
+}
+
+bool ShippedTree::stopsHere(int renamesDone)
+{
+    m_stopped = m_stopped || m_stopAfterRenames == renamesDone;
+    return m_stopped;
+}
+
+// Renames what the journal lists (a temporary file already gone was
+// renamed before), saves the manifest, drops the journal.
+bool ShippedTree::finish(const InstallJournal &journal)
+{
+    QSet<QString> folders;
+    int done = 0;
+    for (const auto &[temporary, target] : journal.renames) {
+        if (stopsHere(done))
+            return false;
+        const QString from = platform::joinPath(m_root, temporary);
+        const QString to = platform::joinPath(m_root, target);
+        if (QFileInfo::exists(from) && ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+            m_errors << platform::saveFailureText(to, errno);
+            return false;
+        }
+        folders.insert(QFileInfo(to).absolutePath());
+        ++done;
+    }
+    for (const QString &folder : std::as_const(folders))
+        syncFolder(folder);
+    if (stopsHere(done))
+        return false;
+    QString error;
+    if (!platform::writeFileAtomically(path(QLatin1String(ManifestName)), journal.manifest, &error)) {
+        m_errors << error;
+        return false;
+    }
+    if (!QFile::remove(path(QLatin1String(JournalName)))) {
+        m_errors << QStringLiteral("cannot remove %1").arg(path(QLatin1String(JournalName)));
+        return false;
+    }
+    syncFolder(m_root);
+    return true;
+}
+
+void ShippedTree::discardStaged()
+{
+    for (const auto &staged : std::as_const(m_staged))
+        QFile::remove(staged.first);
+    m_staged.clear();
 }
 
 bool ShippedTree::ensureFolder(const QString &relative)
@@ -71,13 +181,17 @@ bool ShippedTree::ensureFolder(const QString &relative)
     return false;
 }
 
-bool ShippedTree::unchangedSinceShipped(const QString &relative, const QString &target) const
+// A file still holds what was shipped before or what is shipped now (an
+// install stopped before it saved the manifest).
+bool ShippedTree::unchangedSinceShipped(const QString &relative, const QString &target,
+                                        const QByteArray &newSum) const
 {
     const auto shipped = m_manifest.constFind(manifestKey(relative));
-    if (shipped == m_manifest.cend())
-        return false; // shipped before there was a manifest, or the practitioner's own
-    QFile file(target);
-    return file.open(QIODevice::ReadOnly) && checksum(file.readAll()) == shipped->second;
+    if (!m_hasManifest)
+        return false; // shipped before there was a manifest: the practitioner's
+    bool read = false;
+    const QByteArray sum = checksum(readFile(target, &read));
+    return read && (sum == newSum || (shipped != m_manifest.cend() && sum == shipped->second));
 }
 
 bool ShippedTree::writeGroup(const QList<File> &files, Ownership ownership)
@@ -85,13 +199,15 @@ bool ShippedTree::writeGroup(const QList<File> &files, Ownership ownership)
     if (m_mode == Mode::CheckOnly)
         return true;
     QStringList targets;
+    QList<QByteArray> sums;
     bool anyExists = false;
     bool untouched = true;
     for (const File &file : files) {
         targets << path(file.first);
+        sums << checksum(file.second);
         if (QFileInfo::exists(targets.last())) {
             anyExists = true;
-            untouched = untouched && unchangedSinceShipped(file.first, targets.last());
+            untouched = untouched && unchangedSinceShipped(file.first, targets.last(), sums.last());
         }
     }
     if (anyExists && (ownership == Ownership::Practice || !untouched))
@@ -99,25 +215,29 @@ bool ShippedTree::writeGroup(const QList<File> &files, Ownership ownership)
     bool ok = true;
     for (int i = 0; i < files.size(); ++i) {
         const auto &[relative, bytes] = files.at(i);
-        const QByteArray sum = checksum(bytes);
-        QFile current(targets.at(i));
-        if (current.open(QIODevice::ReadOnly) && checksum(current.readAll()) == sum)
-            continue;
-        current.close();
-        QDir().mkpath(QFileInfo(targets.at(i)).path());
-        QString error;
-        if (!platform::writeFileAtomically(targets.at(i), bytes, &error)) {
-            m_errors << error;
-            ok = false;
-            continue;
+        const QString key = manifestKey(relative);
+        const QPair<QString, QByteArray> entry{QString(relative).replace(u'\\', u'/'), sums.at(i)};
+        bool read = false;
+        const bool same = checksum(readFile(targets.at(i), &read)) == sums.at(i) && read;
+        if (!same) {
+            QDir().mkpath(QFileInfo(targets.at(i)).path());
+            QString temporary;
+            QString error;
+            if (!platform::writeTemporaryBeside(targets.at(i), bytes, &temporary, &error)) {
+                m_errors << error;
+                ok = false;
+                continue;
+            }
+            m_staged.append({temporary, targets.at(i)});
+            m_written << targets.at(i);
         }
-        m_manifest.insert(manifestKey(relative), {QString(relative).replace(u'\\', u'/'), sum});
-        m_manifestChanged = true;
-        m_written << targets.at(i);
+        if (m_manifest.value(key) != entry) {
+            m_manifest.insert(key, entry);
+            m_manifestChanged = true;
+        }
     }
     return ok;
 }
-
 bool ShippedTree::writeFile(const QString &relative, const QByteArray &bytes, Ownership ownership)
 {
     return writeGroup({{relative, bytes}}, ownership);
@@ -152,22 +272,37 @@ bool ShippedTree::writeImage(const QString &relative, const QImage &image, const
     return writeFile(relative, bytes, ownership);
 }
 
-bool ShippedTree::saveManifest()
+bool ShippedTree::commit()
 {
-    if (m_mode == Mode::CheckOnly || !m_manifestChanged)
+    if (m_mode == Mode::CheckOnly)
         return true;
-    QStringList keys = m_manifest.keys();
-    keys.sort();
-    QByteArray text;
-    for (const QString &key : keys) {
-        const auto &[name, sum] = m_manifest.value(key);
-        text += sum + "  " + name.toUtf8() + '\n';
-    }
-    QString error;
-    if (!platform::writeFileAtomically(path(QLatin1String(ManifestName)), text, &error)) {
-        m_errors << error;
+    if (!m_errors.isEmpty()) {
+        discardStaged();
         return false;
     }
+    if (!m_manifestChanged)
+        return true;
+    InstallJournal journal;
+    for (const auto &[temporary, target] : std::as_const(m_staged))
+        journal.renames.append({relativePath(temporary), relativePath(target)});
+    QStringList keys = m_manifest.keys();
+    keys.sort();
+    for (const QString &key : keys) {
+        const auto &[name, sum] = m_manifest.value(key);
+        journal.manifest += sum + "  " + name.toUtf8() + '\n';
+    }
+    if (stopsHere(-1))
+        return false;
+    QString error;
+    if (!platform::writeFileAtomically(path(QLatin1String(JournalName)), journalBytes(journal), &error)) {
+        m_errors << error;
+        discardStaged();
+        return false;
+    }
+    m_journaled = true;
+    if (!finish(journal))
+        return false;
+    m_staged.clear();
     m_manifestChanged = false;
     return true;
 }
@@ -199,7 +334,7 @@ void writeAll(ShippedTree &tree, const QString &contentFolder)
     if (!tree.errors().isEmpty())
         return;
     writePrograms(tree, contentFolder);
-    tree.saveManifest();
+    tree.commit();
 }
 
 void writeAll(ShippedTree &tree)

@@ -1,11 +1,13 @@
 // Writes a small seed corpus for every fuzz target into <folder>/<target>/,
 // made with our own writers where we have one, so the fuzzers start from
 // well-formed files and spend their time on what follows the headers.
+#include "data/InstallJournal.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/table/MemoFile.h"
 #include "platform/table/Table.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -269,6 +271,83 @@ Seeds rtfSeeds()
     };
 }
 
+// ---------------------------------------------------- install and content
+
+Seeds manifestSeeds()
+{
+    const QByteArray manifest = QByteArray(64, 'a') + "  Kolvar/Dades/Pbase.DBF\n" + QByteArray(64, '0')
+                                + "  Imatges/marcadores.txt\n";
+    datagen::InstallJournal journal{{{QStringLiteral("Dades/punts2.DBT.~42.a1B2c3"), QStringLiteral("Dades/punts2.DBT")},
+                                     {QStringLiteral("Ayuda/a.htm.~42.x9Y8z7"), QStringLiteral("Ayuda/a.htm")}},
+                                    manifest};
+    return {{QStringLiteral("manifiesto"), manifest}, {QStringLiteral("diario"), datagen::journalBytes(journal)}};
+}
+
+Seeds contentSeeds()
+{
+    return {
+        {QStringLiteral("tabla"), "# comentario\nkey\tn\tsource\nA\t1\tpropio\n\nB\t-2\tpropio\n"},
+        {QStringLiteral("utf8"), "\xEF\xBB\xBFkey\tn\tsource\r\nN\xC3\xBA\xC3\xB1" "ez\t7\tpropio\r\n"},
+        {QStringLiteral("faltas"), "key\tsource\nA\t\nA\tx\ty\n\xF1\n"},
+    };
+}
+
+Seeds markerSeeds()
+{
+    const QByteArray header = "name\tpanel\tleft\ttop\twidth\theight\tshape\tcolour\thint\twindow\r\n";
+    return {
+        {QStringLiteral("marcadores"), header + "D028_C\tPanel9\t10\t20\t8\t8\tstCircle\tclLime\tTalo\t\r\n"
+                                                "E028_C\tPanel8\t30\t40\t8\t8\tstRoundRect\tclRed\tTalo\t\r\n"
+                                                "D028_C\tPanel9\t12\t22\t8\t8\tstSquare\tclBlue\t\tAuri2\r\n"},
+    };
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+Seeds pictureSeeds()
+{
+    return {
+        {QStringLiteral("png"), encoded(pattern(6, 4, QImage::Format_RGB32), "PNG")},
+        {QStringLiteral("ppm"), encoded(pattern(3, 3, QImage::Format_RGB32), "PPM")},
+        {QStringLiteral("xpm"), encoded(pattern(2, 2, QImage::Format_RGB32), "XPM")},
+        {QStringLiteral("jpeg"), platform::encodeJpeg(pattern(4, 4, QImage::Format_RGB888), 80)},
+        {QStringLiteral("bmp"), bmp(8, 3, 2)},
+    };
+}
+
+Seeds richTextSeeds()
+{
+    return {
+        {QStringLiteral("rtf"), "{\\rtf1\\ansi\\ansicpg1252 Caf\\'e9\\par\\b negrita\\b0}"},
+        {QStringLiteral("utf8"), "Informe de N\xC3\xBA\xC3\xB1" "ez\r\nsegunda l\xC3\xADnea\r\n"},
+        {QStringLiteral("cp1252"), "Informe de N\xFA\xF1" "ez \x80\rtercera\n"},
+    };
+}
+
+Seeds helpPageSeeds()
+{
+    return {
+        {QStringLiteral("antigua"), "<html><body><h3>Ayuda</h3><p>Mu\xF1" "eca &amp; <a href=\"#p\">punto</a></p>"
+                                    "<table><tr><td colspan=2><img src=\"a.jpg\"></td></tr></table></body></html>"},
+        {QStringLiteral("utf8"), "<meta charset=utf-8><p>Mu\xC3\xB1" "eca &#8364;</p>"},
+    };
+}
+
+Seeds desktopEntrySeeds()
+{
+    return {
+        {QStringLiteral("writer"), "[Desktop Entry]\nName=Writer\nExec=libreoffice --writer %U\n[Desktop Action x]\nExec=y\n"},
+        {QStringLiteral("comillas"), "[Desktop Entry]\nExec=\"/opt/mi programa/bin\" --abrir '%f' 100%%\n"},
+    };
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -283,6 +362,9 @@ int main(int argc, char **argv)
     const std::pair<const char *, Seeds> targets[] = {
         {"fuzz_table", tableSeeds()}, {"fuzz_settings", settingsSeeds()}, {"fuzz_jpeg", jpegSeeds()},
         {"fuzz_bmp", bmpSeeds()},     {"fuzz_rtf_reader", rtfSeeds()},
+        {"fuzz_manifest", manifestSeeds()}, {"fuzz_content", contentSeeds()}, {"fuzz_markers", markerSeeds()},
+        {"fuzz_picture", pictureSeeds()}, {"fuzz_rich_text", richTextSeeds()}, {"fuzz_desktop_entry", desktopEntrySeeds()},
+        {"fuzz_help_page", helpPageSeeds()}, {"fuzz_plain_text", {{QStringLiteral("texto"), "Aries\r\nMu\xF1" "eca \x80 \x81\x8D\x8F\x90\x9D\r\n"}}},
     };
     for (const auto &[target, seeds] : targets) {
         if (!writeSeeds(corpus, QString::fromLatin1(target), seeds)) {

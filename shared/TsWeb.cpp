@@ -37,14 +37,6 @@ std::pair<QString, QString> splitAnchor(const QString &address)
     return {address.left(hash), address.mid(hash + 1)};
 }
 
-// Old help pages are Windows-1252; newer ones may declare UTF-8.
-QString decodePage(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.toLower().contains("charset=utf-8"))
-        return QString::fromUtf8(bytes);
-    return platform::decodeCp1252(bytes);
-}
-
 QString missingPage(const QString &file)
 {
     return QStringLiteral("<h3>No se puede mostrar la página</h3>"
@@ -353,7 +345,7 @@ void TsWeb::showPage(const QString &address)
         // Pictures and style sheets named relative to the page are looked up
         // beside it.
         WebBrowser1->setSearchPaths({QFileInfo(file).absolutePath()});
-        WebBrowser1->setHtml(decodePage(page.readAll()));
+        WebBrowser1->setHtml(platform::decodeHelpPage(page.readAll()));
     } else {
         WebBrowser1->setHtml(missingPage(file));
     }

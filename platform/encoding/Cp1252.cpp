@@ -54,4 +54,11 @@ QByteArray encodeCp1252(QStringView text, bool *lossless)
     return out;
 }
 
+QString decodeHelpPage(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.toByteArray().toLower().contains("charset=utf-8"))
+        return QString::fromUtf8(bytes);
+    return decodeCp1252(bytes);
+}
+
 } // namespace platform

@@ -17,4 +17,8 @@ QString decodeCp1252(QByteArrayView bytes);
 // tells whether every character could be kept.
 QByteArray encodeCp1252(QStringView text, bool *lossless = nullptr);
 
+// A help page's text: UTF-8 when it starts with the byte-order mark or
+// declares charset=utf-8 (newer pages), else Windows-1252 (the old ones).
+QString decodeHelpPage(QByteArrayView bytes);
+
 } // namespace platform

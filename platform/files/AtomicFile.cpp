@@ -1,10 +1,14 @@
 #include "platform/files/AtomicFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,18 +110,25 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return writeFileAtomically(path, bytes, error, DiskWait::Sync);
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, DiskWait wait)
-{
-    const bool sync = wait == DiskWait::Sync;
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    QByteArray temporary = target + ".XXXXXX";
+namespace {
 
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+// "<name>.~<pid>.XXXXXX": the process id tells whether the save that made
+// the file may still rename it.
+const QRegularExpression &temporaryPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.~([0-9]{1,10})\\.[A-Za-z0-9]{6}$"));
+    return pattern;
+}
+
+bool writeTemporary(const QString &path, const QByteArray &bytes, bool sync, QByteArray *temporary, QString *error)
+{
+    const QByteArray target = QFile::encodeName(path);
+    *temporary = target + ".~" + QByteArray::number(qint64(::getpid())) + ".XXXXXX";
+    Descriptor file(::mkostemp(temporary->data(), O_CLOEXEC));
     if (file.get() < 0)
         return fail(error, path, errno);
     auto discard = [&](int errorNumber) {
-        ::unlink(temporary.constData());
+        ::unlink(temporary->constData());
         return fail(error, path, errorNumber);
     };
 
@@ -134,11 +145,64 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
     if (!writeAll(file.get(), bytes.constData(), bytes.size()) || (sync && ::fsync(file.get()) != 0) || !file.close())
         return discard(errno);
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return discard(errno);
+    return true;
+}
+
+} // namespace
+
+bool isTemporaryOf(const QString &temporary, const QString &path)
+{
+    const QRegularExpressionMatch match = temporaryPattern().match(temporary);
+    return match.hasMatch() && match.captured(1) == path;
+}
+
+bool isStaleTemporary(const QString &fileName)
+{
+    const QRegularExpressionMatch match = temporaryPattern().match(QFileInfo(fileName).fileName());
+    if (!match.hasMatch())
+        return false;
+    const qint64 pid = match.captured(2).toLongLong();
+    if (pid == qint64(::getpid()))
+        return true;
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+void removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QString pattern = target.fileName() + QStringLiteral(".~*");
+    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isTemporaryOf(name, target.fileName()) && isStaleTemporary(name))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+bool writeTemporaryBeside(const QString &path, const QByteArray &bytes, QString *temporary, QString *error)
+{
+    QByteArray name;
+    if (!writeTemporary(path, bytes, true, &name, error))
+        return false;
+    *temporary = QFile::decodeName(name);
+    return true;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, DiskWait wait)
+{
+    const bool sync = wait == DiskWait::Sync;
+    removeStaleTemporaries(path);
+    QByteArray temporary;
+    if (!writeTemporary(path, bytes, sync, &temporary, error))
+        return false;
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int errorNumber = errno;
+        ::unlink(temporary.constData());
+        return fail(error, path, errorNumber);
+    }
 
     // The rename itself is on disk once the folder is synced.
     if (sync) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
         Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (directory.get() >= 0)
             ::fsync(directory.get());

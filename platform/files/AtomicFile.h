@@ -22,4 +22,23 @@ QString saveFailureText(const QString &path, int errorNumber);
 enum class DiskWait { Sync, NoWait };
 [[nodiscard]] bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error, DiskWait wait);
 
+// The first half of that replace, for a caller that renames later: writes
+// `bytes` into a new temporary file beside `path`, synced, with the
+// permissions `path` would get, and returns its name in `temporary`.
+[[nodiscard]] bool writeTemporaryBeside(const QString &path, const QByteArray &bytes, QString *temporary,
+                                       QString *error = nullptr);
+
+// Whether `temporary` is the name writeTemporaryBeside gives a temporary
+// file of `path` ("<path>.~<process id>.XXXXXX").
+bool isTemporaryOf(const QString &temporary, const QString &path);
+
+// A temporary file (by its name) that no running save will rename any more:
+// its process has ended, or it is this process, which finished or dropped
+// its earlier saves before starting another.
+bool isStaleTemporary(const QString &fileName);
+
+// Removes the stale temporary files of `path` that an interrupted save left
+// beside it. Every save calls it first.
+void removeStaleTemporaries(const QString &path);
+
 } // namespace platform

@@ -112,9 +112,14 @@ QStringList Launcher::desktopEntryCommand(const QString &desktopFile)
     QFile file(desktopFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
+    return desktopEntryCommandOf(file.readAll());
+}
+
+QStringList Launcher::desktopEntryCommandOf(const QByteArray &entry)
+{
     bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray &bytes : entry.split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(u'['))
             inMainGroup = line == u"[Desktop Entry]";
         else if (inMainGroup && line.startsWith(u"Exec=")) {
@@ -123,6 +128,8 @@ QStringList Launcher::desktopEntryCommand(const QString &desktopFile)
                 if (!isFieldCode(argument))
                     command.append(argument.replace(QStringLiteral("%%"), QStringLiteral("%")));
             }
+            if (!command.isEmpty() && command.first().isEmpty())
+                return {}; // no program to start
             return command;
         }
     }

@@ -30,6 +30,7 @@ public:
     // Program and arguments of a desktop entry's Exec line, without its
     // field codes (%f, %U, ...); empty when the file has none.
     static QStringList desktopEntryCommand(const QString &desktopFile);
+    static QStringList desktopEntryCommandOf(const QByteArray &entry);
 
 private:
     static QString openUrl(const QUrl &url);

@@ -1,12 +1,14 @@
 #include "platform/pictures/Pictures.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/InsideFolder.h"
 #include "platform/paths/Paths.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace platform {
@@ -20,20 +22,36 @@ QString withFileName(const QString &path, const QString &text)
 
 } // namespace
 
-PictureResult decodePicture(const QByteArray &data)
+PictureResult decodePicture(const QByteArray &data, qint64 maxPixels)
 {
     if (data.startsWith("\xFF\xD8"))
-        return decodeJpeg(data);
+        return decodeJpeg(data, maxPixels);
     if (data.startsWith("BM"))
-        return decodeBmp(data);
-    const QImage image = QImage::fromData(data);
+        return decodeBmp(data, maxPixels);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    // The size the header claims, before any pixel is allocated; a format
+    // that cannot tell it is not read.
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return {QImage(), QStringLiteral("Formato de imagen no reconocido")};
+    if (qint64(size.width()) * size.height() > maxPixels)
+        return {QImage(), QStringLiteral("Imagen demasiado grande")};
+    QImage image = reader.read();
     if (image.isNull())
         return {QImage(), QStringLiteral("Formato de imagen no reconocido")};
+    if (qint64(image.width()) * image.height() > maxPixels)
+        return {QImage(), QStringLiteral("Imagen demasiado grande")};
     return {image, QString()};
 }
 
 PictureResult loadPicture(const QString &path)
 {
+    if (const QString refusal = outsideLinkRefusal(path); !refusal.isEmpty())
+        return {QImage(), refusal};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QImage(), withFileName(path, QStringLiteral("no se puede abrir el archivo"))};
@@ -54,6 +72,8 @@ PictureResult loadPictureIfExists(const QString &path)
 QString savePicture(const QImage &image, const QString &path, int jpegQuality)
 {
     const QString resolved = resolvePath(path);
+    if (const QString refusal = outsideLinkRefusal(resolved); !refusal.isEmpty())
+        return refusal;
     const QString suffix = QFileInfo(resolved).suffix().toLower();
     QByteArray bytes;
     QString error;

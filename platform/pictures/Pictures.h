@@ -34,8 +34,9 @@ QByteArray encodeJpeg(const QImage &image, int quality = 90, QString *error = nu
 PictureResult decodeBmp(const QByteArray &data, qint64 maxPixels = maxPicturePixels);
 QByteArray encodeBmp(const QImage &image);
 
-// Chooses the decoder by content (JPEG, BMP), then Qt's readers for the rest.
-PictureResult decodePicture(const QByteArray &data);
+// Chooses the decoder by content (JPEG, BMP), then Qt's readers for the
+// rest; every path refuses a picture of more than `maxPixels`.
+PictureResult decodePicture(const QByteArray &data, qint64 maxPixels = maxPicturePixels);
 PictureResult loadPicture(const QString &path);
 
 // Loads the picture when the file exists (name matched without regard to

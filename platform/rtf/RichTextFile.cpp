@@ -2,6 +2,7 @@
 
 #include "platform/encoding/Cp1252.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/InsideFolder.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -38,6 +39,10 @@ bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *
 {
     setError(adjusted, QString());
     const QString shown = QDir::toNativeSeparators(path);
+    if (const QString refusal = outsideLinkRefusal(path); !refusal.isEmpty()) {
+        setError(error, refusal);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("No se puede abrir el archivo «%1»: %2").arg(shown, file.errorString()));
@@ -52,6 +57,13 @@ bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *
         setError(error, QStringLiteral("No se puede leer el archivo «%1»: %2").arg(shown, file.errorString()));
         return false;
     }
+    return loadRichOrPlainBytes(bytes, shown, document, error, adjusted);
+}
+
+bool loadRichOrPlainBytes(const QByteArray &bytes, const QString &shown, QTextDocument *document, QString *error,
+                          QString *adjusted)
+{
+    setError(adjusted, QString());
     if (RtfReader::looksLikeRtf(bytes)) {
         QString problems;
         const bool ok = RtfReader::read(bytes, document, &problems);
@@ -70,6 +82,10 @@ bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *
 
 bool saveRichText(const QString &path, const QTextDocument &document, QString *error)
 {
+    if (const QString refusal = outsideLinkRefusal(path); !refusal.isEmpty()) {
+        setError(error, refusal);
+        return false;
+    }
     return writeFileAtomically(path, RtfWriter::write(document), error);
 }
 

@@ -16,6 +16,10 @@ namespace platform {
 bool loadRichOrPlainText(const QString &path, QTextDocument *document, QString *error = nullptr,
                          QString *adjusted = nullptr);
 
+// The same for bytes already read; `shownName` names them in messages.
+bool loadRichOrPlainBytes(const QByteArray &bytes, const QString &shownName, QTextDocument *document,
+                          QString *error = nullptr, QString *adjusted = nullptr);
+
 // Writes `document` as RTF to `path`. The old file is replaced only once the
 // new one is complete.
 bool saveRichText(const QString &path, const QTextDocument &document, QString *error = nullptr);

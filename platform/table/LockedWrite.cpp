@@ -24,11 +24,28 @@ bool setLock(int fd, short type)
     return true;
 }
 
+// Write locks this process holds now, on any file.
+int g_writeLocksHeld = 0;
+
 } // namespace
+
+RecordReadLock::RecordReadLock(int fd) : m_fd(fd)
+{
+    // A filesystem without record locks is read as before, unlocked.
+    m_locked = g_writeLocksHeld == 0 && setLock(fd, F_RDLCK);
+}
+
+RecordReadLock::~RecordReadLock()
+{
+    if (m_locked)
+        setLock(m_fd, F_UNLCK);
+}
 
 LockedWrite::LockedWrite(int fd) : m_fd(fd)
 {
     m_locked = setLock(fd, F_WRLCK);
+    if (m_locked)
+        ++g_writeLocksHeld;
     // A filesystem without record locks is written as before, unlocked.
     if (!m_locked && errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) {
         m_errorNumber = errno;
@@ -45,8 +62,10 @@ LockedWrite::LockedWrite(int fd) : m_fd(fd)
 
 LockedWrite::~LockedWrite()
 {
-    if (m_locked)
+    if (m_locked) {
         setLock(m_fd, F_UNLCK);
+        --g_writeLocksHeld;
+    }
 }
 
 bool LockedWrite::read(qint64 offset, char *out, qsizetype size)

@@ -54,4 +54,22 @@ private:
     std::vector<Saved> m_saved; // what each write covered of the old file
 };
 
+// Holds the shared lock of a table file while a record is copied. A writer
+// holds the write lock for the whole of its memos and its record, so a
+// record copied under this lock is one version whose memos are in place.
+// Not taken while this process holds a write lock itself: its post check
+// reads under that lock, and the lock of another open would wait for it.
+class RecordReadLock
+{
+public:
+    explicit RecordReadLock(int fd);
+    ~RecordReadLock();
+    RecordReadLock(const RecordReadLock &) = delete;
+    RecordReadLock &operator=(const RecordReadLock &) = delete;
+
+private:
+    int m_fd;
+    bool m_locked = false;
+};
+
 } // namespace platform

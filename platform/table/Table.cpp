@@ -1,6 +1,7 @@
 #include "platform/table/Table.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/InsideFolder.h"
 #include "platform/table/Database.h"
 #include "platform/table/Expression.h"
 #include "platform/table/FieldText.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <atomic>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -138,8 +140,12 @@ quint64 writeGeneration(quint64 device, quint64 inode, bool bump)
     return generation;
 }
 
+// Records written by this process, to any table.
+std::atomic<quint64> g_recordWrites{0};
+
 void noteWrite(int fd)
 {
+    ++g_recordWrites;
     struct stat info {};
     if (::fstat(fd, &info) == 0)
         writeGeneration(info.st_dev, info.st_ino, true);
@@ -516,11 +522,16 @@ bool Table::create(const QString &path, const FieldList &fields, QString *error)
     header[29] = 0x57; // Windows ANSI
     header += kEof;
 
-    // The table before its memos: a new empty table never points into an
-    // old .dbt left beside it.
+    // A memo table never exists without its memo file, whenever a kill
+    // strikes: a new memo file goes first, as nothing points into it yet; an
+    // existing one is emptied after the table, which then points into nothing.
+    const QString memoPath = memoPathFor(path);
+    const bool memoFirst = hasMemo && !QFileInfo::exists(memoPath);
+    if (memoFirst && !MemoFile::create(memoPath, false, &err))
+        return false;
     if (!writeFileAtomically(path, header, &err))
         return false;
-    return !hasMemo || MemoFile::create(memoPathFor(path), false, &err);
+    return !hasMemo || memoFirst || MemoFile::create(memoPath, false, &err);
 }
 
 // ---------------------------------------------------------------- open/close
@@ -559,6 +570,7 @@ void Table::releaseFile()
     if (m_map)
         m_file.unmap(reinterpret_cast<uchar *>(const_cast<char *>(m_map)));
     m_map = nullptr;
+    m_readCopyRecno = -1;
     m_file.close();
 }
 
@@ -568,6 +580,8 @@ bool Table::load()
     releaseFile();
     m_memo->close();
     m_file.setFileName(m_path);
+    if (const QString refusal = outsideLinkRefusal(m_path); !refusal.isEmpty())
+        return fail(refusal);
     for (int attempt = 0;; ++attempt) {
         if (!QFileInfo::exists(m_path))
             return fail(QStringLiteral("La tabla %1 no existe").arg(m_path));
@@ -673,6 +687,10 @@ bool Table::load()
         QString why;
         if (!QFileInfo::exists(memoPath))
             return bad(QStringLiteral("falta su fichero de memos %1").arg(QFileInfo(memoPath).fileName()));
+        if (const QString refusal = outsideLinkRefusal(memoPath); !refusal.isEmpty()) {
+            releaseFile();
+            return fail(refusal);
+        }
         if (!m_memo->open(memoPath, m_dBase4Memo, m_file.openMode() & QIODevice::WriteOnly, &why))
             return bad(why);
     }
@@ -799,7 +817,7 @@ void Table::close()
     m_range = {};
     m_masterApplied = false;
     m_begin = m_end = 0;
-    m_pos = -1;
+    setPos(-1);
     m_bof = m_eof = true;
     setState(State::Inactive);
     notifyRows();
@@ -844,7 +862,7 @@ const Table::RecordList &Table::order() const
 void Table::resetCursor()
 {
     syncMaster();
-    m_pos = m_begin < m_end ? m_begin : -1;
+    setPos(m_begin < m_end ? m_begin : -1);
     m_bof = true;
     m_eof = m_begin >= m_end;
 }
@@ -862,7 +880,7 @@ void Table::refreshView(quint32 keepRecno)
         m_end = int(ord.size());
     }
     if (m_begin >= m_end) {
-        m_pos = -1;
+        setPos(-1);
         m_bof = m_eof = true;
         return;
     }
@@ -874,7 +892,7 @@ void Table::refreshView(quint32 keepRecno)
     } else {
         at = int(std::lower_bound(ord.begin(), ord.end(), keepRecno) - ord.begin());
     }
-    m_pos = std::clamp(at, m_begin, m_end - 1);
+    setPos(std::clamp(at, m_begin, m_end - 1));
     m_bof = m_eof = false;
 }
 
@@ -922,7 +940,7 @@ void Table::last()
     if (!checkBrowse())
         return;
     syncMaster();
-    m_pos = m_begin < m_end ? m_end - 1 : -1;
+    setPos(m_begin < m_end ? m_end - 1 : -1);
     m_eof = true;
     m_bof = m_begin >= m_end;
     notifyCurrent();
@@ -944,7 +962,7 @@ int Table::moveBy(int distance)
         return 0;
     const int target = std::clamp(qint64(m_pos) + distance, qint64(m_begin), qint64(m_end - 1));
     const int moved = target - m_pos;
-    m_pos = target;
+    setPos(target);
     m_bof = distance < 0 && moved != distance;
     m_eof = distance > 0 && moved != distance;
     if (moved != 0)
@@ -967,7 +985,7 @@ bool Table::moveToRecord(quint32 recno)
     if (at < 0)
         return false;
     if (m_pos != at) {
-        m_pos = at;
+        setPos(at);
         m_bof = m_eof = false;
         notifyCurrent();
     }
@@ -1017,7 +1035,32 @@ const char *Table::currentRecord() const
         return m_buffer.constData();
     if (isEmpty() || m_pos < 0)
         return nullptr;
-    return record(currentRecno());
+    // One copy per visit to a row, taken under the read lock: the fields and
+    // memos read from it are one version, whatever another process writes
+    // meanwhile. Memos are written in fresh blocks, so its pointers stay good.
+    // A write through another open in this process shows at once.
+    const quint32 recno = currentRecno();
+    const quint64 writes = g_recordWrites;
+    if (m_readCopyRecno != qint64(recno) || m_readCopyWrites != writes) {
+        m_readCopy = readRecord(recno);
+        m_readCopyRecno = recno;
+        m_readCopyWrites = writes;
+    }
+    return m_readCopy.constData();
+}
+
+QByteArray Table::readRecord(quint32 recno) const
+{
+    std::optional<RecordReadLock> lock;
+    if (!m_exclusive)
+        lock.emplace(m_file.handle());
+    return QByteArray(record(recno), m_recordLength);
+}
+
+void Table::setPos(int pos) const
+{
+    m_pos = pos;
+    m_readCopyRecno = -1;
 }
 
 const QString *Table::pendingMemo(const char *rec, int field) const
@@ -1325,7 +1368,7 @@ bool Table::edit()
         return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
     if (isEmpty())
         return append();
-    m_buffer = QByteArray(record(currentRecno()), m_recordLength);
+    m_buffer = readRecord(currentRecno());
     m_pendingMemos.clear();
     setState(State::Edit);
     return true;
@@ -2057,7 +2100,7 @@ bool Table::findKey(const QVariant &value)
     const int at = std::max(lowerBound(key), m_begin);
     if (at >= m_end || compare(*m_index, order()[size_t(at)], key) != 0)
         return false;
-    m_pos = at;
+    setPos(at);
     m_bof = m_eof = false;
     notifyCurrent();
     return true;
@@ -2073,7 +2116,7 @@ bool Table::findNearest(const QVariant &value)
     if (m_begin >= m_end)
         return false;
     const int at = std::clamp(lowerBound(keyFromVariant(value)), m_begin, m_end - 1);
-    m_pos = at;
+    setPos(at);
     m_bof = m_eof = false;
     notifyCurrent();
     return true;
@@ -2182,7 +2225,7 @@ void Table::syncMaster() const
     m_range.low = m_range.high = key;
     auto *self = const_cast<Table *>(this);
     self->refreshView(0);
-    m_pos = m_begin < m_end ? m_begin : -1;
+    setPos(m_begin < m_end ? m_begin : -1);
     m_bof = true;
     m_eof = m_begin >= m_end;
 }
@@ -2346,6 +2389,7 @@ bool Table::flush()
 
 void Table::setState(State state)
 {
+    m_readCopyRecno = -1; // after a post or a cancel the row is read afresh
     if (m_state == state)
         return;
     m_state = state;

@@ -299,6 +299,8 @@ private:
     char *tailRecord(quint32 recno); // nullptr for records in the mapped file
     const char *currentRecord() const;
     quint32 currentRecno() const;
+    void setPos(int pos) const;
+    QByteArray readRecord(quint32 recno) const; // one version, under the read lock
     QVariant decode(const char *record, int field) const;
     QVariant memoValue(const char *record, int field) const;
     bool storedMemo(const char *record, int field, QByteArray *out) const;
@@ -398,6 +400,10 @@ private:
     mutable int m_begin = 0; // view is order()[m_begin, m_end)
     mutable int m_end = 0;
     mutable int m_pos = -1;
+    // The current record as read on arriving at it (currentRecord()).
+    mutable QByteArray m_readCopy;
+    mutable qint64 m_readCopyRecno = -1;
+    mutable quint64 m_readCopyWrites = 0;
     mutable bool m_bof = true;
     mutable bool m_eof = true;
 

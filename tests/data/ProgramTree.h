@@ -20,7 +20,7 @@ inline QStringList writeProgramTree(const QString &folder, ProgramWriter write,
     datagen::ShippedTree tree(folder);
     datagen::ContentFolder content(contentFolder);
     write(tree, content);
-    tree.saveManifest();
+    tree.commit();
     return tree.errors() + content.errors();
 }
 

@@ -45,6 +45,7 @@ private slots:
         QTemporaryDir dir;
         datagen::ShippedTree tree(dir.path());
         QVERIFY(tree.writeText("Kolvar/Odades/a.txt", QStringLiteral("año\nnueva línea\n")));
+        QVERIFY(tree.commit());
         QFile f(dir.filePath("Kolvar/Odades/a.txt"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("a\xF1o\r\nnueva l\xEDnea\r\n"));

@@ -357,7 +357,7 @@ private slots:
         datagen::ShippedTree again(m_dir.path());
         datagen::ContentFolder content(datagen::defaultContentFolder());
         datagen::writeKolvarData(again, content);
-        QVERIFY(again.saveManifest());
+        QVERIFY(again.commit());
         QCOMPARE(again.errors() + content.errors(), QStringList());
         QCOMPARE(again.written(), QStringList());
         QCOMPARE(snapshot(), before);

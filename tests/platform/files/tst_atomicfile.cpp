@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 #include "platform/files/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,6 +39,25 @@ private slots:
         // Owner, group and others as before (the "user" bits repeat the owner's).
         QCOMPARE(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Reg.INI")});
+    }
+
+    // A save removes what an interrupted save of the same file left: the
+    // temporary files of processes that ended, not those of a running one
+    // nor files that only look alike.
+    void staleTemporariesAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("CLIENTES.DBT"));
+        const QStringList left{QStringLiteral("CLIENTES.DBT.~2147483647.a1B2c3"), QStringLiteral("CLIENTES.DBT.~1.a1B2c3"),
+                               QStringLiteral("CLIENTES.DBT.backup"), QStringLiteral("OTRA.DBT.~2147483647.a1B2c3")};
+        for (const QString &name : left)
+            QVERIFY(testsupport::writeFile(dir.filePath(name), "medio"));
+        QVERIFY(writeFileAtomically(path, "memos"));
+        QStringList expected = left.mid(1) << QStringLiteral("CLIENTES.DBT");
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+        QVERIFY(isStaleTemporary(QStringLiteral("x.~%1.abcdef").arg(QCoreApplication::applicationPid())));
+        QVERIFY(!isStaleTemporary(QStringLiteral("x.~1.abcdef")));
     }
 
     void missingFolderIsReported()

@@ -280,6 +280,7 @@ private slots:
         QTest::newRow("jpeg") << platform::encodeJpeg(image) << true;
         QTest::newRow("bmp") << platform::encodeBmp(image) << true;
         QTest::newRow("png") << qtEncoded(image, "PNG") << true;
+        QTest::newRow("ppm") << qtEncoded(image, "PPM") << true;
         QTest::newRow("garbage") << QByteArray("no picture here") << false;
         QTest::newRow("broken jpeg") << QByteArray("\xFF\xD8\xFF\xE0 rubbish") << false;
     }
@@ -290,6 +291,9 @@ private slots:
         const platform::PictureResult decoded = platform::decodePicture(bytes);
         QCOMPARE(decoded.ok(), readable);
         QCOMPARE(decoded.image.size(), readable ? QSize(6, 6) : QSize(0, 0));
+        // Every format is held to the same size limit.
+        if (readable)
+            QVERIFY(!platform::decodePicture(bytes, 35).ok());
     }
 
     void loadIfExists_data()

@@ -131,6 +131,35 @@ int appendBatches(const QString &folder, int writer, int batches)
     return 0;
 }
 
+// The memo that goes with name `name` in the edit test: one version of a
+// row holds both, each edit a new pair.
+QString editedMemo(const QString &name)
+{
+    return (name + u';').repeated(1 + name.size() % 13);
+}
+
+// Edits every row again and again, name and memo of one version together,
+// until `stop` reads as closed.
+int editUntilClosed(const QString &path, int stop)
+{
+    Table t;
+    t.setTableName(path);
+    if (!t.open())
+        return 2;
+    for (int version = 1;; ++version) {
+        for (t.first(); !t.eof(); t.next()) {
+            const QString name = QStringLiteral("%1-%2").arg(t.recNo()).arg(version);
+            if (!t.edit() || !t.setValue("NOM", name) || !t.setValue("M", editedMemo(name)) || !t.post()) {
+                qWarning("edit %d: %s", version, qPrintable(t.errorString()));
+                return 1;
+            }
+        }
+        pollfd closed{stop, POLLIN, 0};
+        if (::poll(&closed, 1, 0) > 0)
+            return 0;
+    }
+}
+
 } // namespace
 
 class TableWritersTest : public QObject
@@ -264,6 +293,46 @@ private slots:
         QCOMPARE(seen.size(), size_t(2 * kRows));
         QCOMPARE(*seen.begin(), std::make_pair(1, 1));
         QCOMPARE(*seen.rbegin(), std::make_pair(2, kRows));
+    }
+
+    // A reader in one process while another edits every row: the name and
+    // the memo read from a row are always of one version.
+    void rowReadWhileAnotherProcessEdits()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("edit.dbf"));
+        QList<QVariantList> rows;
+        for (int n = 1; n <= 20; ++n)
+            rows.append({QStringLiteral("%1-0").arg(n), editedMemo(QStringLiteral("%1-0").arg(n))});
+        tablefixture::make(dir.path(), QStringLiteral("edit.dbf"), {field("NOM", 'C', 12), field("M", 'M')}, rows);
+        int writing[2];
+        QVERIFY(::pipe(writing) == 0);
+        const int editor = spawn([&] {
+            ::close(writing[1]);
+            return editUntilClosed(path, writing[0]);
+        });
+        ::close(writing[0]);
+
+        Table t;
+        t.setTableName(path);
+        QVERIFY(t.open());
+        int mixed = 0;
+        int changes = 0;
+        QString firstName;
+        for (int pass = 0; pass < 400; ++pass) {
+            for (t.first(); !t.eof(); t.next()) {
+                const QString name = t.asString("NOM");
+                if (t.asString("M") != editedMemo(name))
+                    ++mixed;
+            }
+            t.first();
+            changes += t.asString("NOM") != firstName;
+            firstName = t.asString("NOM");
+        }
+        ::close(writing[1]);
+        QCOMPARE(exitStatus(editor), 0);
+        QCOMPARE(mixed, 0);
+        QVERIFY(changes > 1); // the edits ran meanwhile
     }
 
     // Two processes number their new rows in a post check: it runs under

@@ -18,6 +18,7 @@ inline QStringList writeShippedFolders(const QString &folder)
     datagen::ShippedTree tree(folder);
     datagen::ContentFolder content(datagen::defaultContentFolder());
     datagen::writePetaluxData(tree, content);
+    tree.commit();
     return tree.errors();
 }
 

@@ -98,6 +98,7 @@ private slots:
         datagen::ShippedTree tree(m_program);
         datagen::ContentFolder content(datagen::defaultContentFolder());
         datagen::writeSilvariumData(tree, content);
+        QVERIFY(tree.commit());
         QVERIFY2(tree.errors().isEmpty(), qPrintable(tree.errors().join(u'\n')));
     }
 

@@ -99,6 +99,7 @@ private slots:
         datagen::ShippedTree tree(m_folder.path());
         datagen::ContentFolder content(datagen::defaultContentFolder());
         datagen::writeTirnaVoleData(tree, content);
+        QVERIFY(tree.commit());
         QVERIFY2(tree.errors().isEmpty(), qPrintable(tree.errors().join('\n')));
     }
 
@@ -245,6 +246,7 @@ private slots:
         datagen::ShippedTree tree(again.path());
         datagen::ContentFolder content(datagen::defaultContentFolder());
         datagen::writeTirnaVoleData(tree, content);
+        QVERIFY(tree.commit());
         QFile second(QDir(again.path()).filePath("ayuda/LISTADO DE ELEMENTOS DE HOMEOPATIA.pdf"));
         QVERIFY(second.open(QIODevice::ReadOnly));
         QVERIFY(pdf.seek(0));
