@@ -46,7 +46,10 @@ PictureResult loadPicture(const QString &path)
 PictureResult loadPictureIfExists(const QString &path)
 {
     const QString resolved = resolvePath(path);
-    if (!QFileInfo(resolved).isFile())
+    const QFileInfo info(resolved);
+    if (info.isDir())
+        return {QImage(), withFileName(resolved, QStringLiteral("es una carpeta, no un archivo de imagen"))};
+    if (!info.isFile())
         return {};
     return loadPicture(resolved);
 }
