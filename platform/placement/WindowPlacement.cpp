@@ -63,7 +63,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != m_window) {
-            if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+            if (event->type() == QEvent::Expose && watched == m_window->windowHandle()
+                && m_window->windowHandle()->isExposed()) {
                 m_exposed = true;
                 checkFrame();
             }
