@@ -53,9 +53,7 @@ TZm1::TZm1(Layout layout, QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(spec.picture.isEmpty() ? fillingPicture(spec.window) : spec.picture);
     resize(spec.window);
-    if (layout == Layout::Nivo)
-        setWindowState(Qt::WindowMaximized);
-    else
+    if (layout != Layout::Nivo) // NIVO's opens maximised
         keepCentredOnScreen();
 }
 

@@ -47,7 +47,9 @@ PictureResult loadPictureIfExists(const QString &path)
 {
     const QString resolved = resolvePath(path);
     const QFileInfo info(resolved);
-    if (info.isDir())
+    // A folder named as a picture file is a fault; a folder path with no
+    // file name at all names no picture.
+    if (info.isDir() && !info.fileName().isEmpty())
         return {QImage(), withFileName(resolved, QStringLiteral("es una carpeta, no un archivo de imagen"))};
     if (!info.isFile())
         return {};
