@@ -1,6 +1,7 @@
 #include "ciclomat/TAboutBox1.h"
 
 #include "platform/launcher/Launcher.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,6 +77,7 @@ TAboutBox1::TAboutBox1(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setFixedSize(300, 300);
+    platform::keepCentredOnScreen(this);
 
     Shape1 = new Shape(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));

@@ -11,6 +11,7 @@
 #include "platform/launcher/Clipboard.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
+#include "platform/placement/WindowPlacement.h"
 #include "platform/printing/PrintJob.h"
 
 #include <QCalendarWidget>
@@ -64,6 +65,7 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("BioR"));
     setWindowTitle(QStringLiteral("CALCULO DE BIORRITMOS"));
+    platform::keepCentredOnScreen(this);
     resize(1000, 640);
 
     auto *central = new QWidget(this);

@@ -3,8 +3,6 @@
 
 #include "platform/startup/ProgramStart.h"
 
-#include <QScreen>
-
 int main(int argc, char **argv)
 {
     platform::ProgramApplication app(argc, argv);
@@ -14,7 +12,6 @@ int main(int argc, char **argv)
         return 1;
     ciclomat::CiclomatContext context;
     ciclomat::TBioR *window = context.BioR();
-    window->move(window->screen()->availableGeometry().center() - window->rect().center());
     window->show();
     return app.exec();
 }

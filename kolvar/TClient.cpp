@@ -109,6 +109,7 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
 {
     setObjectName(QStringLiteral("Client"));
     setWindowTitle(QStringLiteral("DATOS DEL CONSULTANTE"));
+    keepCentredOnScreen();
     setAutoFillBackground(true);
     QPalette cream = palette();
     cream.setColor(QPalette::Window, kCream);
@@ -133,7 +134,6 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
     DBGrid1->setFixedWidth(270);
     DBGrid1->setFixedHeight(kGridShort);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    DBGrid1->installEventFilter(this);
     m_gridModel = new platform::TableModel(m_bases.clientsSource(), this);
     m_gridModel->setColumns({{QStringLiteral("NOM"), QStringLiteral("NOMBRE")}});
     platform::linkCurrentRow(DBGrid1, m_gridModel);
@@ -224,6 +224,9 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
 
     buildPhotoMenu();
     resize(1020, 700);
+    // Once every control the filter tells apart exists.
+    DBGrid1->installEventFilter(this);
+    Label14->installEventFilter(this);
 }
 
 QLineEdit *TClient::addEdit(const char *field)
@@ -372,7 +375,6 @@ void TClient::buildClientPage(QWidget *page)
     Label14 = new QLabel(QStringLiteral("??"));
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setCursor(Qt::PointingHandCursor);
-    Label14->installEventFilter(this);
     Label17 = new QLabel(QStringLiteral("Edad:"));
     Label17->setObjectName(QStringLiteral("Label17"));
     Label16 = new QLabel(QStringLiteral("Tipo:"));
@@ -567,7 +569,6 @@ void TClient::done(int result)
 
 void TClient::FormShow()
 {
-    centreOnScreen();
     Image1->clear();
     TabbedNotebook1->setCurrentIndex(0);
     Table *table = clientes();

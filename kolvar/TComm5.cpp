@@ -86,6 +86,10 @@ TComm5::TComm5(TBases &bases, const KolvarSettings &settings, QWidget *parent)
 
     buildLayout();
     buildCharts();
+    // Once every control the filter tells apart exists.
+    for (QObject *watched : {static_cast<QObject *>(Maxi), static_cast<QObject *>(DBChart1),
+                             static_cast<QObject *>(DBChart2)})
+        watched->installEventFilter(this);
 }
 
 void TComm5::buildLayout()
@@ -147,7 +151,6 @@ void TComm5::buildLayout()
     Maxi->setObjectName(QStringLiteral("Maxi"));
     Maxi->setFont(big);
     Maxi->setFixedWidth(110);
-    Maxi->installEventFilter(this);
     entry->addWidget(Maxi);
     auto *gaugeColumn = new QVBoxLayout;
     Gauge1 = new platform::Gauge(this);
@@ -237,7 +240,6 @@ void TComm5::buildCharts()
         chart->setLegendVisible(true);
         chart->set3D(false);
         chart->setGradientVisible(true);
-        chart->installEventFilter(this);
         platform::ChartSeries *theoretical =
             chart->addSeries(platform::ChartSeries::Kind::Line, QStringLiteral("Teorico"), QColor(0, 255, 0));
         theoretical->bindModel(m_tpuntModel, 0, 1);
@@ -302,8 +304,11 @@ void TComm5::FormShow()
         Gauge1->setStyleCode(centro->asInteger(QStringLiteral("Indicador")));
 
     QString error;
-    if (!startReading(&error))
+    if (!startReading(&error)) {
         platform::Messages::error(error, this);
+        // A reading that did not start takes no values: nothing to stay for.
+        QMetaObject::invokeMethod(this, &TComm5::reject, Qt::QueuedConnection);
+    }
 }
 
 bool TComm5::startReading(QString *error)

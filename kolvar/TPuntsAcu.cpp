@@ -57,6 +57,7 @@ TPuntsAcu::TPuntsAcu(TBases &bases, const KolvarSettings &settings, QWidget *par
     setObjectName(QStringLiteral("PuntsAcu"));
     setWindowTitle(QStringLiteral("Puntos de acupuntura"));
     setModal(true);
+    keepCentredOnScreen();
     m_shownPicture.clear();
 
     DBText1 = new QLabel(this);

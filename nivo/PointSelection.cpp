@@ -108,6 +108,9 @@ PointSelection::PointSelection(TBases &bases, EarMarkerMap &map, const PointSele
     buildZonesPage();
     buildSystemsPage();
     buildTypesPage();
+    // Once every control the filter tells apart exists.
+    for (QObject *watched : std::initializer_list<QObject *>{DBGrid1, DBGrid2, Label13, Label1, Label4})
+        watched->installEventFilter(this);
     if (m_config.compactTabs) {
         QFont small = tabBar()->font();
         small.setPointSize(8);
@@ -147,7 +150,6 @@ void PointSelection::buildPointsPage()
                                {QLatin1String(Field::PointName), QLatin1String(Field::PointName)}});
     DBGrid1->setModel(m_pointsModel);
     platform::linkCurrentRow(DBGrid1, m_pointsModel);
-    DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::clicked, this, &PointSelection::DBGrid1CellClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &PointSelection::DBGrid1DblClick);
     layout->addWidget(DBGrid1, 3);
@@ -185,13 +187,11 @@ void PointSelection::buildDiseasesPage()
     m_diseasesModel->setColumns({{QLatin1String(Field::DiseaseName), m_config.diseaseColumnTitle}});
     DBGrid2->setModel(m_diseasesModel);
     platform::linkCurrentRow(DBGrid2, m_diseasesModel);
-    DBGrid2->installEventFilter(this);
     connect(DBGrid2, &QTableView::clicked, this, &PointSelection::DBGrid2CellClick);
     connect(DBGrid2, &QTableView::doubleClicked, this, &PointSelection::DBGrid2CellClick);
     layout->addWidget(DBGrid2, 1, 0, 3, 1);
 
     Label13 = heading(text("Descripción enfermedad"), page, "Label13");
-    Label13->installEventFilter(this);
     layout->addWidget(Label13, 0, 1, Qt::AlignBottom);
     // The group list lies over the description.
     auto *shared = new QWidget(page);
@@ -210,7 +210,6 @@ void PointSelection::buildDiseasesPage()
     const QColor navy(0, 0, 128);
     auto *principal = new QHBoxLayout;
     Label1 = heading(QStringLiteral("Puntos principales"), page, "Label1", Qt::red);
-    Label1->installEventFilter(this);
     Label5 = new QLabel(page);
     Label5->setObjectName(QStringLiteral("Label5"));
     principal->addWidget(Label1);
@@ -218,7 +217,6 @@ void PointSelection::buildDiseasesPage()
     principal->addStretch();
     auto *secondary = new QHBoxLayout;
     Label4 = heading(QStringLiteral("Puntos secundarios"), page, "Label4", Qt::blue);
-    Label4->installEventFilter(this);
     Label14 = new QLabel(page);
     Label14->setObjectName(QStringLiteral("Label14"));
     secondary->addWidget(Label4);

@@ -130,6 +130,7 @@ bool MarkerTable::parse(const QByteArray &bytes, const QString &window, QString 
             *error = QStringLiteral("La tabla de marcadores tiene un error en la línea %1.").arg(line);
         return false;
     };
+    int markerLines = 0;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
         if (line.endsWith(u'\r'))
@@ -142,6 +143,7 @@ bool MarkerTable::parse(const QByteArray &bytes, const QString &window, QString 
                 return fail(1);
             continue;
         }
+        ++markerLines;
         if (cells.size() != kMarkerColumns.size())
             return fail(i + 1);
         const QString rowWindow = cells.last();
@@ -159,6 +161,11 @@ bool MarkerTable::parse(const QByteArray &bytes, const QString &window, QString 
         } else {
             return fail(i + 1); // the same marker twice
         }
+    }
+    if (markerLines == 0) {
+        if (error)
+            *error = QStringLiteral("La tabla de marcadores está vacía.");
+        return false;
     }
     if (m_markers.isEmpty())
         return fail(1);

@@ -62,6 +62,7 @@ TAuri1::TAuri1(EarReadingHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("Auri1"));
     setWindowTitle(QStringLiteral("NIVO-TEST"));
+    keepCentredOnScreen();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
@@ -317,7 +318,6 @@ QImage TAuri1::photo() const
 
 void TAuri1::FormShow()
 {
-    centreOnScreen();
     if (m_map->markerTable().count() == 0) {
         QString error;
         if (!m_map->load(m_host.folders().programFolder, QString(), &error))

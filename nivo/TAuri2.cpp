@@ -59,6 +59,7 @@ TAuri2::TAuri2(AtlasHost &host, QWidget *parent)
     setObjectName(QStringLiteral("Auri2"));
     setWindowTitle(QStringLiteral("NIVO-TEST"));
     setModal(true);
+    keepCentredOnScreen();
     resize(812, kWindowHeight);
 
     TabbedNotebook1 = new QTabWidget(this);
@@ -126,7 +127,6 @@ TAuri2::TAuri2(AtlasHost &host, QWidget *parent)
 
 void TAuri2::FormShow()
 {
-    centreOnScreen();
     if (m_map->markerTable().count() == 0) {
         QString error;
         if (!m_map->load(m_host.folders().programFolder, QStringLiteral("Auri2"), &error))

@@ -22,6 +22,7 @@ TBrDateForm::TBrDateForm(QWidget *parent)
     setObjectName(QStringLiteral("BrDateForm"));
     setWindowTitle(QStringLiteral("SELECCIONAR FECHA"));
     setModal(true);
+    keepCentredOnScreen();
 
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     // The locale first: it would put Monday back at the head of the week.

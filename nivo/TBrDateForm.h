@@ -28,7 +28,6 @@ public:
     void NextMonthBtnClick();
 
 protected:
-    void FormShow() override { centreOnScreen(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

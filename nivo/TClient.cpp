@@ -98,7 +98,6 @@ TClient::TClient(ClientHost &host, QWidget *parent)
     m_gridModel->setColumns({{QLatin1String(Field::Name), QStringLiteral("NOMBRE")}});
     DBGrid1->setModel(m_gridModel);
     platform::linkCurrentRow(DBGrid1, m_gridModel);
-    DBGrid1->installEventFilter(this);
     DBGrid1->setMinimumWidth(260);
     connect(DBGrid1, &QTableView::clicked, this, &TClient::pickClient);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TClient::DBGrid1DblClick);
@@ -134,7 +133,6 @@ TClient::TClient(ClientHost &host, QWidget *parent)
     Label17 = new QLabel(QStringLiteral("Edad:"), this);
     Label17->setObjectName(QStringLiteral("Label17"));
     Label17->setCursor(Qt::PointingHandCursor);
-    Label17->installEventFilter(this);
     auto *birthRow = new QHBoxLayout;
     birthRow->addWidget(MaskEdit1);
     birthRow->addSpacing(12);
@@ -205,6 +203,11 @@ TClient::TClient(ClientHost &host, QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
     resize(1000, 620);
+    // Once every control the filter tells apart exists.
+    DBGrid1->installEventFilter(this);
+    Label17->installEventFilter(this);
+    for (QLineEdit *edit : std::as_const(m_edits))
+        edit->installEventFilter(this);
 }
 
 QLineEdit *TClient::addEdit(const char *name, const char *field)
@@ -212,7 +215,7 @@ QLineEdit *TClient::addEdit(const char *name, const char *field)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     new platform::FieldBinding(m_host.bases().clientsSource(), QString::fromLatin1(field), edit, edit);
-    edit->installEventFilter(this);
+    m_edits << edit;
     return edit;
 }
 

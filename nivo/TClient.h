@@ -5,6 +5,8 @@
 #include "platform/forms/Form.h"
 #include "shared/capture/CaptureHost.h"
 
+#include <QList>
+
 #include <functional>
 
 class QAction;
@@ -106,6 +108,7 @@ private:
 
     platform::TableModel *m_gridModel = nullptr;
     QTableView *DBGrid1 = nullptr;
+    QList<QLineEdit *> m_edits; // the bound edits
     QLineEdit *EditCODI = nullptr;
     QLineEdit *EditNOM = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;

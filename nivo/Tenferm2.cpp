@@ -41,6 +41,10 @@ Tenferm2::Tenferm2(TBases &bases, QWidget *parent)
     setWindowTitle(QStringLiteral("ENTRADA DE PUNTOS AURICULARES RELACIONADOS CON ENFERMEDADES"));
     resize(1100, 720);
     createControls();
+    // Once every control the filter tells apart exists.
+    for (QLineEdit *edit : m_principal + m_secondary)
+        edit->installEventFilter(this);
+    DBGrid2->installEventFilter(this);
 }
 
 Tenferm2::~Tenferm2() = default;
@@ -103,7 +107,6 @@ void Tenferm2::createControls()
             edit->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(place, 2, 10, QLatin1Char('0')));
             new platform::FieldTextGuard(diseases, DiseaseStore::pointField(principal, place), edit);
             edit->setMaximumWidth(80);
-            edit->installEventFilter(this);
             grid->addWidget(edit, (place - 1) / 5, (place - 1) % 5);
             edits << edit;
         }
@@ -119,7 +122,6 @@ void Tenferm2::createControls()
     layout->addLayout(entry, 0, 1);
 
     DBGrid2 = platform::readOnlyGrid(this, "DBGrid2");
-    DBGrid2->installEventFilter(this);
     connect(DBGrid2, &QTableView::clicked, this, &Tenferm2::DBGrid2CellClick);
     layout->addWidget(DBGrid2, 1, 1);
     layout->setColumnStretch(1, 1);

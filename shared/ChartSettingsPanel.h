@@ -86,7 +86,7 @@ private:
     void setWindowColor(const QColor &color);
     void showGradient(int which, const QColor &color, const QList<platform::Chart *> &charts);
 
-    QWidget *m_window;
+    QWidget *m_window = nullptr;
     Options m_options;
     QString m_iniPath;
     platform::ChartSettings m_settings;

@@ -74,6 +74,7 @@ TAboutBox1::TAboutBox1(const SharedHost &host, Product product, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Acerca de..."));
     setModal(true);
+    keepCentredOnScreen();
     // The white background is see-through: only the shapes show.
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(460, 340);

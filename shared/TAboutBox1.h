@@ -43,12 +43,12 @@ private slots:
     void Timer1Timer();
 
 private:
-    QWidget *Shape1;
-    QWidget *Shape2;
-    QLabel *Image1;
-    QLabel *Label1;
-    QFrame *Panel1;
-    QTimer *Timer1;
+    QWidget *Shape1 = nullptr;
+    QWidget *Shape2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QTimer *Timer1 = nullptr;
 };
 
 } // namespace shared

@@ -53,6 +53,7 @@ TCentre1::TCentre1(platform::DataSource *practice, Config config, QWidget *paren
     setObjectName(QStringLiteral("Centre1"));
     setWindowTitle(QStringLiteral("DATOS DE LA EMPRESA"));
     setModal(true);
+    keepCentredOnScreen();
 
     auto *form = new QGridLayout;
     int row = 0;
@@ -111,7 +112,6 @@ void TCentre1::addButton(QPushButton *button)
 
 void TCentre1::FormShow()
 {
-    centreOnScreen();
     platform::Table *centro = m_practice->table();
     if (!centro->isActive() && !centro->open())
         platform::Messages::error(centro->errorString(), this);

@@ -51,7 +51,7 @@ protected:
     bool saveWork() override;
 
 private:
-    platform::DataSource *m_practice;
+    platform::DataSource *m_practice = nullptr;
     Config m_config;
     QImage m_logo;
 

@@ -38,6 +38,7 @@ TIns2::TIns2(SharedHost &host, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Acuerdo de usuario"));
     setModal(true);
+    keepCentredOnScreen();
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setHtml(QString::fromUtf8(kAgreement));

@@ -28,9 +28,6 @@ public slots:
     // Declines the agreement.
     void reject() override;
 
-protected:
-    void FormShow() override { centreOnScreen(); }
-
 private slots:
     void SiClick();
     void NoClick();

@@ -34,6 +34,7 @@ TValorIndice::TValorIndice(SharedHost &host, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Valor Total Indice"));
     setModal(true);
+    keepCentredOnScreen();
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setStyle(platform::Gauge::Style::Needle);
     Gauge1->setForegroundColor(Qt::yellow);
@@ -96,7 +97,6 @@ std::optional<int> TValorIndice::typedValue()
 
 void TValorIndice::FormShow()
 {
-    centreOnScreen();
     const QString stored = platform::IniFile(m_host.settingsPath()).readString(kSection, kKey);
     m_host.setReadingScale(stored);
     Label1->setText(QStringLiteral("Valor anterior:") + stored);

@@ -40,11 +40,11 @@ private:
     std::optional<int> typedValue();
 
     SharedHost &m_host;
-    platform::Gauge *Gauge1;
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QPushButton *Button1;
-    QPushButton *Button2;
+    platform::Gauge *Gauge1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
 };
 
 } // namespace shared

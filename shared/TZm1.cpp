@@ -4,6 +4,7 @@
 
 #include "platform/formats/Formats.h"
 #include "platform/messages/Messages.h"
+#include "platform/placement/WindowPlacement.h"
 
 namespace shared {
 
@@ -52,6 +53,8 @@ TZm1::TZm1(Layout layout, QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(spec.picture.isEmpty() ? fillingPicture(spec.window) : spec.picture);
     resize(spec.window);
+    if (layout != Layout::Nivo) // NIVO's opens maximised
+        keepCentredOnScreen();
 }
 
 void TZm1::addHost(QWidget *window, std::function<QImage()> picture)
@@ -77,19 +80,19 @@ QString TZm1::missingPhotoText()
 void TZm1::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
-    if (layoutSpec(m_layout).picture.isEmpty())
+    if (layoutSpec(m_layout).picture.isEmpty()) {
         Image1->setGeometry(fillingPicture(size()));
+        // A maximised window does not follow the picture: the picture
+        // follows the window, in its proportions.
+        if (isMaximized() && !Image1->picture().isNull())
+            fitPictureWidth();
+    }
 }
 
 void TZm1::FormShow()
 {
-    const LayoutSpec spec = layoutSpec(m_layout);
-    // The frame is known once the window exists: the first showing gives
-    // the window its outer size.
-    if (spec.outerSize && !m_outerSizeSet) {
-        m_outerSizeSet = true;
-        resize(spec.window - (frameGeometry().size() - size()));
-    }
+    if (m_layout == Layout::Nivo)
+        setWindowState(windowState() | Qt::WindowMaximized);
     for (const Host &host : std::as_const(m_hosts)) {
         if (host.window && host.window->isVisible())
             Image1->setPicture(host.picture());
@@ -101,12 +104,34 @@ void TZm1::FormShow()
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
+    fitToPicture();
+}
+
+void TZm1::fitToFrame()
+{
+    if (isVisible() && !Image1->picture().isNull())
+        fitToPicture();
+}
+
+void TZm1::fitToPicture()
+{
+    const LayoutSpec spec = layoutSpec(m_layout);
+    // The height is given with the frame; the width follows the picture.
+    if (spec.outerSize && !isMaximized())
+        resize(width(), platform::innerSize(spec.window, platform::expectedFrame(this)).height());
+    const int width = fitPictureWidth();
+    if (!isMaximized())
+        resize(width + 2, height());
+}
+
+int TZm1::fitPictureWidth()
+{
+    const QImage shown = Image1->picture();
     // The ratio in units of 1/10000, as the window always measured it.
     const long long ratio = platform::roundHalfEven(double(shown.width()) / shown.height() * 10000);
     const int width = int(platform::roundHalfEven(double(Image1->height()) * ratio / 10000));
     Image1->resize(width, Image1->height());
-    resize(width + 2, height());
-    centreOnScreen();
+    return width;
 }
 
 void TZm1::done(int result)

@@ -47,10 +47,14 @@ private:
     };
 
     void FormShow() override;
+    void fitToFrame() override;
+    void fitToPicture();
+    // The picture control's width for the picture's proportions at its
+    // present height.
+    int fitPictureWidth();
     void FormClose();
 
     Layout m_layout;
-    bool m_outerSizeSet = false;
     QList<Host> m_hosts;
     PictureBox *Image1;
 };

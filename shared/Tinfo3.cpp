@@ -18,6 +18,7 @@ Tinfo3::Tinfo3(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Info"));
     setModal(true);
+    keepCentredOnScreen();
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Button1->setObjectName(QStringLiteral("Button1"));

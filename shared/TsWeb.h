@@ -73,16 +73,16 @@ private:
     bool AddToAddressList = false;
     QString m_currentPage;
 
-    QWidget *CoolBar1;
-    QToolBar *ToolBar1;
-    QComboBox *URLs;
-    QTextBrowser *WebBrowser1;
-    QStatusBar *StatusBar1;
-    QLabel *m_statusPanel;
-    QAction *Atras;
-    QAction *Adelante;
-    QAction *Detener;
-    QAction *Actualizar;
+    QWidget *CoolBar1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QComboBox *URLs = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *m_statusPanel = nullptr;
+    QAction *Atras = nullptr;
+    QAction *Adelante = nullptr;
+    QAction *Detener = nullptr;
+    QAction *Actualizar = nullptr;
 };
 
 } // namespace shared

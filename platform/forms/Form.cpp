@@ -1,11 +1,11 @@
 #include "platform/forms/Form.h"
 
 #include "platform/messages/Messages.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace platform {
@@ -101,10 +101,9 @@ void Form::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void Form::centreOnScreen()
+void Form::keepCentredOnScreen()
 {
-    if (const QScreen *shownOn = screen())
-        move(pos() + shownOn->availableGeometry().center() - frameGeometry().center());
+    platform::keepCentredOnScreen(this, [this] { fitToFrame(); });
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

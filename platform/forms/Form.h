@@ -60,8 +60,14 @@ protected:
     [[nodiscard]] bool confirmDropChanges(const QString &name, const std::function<bool()> &save,
                                           const std::function<void()> &discard);
 
-    // Centred on the screen, wherever the main window stands.
-    void centreOnScreen();
+    // Centred on the screen at every showing, the window system's frame
+    // counted, wherever the main window stands. Called once, when the window
+    // is made.
+    void keepCentredOnScreen();
+    // Sizes the window again once the window system has framed it otherwise
+    // than expected (a window whose size is given with its frame); nothing
+    // by default.
+    virtual void fitToFrame() {}
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,4 +1,5 @@
 #include "platform/messages/Messages.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>
@@ -133,6 +134,8 @@ QMessageBox *Messages::createBox(const MessageBoxSpec &spec, QWidget *parent)
     }
     if (spec.position)
         box->move(*spec.position); // a moved dialog is not centred again when shown
+    else
+        keepCentredOnScreen(box);
     return box;
 }
 

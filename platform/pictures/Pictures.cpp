@@ -64,7 +64,12 @@ PictureResult loadPicture(const QString &path)
 PictureResult loadPictureIfExists(const QString &path)
 {
     const QString resolved = resolvePath(path);
-    if (!QFileInfo(resolved).isFile())
+    const QFileInfo info(resolved);
+    // A folder named as a picture file is a fault; a folder path with no
+    // file name at all names no picture.
+    if (info.isDir() && !info.fileName().isEmpty())
+        return {QImage(), withFileName(resolved, QStringLiteral("es una carpeta, no un archivo de imagen"))};
+    if (!info.isFile())
         return {};
     return loadPicture(resolved);
 }

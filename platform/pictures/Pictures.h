@@ -41,7 +41,8 @@ PictureResult loadPicture(const QString &path);
 
 // Loads the picture when the file exists (name matched without regard to
 // case); a missing file gives a null image and no error, so the caller
-// simply clears what it showed. A file that cannot be read gives an error.
+// simply clears what it showed. A file that cannot be read, or a folder in
+// the file's place, gives an error.
 PictureResult loadPictureIfExists(const QString &path);
 
 // Writes JPEG for ".jpg"/".jpeg", 24-bit BMP for ".bmp", Qt's writers for

@@ -29,6 +29,7 @@ TAcer::TAcer(QWidget *parent)
 {
     setObjectName(QStringLiteral("Acer"));
     setModal(true);
+    keepCentredOnScreen();
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);

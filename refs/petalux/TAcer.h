@@ -14,9 +14,6 @@ class TAcer : public platform::Form
 public:
     explicit TAcer(QWidget *parent = nullptr);
 
-protected:
-    void FormShow() override { centreOnScreen(); }
-
 private:
     void Button1Click();
 

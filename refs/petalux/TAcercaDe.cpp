@@ -16,6 +16,7 @@ TAcercaDe::TAcercaDe(const shared::SharedHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("AcercaDe"));
     setModal(true);
+    keepCentredOnScreen();
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     BlossomLook look;

@@ -19,9 +19,6 @@ class TAcercaDe : public platform::Form
 public:
     explicit TAcercaDe(const shared::SharedHost &host, QWidget *parent = nullptr);
 
-protected:
-    void FormShow() override { centreOnScreen(); }
-
 private:
     void Button1Click();
 

@@ -64,13 +64,13 @@ private:
     void showTableError();
 
     ReferenceHost &m_host;
-    ElixirBrowser *m_browser;
-    platform::DataSource *m_elixirSource;
-    platform::DataSource *m_byFlowerSource;
-    platform::DataSource *m_flowerSource;
-    platform::TableModel *m_elixirModel;
-    platform::TableModel *m_byFlowerModel;
-    platform::TableModel *m_flowerModel;
+    ElixirBrowser *m_browser = nullptr;
+    platform::DataSource *m_elixirSource = nullptr;
+    platform::DataSource *m_byFlowerSource = nullptr;
+    platform::DataSource *m_flowerSource = nullptr;
+    platform::TableModel *m_elixirModel = nullptr;
+    platform::TableModel *m_byFlowerModel = nullptr;
+    platform::TableModel *m_flowerModel = nullptr;
 
     QButtonGroup *RadioGroup1 = nullptr;
     QTableView *DBGrid1 = nullptr;

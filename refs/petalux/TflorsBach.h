@@ -70,13 +70,13 @@ private:
     void showTableError();
 
     ReferenceHost &m_host;
-    BachBrowser *m_browser;
-    platform::DataSource *m_listSource;
-    platform::DataSource *m_flowerListSource;
-    platform::DataSource *m_flowerSource;
-    platform::DataSource *m_textSource;
-    platform::TableModel *m_listModel;
-    platform::TableModel *m_flowerListModel;
+    BachBrowser *m_browser = nullptr;
+    platform::DataSource *m_listSource = nullptr;
+    platform::DataSource *m_flowerListSource = nullptr;
+    platform::DataSource *m_flowerSource = nullptr;
+    platform::DataSource *m_textSource = nullptr;
+    platform::TableModel *m_listModel = nullptr;
+    platform::TableModel *m_flowerListModel = nullptr;
     int m_listHidden = 2;
     QString m_listTitle;
     bool m_flowerColumnShown = false;

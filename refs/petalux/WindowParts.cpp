@@ -34,7 +34,7 @@ void showPhoto(shared::PictureBox *box, const QString &path, QWidget *parent)
     }
     const platform::PictureResult photo = platform::loadPicture(platform::resolvePath(path));
     if (!photo.ok()) {
-        platform::Messages::error(QStringLiteral("%1: %2").arg(path, photo.error), parent);
+        platform::Messages::error(photo.error, parent); // names the file already
         return;
     }
     box->setPicture(photo.image);

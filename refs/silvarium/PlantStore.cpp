@@ -212,12 +212,12 @@ bool PlantStore::hasPhotoFile(const QString &photoName) const
     return !isPlaceholderPhoto(photoName) && !path.isEmpty() && QFile::exists(path);
 }
 
-QImage PlantStore::loadPhoto(const QString &photoName) const
+platform::PictureResult PlantStore::loadPhoto(const QString &photoName) const
 {
     const QString path = photoPath(photoName);
     if (path.isEmpty())
-        return QImage();
-    return platform::loadPictureIfExists(path).image;
+        return {};
+    return platform::loadPictureIfExists(path);
 }
 
 QString PlantStore::newPhotoName(const QString &plantName, int code) const

@@ -3,6 +3,8 @@
 #include "refs/silvarium/PlantResult.h"
 #include "refs/silvarium/PlantTables.h"
 
+#include "platform/pictures/Pictures.h"
+
 #include <QImage>
 #include <QString>
 
@@ -79,7 +81,9 @@ public:
     // Whether the plant's own photo file is there (placeholders are not).
     bool hasPhotoFile(const QString &photoName) const;
     // The photo of a name, null when missing or unreadable.
-    QImage loadPhoto(const QString &photoName) const;
+    // A missing file gives no picture and no error; a file that cannot be
+    // read gives the reason, naming the file.
+    [[nodiscard]] platform::PictureResult loadPhoto(const QString &photoName) const;
     // The file name a new photo of plant `code` named `plantName` gets: the
     // name without what a file name cannot hold, with the store's suffix;
     // the code is added when another plant uses that file already.

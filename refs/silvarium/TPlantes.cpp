@@ -534,9 +534,13 @@ QImage TPlantes::asShown(const QImage &picture) const
     return picture;
 }
 
-void TPlantes::showPhoto(const QString &photoName)
+QImage TPlantes::showPhoto(const QString &photoName)
 {
-    Image1->setPicture(asShown(m_store.loadPhoto(photoName)));
+    const platform::PictureResult photo = m_store.loadPhoto(photoName);
+    if (!photo.ok())
+        platform::Messages::error(photo.error, this);
+    Image1->setPicture(asShown(photo.image));
+    return photo.image;
 }
 
 void TPlantes::setBarsGreen(const std::array<QFrame *, 3> &bars)
@@ -634,10 +638,8 @@ void TPlantes::DBGrid1CellClick()
     if (toxicityLook(plant.toxicity))
         C_Tox->setCurrentIndex(plant.toxicity);
     m_shownPlant = editingRecord();
-    const QImage picture = m_store.loadPhoto(CurrentPhoto);
-    if (picture.isNull())
+    if (showPhoto(CurrentPhoto).isNull())
         CurrentPhoto.clear();
-    Image1->setPicture(asShown(picture));
 }
 
 void TPlantes::DBGrid1DblClick()

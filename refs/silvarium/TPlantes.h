@@ -122,7 +122,8 @@ private:
     void setToxicity(int grade, bool browse, bool editing);
     void setBarsGreen(const std::array<QFrame *, 3> &bars);
     QImage asShown(const QImage &picture) const;
-    void showPhoto(const QString &photoName);
+    // Shows the photo (or says why it cannot) and returns it.
+    QImage showPhoto(const QString &photoName);
     void fillEditing(const PlantRecord &plant);
     void clearEditing();
     PlantRecord editingRecord() const;
@@ -160,11 +161,11 @@ private:
     int LinkPlantCode = 0;
     QString m_linkPlantName; // the name picked with LinkPlantCode
 
-    platform::DataSource *m_plantSource;
+    platform::DataSource *m_plantSource = nullptr;
     std::array<platform::DataSource *, DetailCount> m_detailSources;
-    platform::DataSource *m_indicationSource;
+    platform::DataSource *m_indicationSource = nullptr;
     QList<platform::TableModel *> m_plantModels;
-    platform::TableModel *m_indicationModel;
+    platform::TableModel *m_indicationModel = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
     QTabWidget *PageControl2 = nullptr; // browse page texts

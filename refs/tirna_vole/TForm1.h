@@ -17,9 +17,6 @@ public:
 
     static QPixmap picture(int side);
 
-protected:
-    void FormShow() override { centreOnScreen(); }
-
 private slots:
     void Button1Click();
 

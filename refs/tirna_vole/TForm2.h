@@ -97,39 +97,39 @@ private:
     bool ShowPrintDialog = false;
     int FoundCount = 0;
 
-    QFrame *Panel1;
-    QLabel *m_bandText;
-    QProgressBar *ProgressBar1;
-    QStackedWidget *m_views;
-    QWidget *m_remedyView;
-    QTableView *DBGrid1;
-    platform::TableModel *m_remedyModel;
-    QLineEdit *Edit2;
-    QLineEdit *DBEdit1;
-    QLineEdit *DBEdit2;
+    QFrame *Panel1 = nullptr;
+    QLabel *m_bandText = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QStackedWidget *m_views = nullptr;
+    QWidget *m_remedyView = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    platform::TableModel *m_remedyModel = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *DBEdit1 = nullptr;
+    QLineEdit *DBEdit2 = nullptr;
     std::array<QTextEdit *, 4> m_memos{};
     std::array<QLabel *, 4> m_headings{};
-    QLineEdit *Edit1;
-    QPushButton *Button4;
-    QLabel *Label1;
-    QListWidget *ListBox1;
+    QLineEdit *Edit1 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QLabel *Label1 = nullptr;
+    QListWidget *ListBox1 = nullptr;
 
-    QWidget *Panel5;
-    QLabel *Label10;
-    QTableView *DBGrid2;
-    platform::TableModel *m_descriptionModel;
-    QTableView *DBGrid3;
-    platform::TableModel *m_tallyModel;
-    QWidget *DBNavigator;
-    QToolButton *m_navFirst;
-    QToolButton *m_navLast;
-    QLineEdit *Edit3;
-    QPushButton *Button7;
-    QPushButton *Button9;
-    QPushButton *Button8;
+    QWidget *Panel5 = nullptr;
+    QLabel *Label10 = nullptr;
+    QTableView *DBGrid2 = nullptr;
+    platform::TableModel *m_descriptionModel = nullptr;
+    QTableView *DBGrid3 = nullptr;
+    platform::TableModel *m_tallyModel = nullptr;
+    QWidget *DBNavigator = nullptr;
+    QToolButton *m_navFirst = nullptr;
+    QToolButton *m_navLast = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QPushButton *Button7 = nullptr;
+    QPushButton *Button9 = nullptr;
+    QPushButton *Button8 = nullptr;
 
-    QAction *Contador01;
-    QAction *Impresora1;
+    QAction *Contador01 = nullptr;
+    QAction *Impresora1 = nullptr;
 };
 
 } // namespace tirnavole

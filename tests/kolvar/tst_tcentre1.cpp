@@ -6,6 +6,7 @@
 
 #include "platform/messages/Messages.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/placement/WindowPlacement.h"
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
@@ -108,6 +109,39 @@ private slots:
         QCOMPARE(edit("EditNOMC")->text(), QStringLiteral("Centro de prueba"));
         QCOMPARE(edit("EditDESC")->text(), QStringLiteral("Acupuntura"));
         QVERIFY(m_parts->bases.practice()->isActive());
+    }
+
+    // A title bar without buttons, centred with its frame at every showing.
+    void titleWithoutButtonsCentred()
+    {
+        const Qt::WindowFlags flags = window()->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint));
+        for (const Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                            Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY(!flags.testFlag(button));
+        QRect first;
+        for (int showing = 0; showing < 2; ++showing) {
+            open();
+            const QRect centred = platform::centredGeometry(window()->screen()->availableGeometry(), window()->size(),
+                                                            platform::expectedFrame(window()));
+            QTRY_COMPARE(window()->geometry(), centred);
+            if (showing == 0)
+                first = centred;
+            QCOMPARE(window()->geometry(), first);
+            button("Cancelar")->click();
+            window()->move(0, 0);
+        }
+    }
+
+    // A folder where the logo should be: said once, naming the file.
+    void logoFolderIsReported()
+    {
+        QVERIFY(QDir(folder()).mkdir(QStringLiteral("LOGO.JPG")));
+        open();
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY2(m_messages->texts().constFirst().contains(QStringLiteral("LOGO.JPG"))
+                     && m_messages->texts().constFirst().contains(QStringLiteral("carpeta")),
+                 qPrintable(m_messages->texts().constFirst()));
     }
 
     void confirmStoresTheEdits()
@@ -280,9 +314,10 @@ private slots:
         QVERIFY(QDir(folder()).mkdir(QStringLiteral("LOGO.JPG")));
         window()->setPictureChooser([&](QWidget *, const QString &, const QString &) { return chosen; });
         open();
+        QCOMPARE(m_messages->shown().size(), 1); // the folder, said at the showing
         QTest::mouseClick(button("Copiar"), Qt::LeftButton);
-        QCOMPARE(m_messages->shown().size(), 1);
-        QCOMPARE(m_messages->texts().first(),
+        QCOMPARE(m_messages->shown().size(), 2);
+        QCOMPARE(m_messages->texts().last(),
                  QStringLiteral("No se ha podido guardar %1: hay una carpeta con ese nombre").arg(programFile("LOGO.JPG")));
         QVERIFY(window()->logo().isNull());
         QVERIFY(!QFile::exists(programFile("Reg.INI")));

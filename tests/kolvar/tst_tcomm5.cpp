@@ -116,7 +116,9 @@ class TestTComm5 : public QObject
     const testsupport::FixedClock m_clock{kNow};
     testsupport::ColourScript m_colours;
 
-    QString folder() const { return m_dir->path(); }
+    QString m_folder;
+
+    QString folder() const { return m_folder; }
     TComm5 *window() const { return m_window.get(); }
     template<typename T>
     T *child(const char *name) const
@@ -173,6 +175,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
+        m_folder = m_dir->path();
         m_messages = std::make_unique<platform::MessageScript>();
         m_colours.answers.clear();
         m_colours.asks.clear();
@@ -568,6 +571,32 @@ private slots:
         window()->show();
         QTRY_VERIFY(!window()->isVisible());
         QVERIFY(readRows(folder(), TableName::Tclient).isEmpty());
+    }
+
+    // With the disk full the reading's rows cannot be written: the window
+    // says so once and closes, with no half-made reading left to type into.
+    void fullDiskClosesTheWindow()
+    {
+        testsupport::SmallDisk disk(8 * 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        m_folder = disk.path();
+        QVERIFY(createReadingTree(folder(), {}));
+        start();
+        QVERIFY(disk.fill());
+        window()->show();
+        QTRY_VERIFY(!window()->isVisible());
+        // The reading's failure once; closing may still say that the chart
+        // settings could not be written.
+        const QStringList texts = m_messages->texts();
+        QCOMPARE(texts.filter(QStringLiteral("Tpunt")).size(), 1);
+        QVERIFY2(texts.constFirst().contains(QStringLiteral("Tpunt")) && texts.constFirst().contains(QStringLiteral("disco lleno")),
+                 qPrintable(texts.join(u'\n')));
+        QCOMPARE(m_messages->shown().constFirst().kind, platform::MessageKind::Error);
+        QVERIFY(readRows(folder(), TableName::Tclient).isEmpty());
+        disk.release();
+        m_window.reset();
+        m_parts.reset(); // closes the tables before the disk goes
     }
 
     void hoverNamesTheMeridian()

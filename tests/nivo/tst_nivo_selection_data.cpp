@@ -254,30 +254,40 @@ private slots:
     void faultyMarkerTable_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
         const QString good = QStringLiteral("D000_0\tPanel9\t212\t263\t10\t10\tstCircle\tclLime\t0.0-Punto Cero\t\r\n");
-        QTest::newRow("empty file") << QByteArray() << 1;
-        QTest::newRow("other header") << QByteArray("name\tleft\r\n") + platform::encodeCp1252(good) << 1;
-        QTest::newRow("short row") << markerRows(good + "D001_C\tPanel9\t213\r\n") << 3;
-        QTest::newRow("wrong panel") << markerRows("D001_C\tPanel8\t213\t168\t10\t10\tstCircle\tclRed\th\t\r\n") << 2;
-        QTest::newRow("unknown shape") << markerRows("D001_C\tPanel9\t213\t168\t10\t10\tstStar\tclRed\th\t\r\n") << 2;
+        const auto atLine = [](int line) {
+            return QStringLiteral("La tabla de marcadores tiene un error en la línea %1.").arg(line);
+        };
+        const QString empty = QStringLiteral("La tabla de marcadores está vacía.");
+        QTest::newRow("empty file") << QByteArray() << empty;
+        QTest::newRow("blank lines") << QByteArray("\r\n\r\n") << empty;
+        QTest::newRow("header only") << markerRows(QString()) << empty;
+        QTest::newRow("other header") << QByteArray("name\tleft\r\n") + platform::encodeCp1252(good) << atLine(1);
+        QTest::newRow("short row") << markerRows(good + "D001_C\tPanel9\t213\r\n") << atLine(3);
+        QTest::newRow("wrong panel") << markerRows("D001_C\tPanel8\t213\t168\t10\t10\tstCircle\tclRed\th\t\r\n")
+                                     << atLine(2);
+        QTest::newRow("unknown shape") << markerRows("D001_C\tPanel9\t213\t168\t10\t10\tstStar\tclRed\th\t\r\n")
+                                       << atLine(2);
         QTest::newRow("unknown colour") << markerRows("D001_C\tPanel9\t213\t168\t10\t10\tstCircle\tclNavy\th\t\r\n")
-                                        << 2;
-        QTest::newRow("bad name") << markerRows("D1_C\tPanel9\t213\t168\t10\t10\tstCircle\tclRed\th\t\r\n") << 2;
-        QTest::newRow("no number") << markerRows("D001_C\tPanel9\tx\t168\t10\t10\tstCircle\tclRed\th\t\r\n") << 2;
-        QTest::newRow("no size") << markerRows("D001_C\tPanel9\t213\t168\t0\t10\tstCircle\tclRed\th\t\r\n") << 2;
-        QTest::newRow("twice") << markerRows(good + good) << 3;
+                                        << atLine(2);
+        QTest::newRow("bad name") << markerRows("D1_C\tPanel9\t213\t168\t10\t10\tstCircle\tclRed\th\t\r\n") << atLine(2);
+        QTest::newRow("no number") << markerRows("D001_C\tPanel9\tx\t168\t10\t10\tstCircle\tclRed\th\t\r\n")
+                                   << atLine(2);
+        QTest::newRow("no size") << markerRows("D001_C\tPanel9\t213\t168\t0\t10\tstCircle\tclRed\th\t\r\n")
+                                 << atLine(2);
+        QTest::newRow("twice") << markerRows(good + good) << atLine(3);
     }
 
     void faultyMarkerTable()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, line);
+        QFETCH(QString, message);
         MarkerTable table;
         QString error;
         QVERIFY(!table.parse(bytes, QString(), &error));
         QCOMPARE(table.count(), 0);
-        QCOMPARE(error, QStringLiteral("La tabla de marcadores tiene un error en la línea %1.").arg(line));
+        QCOMPARE(error, message);
     }
 
     void missingMarkerTableSaysWhere()

@@ -7,6 +7,7 @@
 #include "nivo/TClient.h"
 #include "nivo/TMenuP.h"
 
+#include "platform/formats/Formats.h"
 #include "platform/messages/Messages.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/table/Table.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,18 +77,18 @@ private slots:
         m_messages.reset();
     }
 
+    // The zoom window opens maximised; the picture takes the window's height
+    // and the width of the photo's proportions, in units of 1/10000.
     void zoomFitsTheClientPhoto_data()
     {
         QTest::addColumn<QSize>("photo");
-        QTest::addColumn<int>("width");
-        QTest::newRow("640 x 480") << QSize(640, 480) << 752;
-        QTest::newRow("200 x 400") << QSize(200, 400) << 282;
+        QTest::newRow("640 x 480") << QSize(640, 480);
+        QTest::newRow("200 x 400") << QSize(200, 400);
     }
 
     void zoomFitsTheClientPhoto()
     {
         QFETCH(QSize, photo);
-        QFETCH(int, width);
         QImage picture(photo, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         TClient *client = m_context->Client();
@@ -94,18 +96,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(client));
         client->showClientPhoto(picture); // as the capture window gives it
         shared::TZm1 *zoom = m_context->Zm1();
-        whileShown(zoom, [] {});
-        // The picture's height is the window's: 564 as under a title bar.
-        zoom->resize(760, 564);
         QSize shown;
+        QSize window;
         QImage taken;
+        bool maximised = false;
         whileShown(zoom, [&] {
+            QTRY_COMPARE(zoom->frameGeometry(), zoom->screen()->availableGeometry());
+            maximised = zoom->isMaximized();
             shown = zoom->pictureSize();
+            window = zoom->size();
             taken = zoom->picture();
         });
+        QVERIFY(maximised);
         QCOMPARE(taken.size(), photo);
-        QCOMPARE(shown, QSize(width, 564));
-        QCOMPARE(zoom->width(), width + 2);
+        const long long ratio = platform::roundHalfEven(double(photo.width()) / photo.height() * 10000);
+        QCOMPARE(shown, QSize(int(platform::roundHalfEven(double(window.height()) * ratio / 10000)), window.height()));
         QVERIFY(m_messages->texts().isEmpty());
         // Cleared at every close.
         QVERIFY(zoom->picture().isNull());

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/messages/Messages.h"
+#include "platform/placement/WindowPlacement.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -36,8 +37,9 @@ public:
     int firstClicks = 0;
     int secondClicks = 0;
     int showings = 0;
+    QSize showingSize; // what the showing steps size the window to
 
-    using Form::centreOnScreen;
+    using Form::keepCentredOnScreen;
 
     // The work the window holds, as a window's own state would tell it.
     UnsavedWork work = UnsavedWork::None;
@@ -46,7 +48,12 @@ public:
     int discards = 0;
 
 protected:
-    void FormShow() override { ++showings; }
+    void FormShow() override
+    {
+        ++showings;
+        if (showingSize.isValid())
+            resize(showingSize);
+    }
     UnsavedWork unsavedWork() const override { return work; }
     QString unsavedWorkText() const override
     {
@@ -196,17 +203,55 @@ private slots:
         QCOMPARE(window.showings, 2);
     }
 
+    // Centred on the screen at every showing, with the frame the window
+    // system gives its windows, wherever its owner stands.
+    void centresOnTheScreen_data()
+    {
+        QTest::addColumn<QMargins>("frame");
+        QTest::newRow("no frame") << QMargins();
+        QTest::newRow("title bar and borders") << QMargins(4, 30, 4, 4);
+        QTest::newRow("thin") << QMargins(1, 24, 1, 1);
+    }
+
     void centresOnTheScreen()
     {
+        QFETCH(QMargins, frame);
+        platform::rememberFrame(frame);
         QWidget owner;
         owner.setGeometry(10, 10, 200, 150);
         owner.show();
         Window window;
         window.setParent(&owner, window.windowFlags());
+        window.keepCentredOnScreen();
+        window.resize(300, 200);
         window.show();
-        window.centreOnScreen();
-        const QPoint screenCentre = window.screen()->availableGeometry().center();
-        QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+        const QRect area = window.screen()->availableGeometry();
+        const QRect centred = platform::centredGeometry(area, QSize(300, 200), frame);
+        QCOMPARE(window.geometry(), centred);
+        QVERIFY((centred.marginsAdded(frame).center() - area.center()).manhattanLength() <= 2);
+        // Moved away and shown again: back at the same place.
+        window.hide();
+        window.move(0, 0);
+        window.show();
+        QCOMPARE(window.geometry(), centred);
+        // A window the window system restores stays where it is.
+        window.move(20, 30);
+        const QRect moved = window.geometry();
+        testsupport::restoreAsTheWindowSystem(&window);
+        QCOMPARE(window.geometry(), moved);
+        platform::rememberFrame(QMargins());
+    }
+
+    // A window whose showing steps size it is centred with its new size.
+    void centresWithTheSizeItsShowingGives()
+    {
+        Window window;
+        window.keepCentredOnScreen();
+        window.resize(200, 100);
+        window.showingSize = QSize(400, 300);
+        window.show();
+        const QRect area = window.screen()->availableGeometry();
+        QCOMPARE(window.geometry(), platform::centredGeometry(area, QSize(400, 300), QMargins()));
     }
 };
 

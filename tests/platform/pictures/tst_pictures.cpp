@@ -306,6 +306,8 @@ private slots:
         QTest::newRow("folder in other case") << QStringLiteral("IMATGES/Foto.Bmp") << true << false;
         QTest::newRow("missing") << QStringLiteral("nada.jpg") << false << false;
         QTest::newRow("broken file") << QStringLiteral("ROTA.jpg") << false << true;
+        QTest::newRow("folder in the file's place") << QStringLiteral("CARPETA.JPG") << false << true;
+        QTest::newRow("a folder, no file named") << QStringLiteral("Imatges/") << false << false;
     }
     void loadIfExists()
     {
@@ -318,12 +320,14 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Imatges")));
         QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("Imatges/foto.bmp")), platform::encodeBmp(image)));
         QVERIFY(testsupport::writeFile(dir.filePath(QStringLiteral("rota.jpg")), sampleJpeg().left(300)));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("CARPETA.JPG")));
 
         const platform::PictureResult result = platform::loadPictureIfExists(dir.filePath(asked));
         QCOMPARE(result.image.size(), found ? image.size() : QSize(0, 0));
         QCOMPARE(result.ok(), !failed);
-        if (failed)
-            QVERIFY2(result.error.contains(QStringLiteral("rota.jpg")), qPrintable(result.error));
+        if (failed) // the file, as it is on the disk, and what is wrong with it
+            QVERIFY2(result.error.contains(asked, Qt::CaseInsensitive) && result.error.count(asked, Qt::CaseInsensitive) == 1,
+                     qPrintable(result.error));
     }
 
     void saveBySuffix_data()

@@ -137,6 +137,53 @@ private slots:
         QVERIFY(photoShown());
     }
 
+    // The detail panel opens below the photo: the photo stays in sight, by
+    // mouse or by key, in the list and in the flower grid.
+    void photoStaysWithTheDetail_data()
+    {
+        QTest::addColumn<bool>("petalux");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("byKey");
+        for (const bool petalux : {true, false}) {
+            for (int mode = 0; mode < 4; ++mode) {
+                for (const bool byKey : {false, true})
+                    QTest::addRow("%s %d %s", petalux ? "Petalux" : "Kolvar", mode, byKey ? "key" : "click")
+                        << petalux << mode << byKey;
+            }
+        }
+    }
+    void photoStaysWithTheDetail()
+    {
+        QFETCH(bool, petalux);
+        QFETCH(int, mode);
+        QFETCH(bool, byKey);
+        TflorsBach *window = open(petalux);
+        window->resize(900, 500);
+        if (mode != 0)
+            chooseMode(mode);
+        if (byKey) {
+            grid("DBGrid1")->setFocus();
+            QTest::keyClick(grid("DBGrid1"), Qt::Key_Down);
+        } else {
+            clickRow(grid("DBGrid1"), 1);
+        }
+        auto *panel = child<QWidget>(window, "Panel2");
+        QVERIFY(panel->isVisible());
+        auto *photo = child<shared::PictureBox>(window, "Image1");
+        QVERIFY(photoShown());
+        QVERIFY(photo->isVisible());
+        const QRect inWindow(photo->mapTo(window, QPoint(0, 0)), photo->size());
+        QVERIFY2(photo->visibleRegion().boundingRect() == photo->rect(),
+                 qPrintable(QStringLiteral("%1 %2").arg(photo->width()).arg(photo->height())));
+        QVERIFY(!inWindow.intersects(QRect(panel->mapTo(window, QPoint(0, 0)), panel->size())));
+        QVERIFY(window->rect().contains(inWindow));
+        clickRow(grid("DBGrid2"), 0);
+        QVERIFY(photoShown());
+        QVERIFY(photo->isVisible());
+        if (mode == 1 && !byKey)
+            testsupport::saveShot(window, petalux ? QStringLiteral("tflorsbach-detail") : QStringLiteral("tflorsbach-detail-kolvar"));
+    }
+
     // The empty list of "FLORES" keeps nothing of the list shown before it:
     // no column titles, no scroll bar.
     void flowersModeLeavesNoStaleList_data()

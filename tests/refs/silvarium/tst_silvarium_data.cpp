@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(m_store->current().photo, photo);
         QCOMPARE(m_store->current().name, name);
         QVERIFY(QFile::exists(m_fixture.images + photo));
-        QVERIFY(!m_store->loadPhoto(photo).isNull());
+        QVERIFY(!m_store->loadPhoto(photo).image.isNull());
         for (int i = 0; i < DetailCount; ++i) // every detail record was made
             QCOMPARE(testsupport::tableRows(m_fixture.data, QString::fromLatin1(detailTable(Detail(i))),
                                             {QStringLiteral("PL_CODIGO")})
@@ -475,7 +475,7 @@ private slots:
     {
         QFETCH(QString, name);
         QCOMPARE(m_store->photoPath(name), QString());
-        QVERIFY(m_store->loadPhoto(name).isNull());
+        QVERIFY(m_store->loadPhoto(name).image.isNull());
     }
 
     void removePlant_data()

@@ -254,6 +254,26 @@ private slots:
         QCOMPARE(window()->currentPlantCode(), 3);
     }
 
+    // A photo that cannot be read is said once, naming the file; the plant
+    // still shows, without a photo.
+    void damagedPhotoIsReported()
+    {
+        QFile damaged(m_fixture.images + QStringLiteral("Manzanilla.jpg"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("\xFF\xD8\xFF\xE0 no es una foto");
+        damaged.close();
+        open(TPlantes::Variant::Silvarium);
+        kolvartest::clickRow(grid("DBGrid1"), 3);
+        QVERIFY(m_messages->shown().isEmpty());
+        kolvartest::clickRow(grid("DBGrid1"), 0);
+        QCOMPARE(window()->currentPlantCode(), 7);
+        QVERIFY(window()->photo().isNull());
+        QCOMPARE(m_messages->shown().size(), 1);
+        QCOMPARE(m_messages->shown().constFirst().kind, platform::MessageKind::Error);
+        QVERIFY2(m_messages->texts().constFirst().contains(QStringLiteral("Manzanilla.jpg")),
+                 qPrintable(m_messages->texts().constFirst()));
+    }
+
     void plantsOfAnIndication_data()
     {
         QTest::addColumn<TPlantes::Variant>("variant");
