@@ -246,8 +246,8 @@ Memory memory()
 }
 
 const char *const kActions[] = {"open consultation", "select client", "load reading", "open reading window",
-                                "save reading"};
-constexpr int kActionCount = 5;
+                                "save reading",      "delete reading"};
+constexpr int kActionCount = 6;
 
 struct Figures
 {
@@ -312,13 +312,25 @@ Figures measure(const QString &programFolder, int runs)
         for (platform::Table *table : {clients, tclient, bases.loaded1(), bases.lateral1()})
             table->close();
 
-        time(3, [&] { return reading.start(client, QDate(2026, 12, 17)).ok; });
         platform::Table *tpunt = bases.readingInProgress();
-        for (int row = 0; row < ReadingPointCount; ++row) {
-            if (!tpunt->setRow(row) || !reading.storeValue(60 + row, QDateTime(QDate(2026, 12, 17), QTime(9, 0))).ok)
-                stop(tpunt->errorString());
-        }
+        auto typeValues = [&] {
+            for (int row = 0; row < ReadingPointCount; ++row) {
+                if (!tpunt->setRow(row)
+                    || !reading.storeValue(60 + row, QDateTime(QDate(2026, 12, 17), QTime(9, 0))).ok)
+                    stop(tpunt->errorString());
+            }
+        };
+        time(3, [&] { return reading.start(client, QDate(2026, 12, 17)).ok; });
+        typeValues();
         time(4, [&] { return reading.save().ok; });
+        // A second reading of the day, taken by mistake and deleted: the
+        // history keeps its size from run to run.
+        if (!reading.start(client, QDate(2026, 12, 17)).ok)
+            stop(tpunt->errorString());
+        typeValues();
+        if (!reading.save().ok)
+            stop(tclient->errorString());
+        time(5, [&] { return (tclient->isActive() || tclient->open()) && history.remove(client, reading.number()).ok; });
         tclient->close();
     }
     for (int action = 0; action < kActionCount; ++action)

@@ -1574,7 +1574,7 @@ bool Table::writeLocked(LockedWrite &table, bool inserting, quint32 *recno, std:
         m_tail.append(rec);
         m_natural.push_back(*recno);
     } else {
-        indexRemove(*recno);
+        indexRemove({*recno});
         if (char *tail = tailRecord(*recno))
             memcpy(tail, rec.constData(), size_t(m_recordLength));
     }
@@ -1611,9 +1611,58 @@ bool Table::remove()
     noteWrite(m_file.handle());
     if (char *tail = tailRecord(recno))
         *tail = '*';
-    indexRemove(recno);
+    indexRemove({recno});
     m_natural.erase(std::lower_bound(m_natural.begin(), m_natural.end(), recno));
     refreshView(recno);
+    notifyRows();
+    notifyCurrent();
+    return true;
+}
+
+bool Table::removeRecords(const QList<int> &recNos)
+{
+    if (m_state != State::Browse)
+        cancel();
+    if (!checkActive())
+        return false;
+    if (recNos.isEmpty())
+        return true;
+    if (!m_file.isWritable())
+        return fail(QStringLiteral("La tabla %1 es de solo lectura").arg(m_path));
+    std::vector<quint32> recnos;
+    for (const int recNo : recNos) {
+        if (recNo < 1 || quint32(recNo) > m_count)
+            return fail(QStringLiteral("No existe el registro %1").arg(recNo));
+        recnos.push_back(quint32(recNo - 1));
+    }
+    std::sort(recnos.begin(), recnos.end());
+    recnos.erase(std::unique(recnos.begin(), recnos.end()), recnos.end());
+    const quint32 keep = isEmpty() || m_pos < 0 ? recnos.front() : currentRecno();
+    {
+        // A write that fails undoes every mark made under the lock: all the
+        // records go, or none.
+        LockedWrite table(m_file.handle()); // released before any signal goes out
+        if (!catchUp(table))
+            return false;
+        for (const quint32 recno : recnos) {
+            if (!table.write(m_headerLength + qint64(recno) * m_recordLength, QByteArray(1, '*')))
+                return fail(saveFailureText(m_path, table.errorNumber()));
+        }
+        if (!m_mdxCleared && !writeHeader(table, m_count))
+            return fail(saveFailureText(m_path, table.errorNumber()));
+    }
+    noteWrite(m_file.handle());
+    for (const quint32 recno : recnos) {
+        if (char *tail = tailRecord(recno))
+            *tail = '*';
+    }
+    indexRemove(recnos);
+    m_natural.erase(std::remove_if(m_natural.begin(), m_natural.end(),
+                                   [&](quint32 recno) {
+                                       return std::binary_search(recnos.begin(), recnos.end(), recno);
+                                   }),
+                    m_natural.end());
+    refreshView(keep);
     notifyRows();
     notifyCurrent();
     return true;
@@ -2020,16 +2069,34 @@ void Table::indexInsert(const std::vector<quint32> &recnos)
     }
 }
 
-void Table::indexRemove(quint32 recno)
+// Each index loses its records in one pass from the first of them on: a
+// reading's rows leave a long history without a move of the whole order
+// array per row.
+void Table::indexRemove(const std::vector<quint32> &recnos)
 {
     for (auto &index : m_indexes) {
         if (!index->built)
             continue;
         auto &ord = index->order;
-        const auto it = std::lower_bound(ord.begin(), ord.end(), recno,
-                                         [&](quint32 a, quint32 b) { return less(*index, a, b); });
-        if (it != ord.end() && *it == recno)
-            ord.erase(it);
+        const auto byKey = [&](quint32 a, quint32 b) { return less(*index, a, b); };
+        std::vector<size_t> at;
+        for (const quint32 recno : recnos) {
+            const auto it = std::lower_bound(ord.begin(), ord.end(), recno, byKey);
+            if (it != ord.end() && *it == recno)
+                at.push_back(size_t(it - ord.begin()));
+        }
+        if (at.empty())
+            continue;
+        std::sort(at.begin(), at.end());
+        size_t kept = at.front();
+        size_t next = 0;
+        for (size_t i = at.front(); i < ord.size(); ++i) {
+            if (next < at.size() && at[next] == i)
+                ++next;
+            else
+                ord[kept++] = ord[i];
+        }
+        ord.resize(kept);
     }
 }
 

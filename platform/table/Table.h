@@ -108,6 +108,9 @@ public:
     [[nodiscard]] bool post();
     void cancel();
     [[nodiscard]] bool remove(); // delete the current record; the cursor goes to the next one
+    // Deletes the records of these physical numbers (from 1) under one lock,
+    // leaving each index in one pass; the cursor stays on the nearest record.
+    [[nodiscard]] bool removeRecords(const QList<int> &recNos);
 
     // Fields, by name (without regard to case) or by position.
     QVariant value(const QString &field) const;
@@ -325,7 +328,7 @@ private:
     // its key is then read without the evaluator.
     const FieldDef *keyField(const Index &index) const;
     void storeKey(Index &index, quint32 recno, const char *record, const FieldDef *field) const;
-    void indexRemove(quint32 recno);
+    void indexRemove(const std::vector<quint32> &recnos);
     const RecordList &order() const;
     void refreshView(quint32 keepRecno);
     int viewPosition(quint32 recno) const; // -1 when not in view

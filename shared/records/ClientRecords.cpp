@@ -25,12 +25,15 @@ RecordResult deleteRowsOf(platform::Table &table, const QString &index, const QS
     const bool wasOpen = table.isActive();
     if (!table.setIndexName(index) || (!wasOpen && !table.open()))
         return RecordResult::failed(table);
-    bool ok = true;
+    QList<int> rows;
     if (table.findKey(code)) {
-        while (ok && !table.eof() && table.asInteger(field) == code)
-            ok = table.remove();
+        table.disableControls();
+        for (; !table.eof() && table.asInteger(field) == code; table.next())
+            rows << table.recNo();
+        table.enableControls();
     }
-    ok = ok && table.flush(); // the rows are gone from the disk too
+    // The rows are gone from the disk too.
+    const bool ok = table.removeRecords(rows) && table.flush();
     const RecordResult result = ok ? RecordResult::done() : RecordResult::failed(table);
     if (!wasOpen)
         table.close();

@@ -20,21 +20,16 @@ RecordResult deleteReadingOf(platform::Table &history, const QString &readingInd
 {
     if (!history.setIndexName(readingIndex) || !history.findKey(number))
         return RecordResult::failed();
-    bool ok = true;
-    int removed = 0;
+    QList<int> rows;
     history.disableControls();
-    while (ok && !history.eof() && history.asInteger(readingField) == number) {
-        if (history.asInteger(clientField) == clientCode) {
-            ok = history.remove();
-            ++removed;
-        } else {
-            history.next();
-        }
+    for (; !history.eof() && history.asInteger(readingField) == number; history.next()) {
+        if (history.asInteger(clientField) == clientCode)
+            rows << history.recNo();
     }
     history.enableControls();
-    if (!ok)
-        return RecordResult::failed(history);
-    return removed > 0 ? RecordResult::done() : RecordResult::failed();
+    if (rows.isEmpty())
+        return RecordResult::failed();
+    return history.removeRecords(rows) ? RecordResult::done() : RecordResult::failed(history);
 }
 
 } // namespace shared

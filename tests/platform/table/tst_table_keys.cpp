@@ -185,6 +185,20 @@ private slots:
         t->first();
         QVERIFY(t->remove());
         QCOMPARE(column(*t, QStringLiteral("SEQ")), freshOrder(index));
+
+        // Several records at once, scattered over both orders, one named
+        // twice: every built index loses them, and a number out of the file
+        // removes nothing.
+        const QString other = index == QLatin1String("NUM") ? QStringLiteral("TXT") : QStringLiteral("NUM");
+        QVERIFY(t->setIndexName(other));
+        QVERIFY(t->setIndexName(index));
+        QVERIFY(!t->removeRecords({3, 99}));
+        QCOMPARE(column(*t, QStringLiteral("SEQ")).size(), 10);
+        QVERIFY2(t->removeRecords({2, 7, 9, 7}), qPrintable(t->errorString()));
+        QCOMPARE(column(*t, QStringLiteral("SEQ")), freshOrder(index));
+        QCOMPARE(column(*t, QStringLiteral("SEQ")).size(), 7);
+        QVERIFY(t->setIndexName(other));
+        QCOMPARE(column(*t, QStringLiteral("SEQ")), freshOrder(other));
     }
 
     // A closed table reopened uses its kept indexes only while nobody wrote
