@@ -337,6 +337,15 @@ void writeAll(ShippedTree &tree, const QString &contentFolder)
     tree.commit();
 }
 
+QStringList writeProgram(const QString &programFolder, ProgramWriter write, const QString &contentFolder)
+{
+    ShippedTree tree(programFolder);
+    ContentFolder content(contentFolder);
+    write(tree, content);
+    tree.commit();
+    return tree.errors() + content.errors();
+}
+
 void writeAll(ShippedTree &tree)
 {
     writeAll(tree, defaultContentFolder());

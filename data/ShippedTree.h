@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/Content.h"
 #include "data/InstallJournal.h"
 
 #include <optional>
@@ -118,6 +119,14 @@ private:
 // Writes every program's shipped data from the content files in
 // `contentFolder` (see Content.h), then the manifest. Nothing is written,
 // for any program, when some program's content has a fault.
+// One program's writer, e.g. writeNivoData.
+using ProgramWriter = void (*)(ShippedTree &, ContentFolder &);
+// Writes the shipped data of one program, made from `contentFolder`, into
+// `programFolder` and commits it; returns the faults, empty when all was
+// written. Tests and benchmarks use it to skip the other programs' drawing.
+QStringList writeProgram(const QString &programFolder, ProgramWriter write,
+                         const QString &contentFolder = defaultContentFolder());
+
 void writeAll(ShippedTree &tree, const QString &contentFolder);
 void writeAll(ShippedTree &tree);
 

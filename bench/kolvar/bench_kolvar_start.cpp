@@ -9,7 +9,8 @@
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
 
-#include "bench/support/ShippedFolder.h"
+#include "data/ShippedTree.h"
+#include "data/kolvar/KolvarData.h"
 #include "platform/files/ProgramLock.h"
 #include "platform/paths/Paths.h"
 #include "platform/startup/ProgramStart.h"
@@ -74,8 +75,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
     QTemporaryDir dir;
-    if (QString error; !benchsupport::writeShippedKolvar(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const QStringList faults = datagen::writeProgram(dir.path(), datagen::writeKolvarData); !faults.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(faults.join(u'\n')));
         return 1;
     }
     // The agreement already accepted, as on every start after the first.

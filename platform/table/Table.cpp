@@ -140,6 +140,24 @@ quint64 writeGeneration(quint64 device, quint64 inode, bool bump)
     return generation;
 }
 
+// Erases the entries at the ascending positions `at` in one pass from the
+// first of them on.
+template <typename Entries>
+void eraseAt(Entries &entries, const std::vector<size_t> &at)
+{
+    if (at.empty())
+        return;
+    size_t kept = at.front();
+    size_t next = 0;
+    for (size_t i = at.front(); i < entries.size(); ++i) {
+        if (next < at.size() && at[next] == i)
+            ++next;
+        else
+            entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+}
+
 // Records written by this process, to any table.
 std::atomic<quint64> g_recordWrites{0};
 
@@ -1657,11 +1675,13 @@ bool Table::removeRecords(const QList<int> &recNos)
             *tail = '*';
     }
     indexRemove(recnos);
-    m_natural.erase(std::remove_if(m_natural.begin(), m_natural.end(),
-                                   [&](quint32 recno) {
-                                       return std::binary_search(recnos.begin(), recnos.end(), recno);
-                                   }),
-                    m_natural.end());
+    std::vector<size_t> at;
+    for (const quint32 recno : recnos) {
+        const auto it = std::lower_bound(m_natural.begin(), m_natural.end(), recno);
+        if (it != m_natural.end() && *it == recno)
+            at.push_back(size_t(it - m_natural.begin()));
+    }
+    eraseAt(m_natural, at);
     refreshView(keep);
     notifyRows();
     notifyCurrent();
@@ -2085,18 +2105,8 @@ void Table::indexRemove(const std::vector<quint32> &recnos)
             if (it != ord.end() && *it == recno)
                 at.push_back(size_t(it - ord.begin()));
         }
-        if (at.empty())
-            continue;
         std::sort(at.begin(), at.end());
-        size_t kept = at.front();
-        size_t next = 0;
-        for (size_t i = at.front(); i < ord.size(); ++i) {
-            if (next < at.size() && at[next] == i)
-                ++next;
-            else
-                ord[kept++] = ord[i];
-        }
-        ord.resize(kept);
+        eraseAt(ord, at);
     }
 }
 

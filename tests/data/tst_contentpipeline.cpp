@@ -3,7 +3,6 @@
 #include "data/Content.h"
 #include "data/ShippedTree.h"
 #include "data/kolvar/KolvarData.h"
-#include "tests/data/ProgramTree.h"
 #include "tests/support/TestSupport.h"
 #include "platform/encoding/Cp1252.h"
 
@@ -84,7 +83,7 @@ private:
     // Kolvar's data shows it, without drawing every program's pictures.
     static QStringList ship(const QString &programFolder, const QString &content)
     {
-        return testsupport::writeProgramTree(programFolder, datagen::writeKolvarData, content);
+        return datagen::writeProgram(programFolder, datagen::writeKolvarData, content);
     }
 
 private slots:

@@ -29,10 +29,7 @@ struct MapFixture
 
     MapFixture()
     {
-        datagen::ShippedTree tree(dir.path());
-        datagen::ContentFolder content(datagen::defaultContentFolder());
-        datagen::writeNivoData(tree, content);
-        error = (tree.errors() + content.errors()).join(u'\n');
+        error = datagen::writeProgram(dir.path(), datagen::writeNivoData).join(u'\n');
         if (!error.isEmpty())
             return;
         map = std::make_unique<nivo::EarMarkerMap>();

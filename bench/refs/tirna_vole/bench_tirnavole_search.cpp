@@ -235,11 +235,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     QTemporaryDir dir;
-    datagen::ShippedTree tree(dir.path());
-    datagen::ContentFolder content(datagen::defaultContentFolder());
-    datagen::writeTirnaVoleData(tree, content);
-    if (!tree.errors().isEmpty())
-        stop(tree.errors().join(QLatin1Char('\n')));
+    if (const QStringList faults = datagen::writeProgram(dir.path(), datagen::writeTirnaVoleData); !faults.isEmpty())
+        stop(faults.join(QLatin1Char('\n')));
     const QString data = dir.filePath(QStringLiteral("DatosH"));
     compare("shipped", data, dir.path(), runs);
     growRemedies(data, 10'000'000);

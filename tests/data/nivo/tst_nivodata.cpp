@@ -5,7 +5,6 @@
 #include "data/nivo/NivoCatalogue.h"
 #include "data/nivo/NivoData.h"
 #include "platform/encoding/Cp1252.h"
-#include "tests/data/ProgramTree.h"
 #include "tests/support/DbfRead.h"
 
 #include <QDir>
@@ -71,7 +70,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QStringList faults = testsupport::writeProgramTree(m_dir.path(), datagen::writeNivoData);
+        const QStringList faults = datagen::writeProgram(m_dir.path(), datagen::writeNivoData);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

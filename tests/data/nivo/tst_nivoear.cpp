@@ -1,12 +1,12 @@
 // NIVO's ear map as shipped: the twelve ear pictures and the marker table,
 // checked against the map's rules and against the "Zonas" pictures.
 #include "data/Content.h"
+#include "data/ShippedTree.h"
 #include "data/nivo/NivoCatalogue.h"
 #include "data/nivo/NivoData.h"
 #include "data/nivo/NivoEar.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/pictures/Pictures.h"
-#include "tests/data/ProgramTree.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -69,7 +69,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QStringList faults = testsupport::writeProgramTree(m_dir.path(), datagen::writeNivoData);
+        const QStringList faults = datagen::writeProgram(m_dir.path(), datagen::writeNivoData);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         datagen::ContentFolder content(datagen::defaultContentFolder());
         for (const datagen::nivo::EarPoint &point : datagen::nivo::loadCatalogue(content))
