@@ -32,10 +32,10 @@ public:
 
     // Each write re-reads the file, changes the one key and saves it.
     // Returns false (with `errorString()`) when the file could not be written.
-    bool writeString(const QString &section, const QString &key, const QString &value);
-    bool writeInteger(const QString &section, const QString &key, int value);
-    bool writeBool(const QString &section, const QString &key, bool value);
-    bool deleteKey(const QString &section, const QString &key);
+    [[nodiscard]] bool writeString(const QString &section, const QString &key, const QString &value);
+    [[nodiscard]] bool writeInteger(const QString &section, const QString &key, int value);
+    [[nodiscard]] bool writeBool(const QString &section, const QString &key, bool value);
+    [[nodiscard]] bool deleteKey(const QString &section, const QString &key);
 
     QString errorString() const { return m_error; }
 
