@@ -367,7 +367,9 @@ private slots:
             const int flowers = grid("DBGrid2")->model()->rowCount();
             QVERIFY(flowers > 0);
             QCOMPARE(title("DBGrid2", 0), QStringLiteral("%1 FLORES").arg(flowers));
-            QCOMPARE(shownFlower(), grid("DBGrid2")->model()->index(0, 0).data().toString().trimmed());
+            // The list names the flower in English, then in Spanish.
+            QVERIFY(!shownFlower().isEmpty());
+            QVERIFY(grid("DBGrid2")->model()->index(0, 0).data().toString().startsWith(shownFlower()));
             QVERIFY(child<QWidget>(window, "Panel2")->isVisible());
             QVERIFY(photoShown());
             QCOMPARE(window->findChild<QLineEdit *>("Edit1") != nullptr, petalux);
