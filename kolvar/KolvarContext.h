@@ -3,7 +3,7 @@
 #include "kolvar/ClientHost.h"
 #include "kolvar/ConsultationHost.h"
 #include "kolvar/MenuHost.h"
-#include "refs/petalux/ReferenceHost.h"
+#include "refs/reference/ReferenceHost.h"
 
 #include <QString>
 

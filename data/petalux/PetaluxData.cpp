@@ -3,8 +3,8 @@
 #include "data/Content.h"
 #include "data/ShippedTable.h"
 #include "data/ShippedTree.h"
-#include "refs/petalux/Blossom.h"
-#include "refs/petalux/PetaluxTables.h"
+#include "refs/reference/Blossom.h"
+#include "refs/reference/PetaluxTables.h"
 
 #include "platform/pictures/Pictures.h"
 

@@ -5,7 +5,7 @@
 #include "data/ShippedTree.h"
 #include "data/silvarium/PlantPictures.h"
 #include "platform/pictures/Pictures.h"
-#include "refs/silvarium/PlantTables.h"
+#include "refs/reference/PlantTables.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "refs/petalux/ElixirHost.h"
+#include "refs/reference/ReferenceHost.h"
+
 #include <QString>
 
 #include <memory>
@@ -18,15 +21,16 @@ class TTolcan01;
 class TflorsBach;
 
 // Creates Petalux's windows once, in start-up order with the main window
-// first, and hands them out by their instance names.
-class PetaluxContext
+// first, hands them out by their instance names, and is the host of the
+// main window and of the flower and elixir windows.
+class PetaluxContext : public ElixirHost, public ReferenceHost
 {
 public:
     // `programFolder`: the executable's folder in use, a copy of the
     // shipped tree in tests.
     explicit PetaluxContext(const QString &programFolder);
     PetaluxContext();
-    ~PetaluxContext();
+    ~PetaluxContext() override;
     PetaluxContext(const PetaluxContext &) = delete;
     PetaluxContext &operator=(const PetaluxContext &) = delete;
 
@@ -37,6 +41,19 @@ public:
     TAcer *Acer() const { return m_acer; }
     TAcercaDe *AcercaDe() const { return m_acercaDe; }
     shared::TIns2 *Ins2() const { return m_ins2; }
+
+    // ElixirHost
+    bool showAgreement() override;
+    void showAbout() override;
+    void showElixirs() override;
+    void showBachFlowers() override;
+    // ReferenceHost: Petalux's flower window has the symptom search and its
+    // elixir window the about box.
+    QString programFolder() const override;
+    void showPictureZoom() override;
+    bool hasSymptomSearch() const override { return true; }
+    bool hasElixirAbout() const override { return true; }
+    void showElixirAbout() override;
 
 private:
     std::unique_ptr<TElixir> m_elixir;

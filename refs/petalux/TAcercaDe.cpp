@@ -1,6 +1,6 @@
 #include "refs/petalux/TAcercaDe.h"
 
-#include "refs/petalux/Blossom.h"
+#include "refs/reference/Blossom.h"
 
 #include "shared/SharedHost.h"
 

@@ -1,19 +1,11 @@
 #include "refs/petalux/TElixir.h"
 
-#include "refs/petalux/PetaluxContext.h"
-#include "refs/petalux/PetaluxTables.h"
-#include "refs/petalux/TAcer.h"
-#include "refs/petalux/TAcercaDe.h"
-#include "refs/petalux/TTolcan01.h"
-#include "refs/petalux/TflorsBach.h"
-
-#include "shared/TIns2.h"
-#include "shared/TZm1.h"
+#include "refs/petalux/ElixirHost.h"
+#include "refs/petalux/PetaluxSettings.h"
 
 #include "platform/formats/Formats.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
-#include "platform/settings/IniFile.h"
 
 #include <QMenuBar>
 
@@ -21,14 +13,13 @@ namespace petalux {
 
 namespace {
 
-const QString kClau = QStringLiteral("Clau");
 constexpr quint32 kMoneyGreen = 0xC0DCC0; // the window's colour until one is stored
 
 } // namespace
 
-TElixir::TElixir(PetaluxContext &context, const QString &programFolder, QWidget *parent)
+TElixir::TElixir(ElixirHost &host, const QString &programFolder, QWidget *parent)
     : QMainWindow(parent)
-    , m_context(context)
+    , m_host(host)
     , m_programFolder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/'))
 {
     setObjectName(QStringLiteral("Elixir"));
@@ -60,7 +51,7 @@ TElixir::TElixir(PetaluxContext &context, const QString &programFolder, QWidget 
 
 QString TElixir::settingsFileName() const
 {
-    return QString::fromLatin1(SettingsFile);
+    return QString::fromLatin1(PetaluxSettings::FileName);
 }
 
 void TElixir::showEvent(QShowEvent *event)
@@ -76,9 +67,8 @@ void TElixir::showEvent(QShowEvent *event)
 
 void TElixir::FormShow()
 {
-    const platform::IniFile ini(settingsPath());
-    const QString accord = ini.readString(kClau, QStringLiteral("Acord"));
-    m_windowColor = ini.readString(kClau, QStringLiteral("Color1"));
+    const PetaluxSettings settings(settingsPath());
+    m_windowColor = settings.windowColor();
     const std::optional<quint32> stored =
         m_windowColor.isEmpty() ? std::nullopt : platform::colorValueFromText(m_windowColor);
     // A stored value that is not hexadecimal keeps the start colour.
@@ -87,13 +77,9 @@ void TElixir::FormShow()
     else
         m_windowColor = platform::colorValueToText(m_colorValue);
 
-    if (accord.isEmpty()) {
-        shared::TIns2 *agreement = m_context.Ins2();
-        agreement->exec();
-        if (agreement->refused())
-            return;
-    }
-    m_context.AcercaDe()->exec();
+    if (settings.agreement().isEmpty() && !m_host.showAgreement())
+        return;
+    m_host.showAbout();
 }
 
 void TElixir::setColorValue(quint32 value)
@@ -110,9 +96,8 @@ void TElixir::Colorventanaprincipal1Click()
     if (!chosen)
         return;
     const QString text = platform::colorValueToText(*chosen);
-    platform::IniFile ini(settingsPath());
-    if (!ini.writeString(kClau, QStringLiteral("color1"), text)) {
-        platform::Messages::error(ini.errorString(), this);
+    if (const shared::RecordResult saved = PetaluxSettings(settingsPath()).setWindowColor(text); !saved) {
+        platform::Messages::error(saved.error, this);
         return;
     }
     setColorValue(*chosen);
@@ -121,27 +106,17 @@ void TElixir::Colorventanaprincipal1Click()
 
 void TElixir::ElixiresTolcanas1Click()
 {
-    m_context.Tolcan01()->exec();
+    m_host.showElixirs();
 }
 
 void TElixir::FloresdeBach1Click()
 {
-    m_context.florsBach()->exec();
+    m_host.showBachFlowers();
 }
 
 void TElixir::Acercade1Click()
 {
-    m_context.AcercaDe()->exec();
-}
-
-void TElixir::showPictureZoom()
-{
-    m_context.Zm1()->exec();
-}
-
-void TElixir::showElixirAbout()
-{
-    m_context.Acer()->exec();
+    m_host.showAbout();
 }
 
 } // namespace petalux

@@ -1,32 +1,26 @@
 #pragma once
 
-#include "refs/petalux/ReferenceHost.h"
 #include "shared/SharedHost.h"
 
 #include <QMainWindow>
 
 namespace petalux {
 
-class PetaluxContext;
+class ElixirHost;
 
 // Petalux's main window "ESENCIAS FLORALES": its menu opens the elixir and
 // Bach-flower windows; it applies "Reg_Flors.INI", shows the user agreement
 // and the splash at start-up, keeps the window colour, and is the host of
-// the shared and reference windows.
-class TElixir : public QMainWindow, public shared::SharedHost, public ReferenceHost
+// the shared windows.
+class TElixir : public QMainWindow, public shared::SharedHost
 {
     Q_OBJECT
 public:
-    TElixir(PetaluxContext &context, const QString &programFolder, QWidget *parent = nullptr);
+    TElixir(ElixirHost &host, const QString &programFolder, QWidget *parent = nullptr);
 
-    // shared::SharedHost and ReferenceHost
+    // shared::SharedHost
     QString programFolder() const override { return m_programFolder; }
     QString settingsFileName() const override;
-    // ReferenceHost
-    void showPictureZoom() override;
-    bool hasSymptomSearch() const override { return true; }
-    bool hasElixirAbout() const override { return true; }
-    void showElixirAbout() override;
 
     // The window colour as six hexadecimal digits, and as a colour value.
     QString windowColor() const { return m_windowColor; }
@@ -44,7 +38,7 @@ protected:
 private:
     void setColorValue(quint32 value);
 
-    PetaluxContext &m_context;
+    ElixirHost &m_host;
     bool m_shownOnce = false;
     QString m_programFolder;
     QString m_windowColor;

@@ -32,3 +32,23 @@ void printPages(const QString &title, const QList<PrintPage> &pages, bool showDi
 }
 
 } // namespace silvarium
+
+namespace silvarium {
+
+void PrintingPlantHost::printPlantList(const QList<PlantNames> &plants, bool showDialog, QWidget *parent)
+{
+    printPages(QStringLiteral("Listado Plantas Medicinales"), plantListPages(plants), showDialog, parent);
+}
+
+void PrintingPlantHost::printIndicationCard(const QString &indication, const QStringList &plants, bool showDialog,
+                                            QWidget *parent)
+{
+    printPages(QString::fromUtf8("Ficha Indicación"), indicationCardPages(indication, plants), showDialog, parent);
+}
+
+QString PrintingPlantHost::plantCardText(const PlantRecord &plant) const
+{
+    return silvarium::plantCardText(plant);
+}
+
+} // namespace silvarium

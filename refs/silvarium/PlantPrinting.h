@@ -1,5 +1,6 @@
 #pragma once
 
+#include "refs/reference/PlantHost.h"
 #include "refs/silvarium/PlantPrintouts.h"
 
 class QWidget;
@@ -10,5 +11,16 @@ namespace silvarium {
 // the printer's. With `showDialog` the print dialog comes first, and
 // cancelling it prints nothing.
 void printPages(const QString &title, const QList<PrintPage> &pages, bool showDialog, QWidget *parent);
+
+// A host of the plant window that prints and copies the plant card as
+// Silvarium does.
+class PrintingPlantHost : public PlantHost
+{
+public:
+    void printPlantList(const QList<PlantNames> &plants, bool showDialog, QWidget *parent) override;
+    void printIndicationCard(const QString &indication, const QStringList &plants, bool showDialog,
+                             QWidget *parent) override;
+    QString plantCardText(const PlantRecord &plant) const override;
+};
 
 } // namespace silvarium

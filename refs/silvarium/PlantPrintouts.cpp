@@ -1,6 +1,6 @@
 #include "refs/silvarium/PlantPrintouts.h"
 
-#include "refs/silvarium/PlantStore.h"
+#include "refs/reference/PlantStore.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "refs/reference/PlantStore.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
 
 namespace silvarium {
-
-struct PlantRecord;
 
 // One thing printed, placed in design units of the 2400 x 3281 page.
 struct PrintItem
@@ -21,12 +21,6 @@ struct PrintItem
 using PrintPage = QList<PrintItem>;
 
 inline constexpr int RowsPerPage = 56;
-
-struct PlantNames
-{
-    QString name;
-    QString latin;
-};
 
 // "Listado Plantas Medicinales": a numbered row per plant in the order
 // given, the column heading on the first page only.

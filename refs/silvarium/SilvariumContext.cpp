@@ -1,7 +1,7 @@
 #include "refs/silvarium/SilvariumContext.h"
 
 #include "refs/silvarium/TAcerP.h"
-#include "refs/silvarium/TPlantes.h"
+#include "refs/reference/TPlantes.h"
 
 #include "platform/paths/Paths.h"
 #include "shared/TIns2.h"

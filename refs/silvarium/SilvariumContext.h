@@ -1,6 +1,7 @@
 #pragma once
 
-#include "refs/silvarium/PlantHost.h"
+#include "refs/reference/PlantSettings.h"
+#include "refs/silvarium/PlantPrinting.h"
 #include "shared/SharedHost.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class TPlantes;
 
 // Creates Silvarium's windows in start-up order, the plant window first,
 // and is the host of the plant window and of the shared windows.
-class SilvariumContext : public shared::SharedHost, public PlantHost
+class SilvariumContext : public shared::SharedHost, public PrintingPlantHost
 {
 public:
     // `programFolder`: the executable's folder in use, a copy of the
@@ -34,7 +35,7 @@ public:
     shared::TIns2 *Ins2() const { return m_ins2; }
 
     QString programFolder() const override { return m_programFolder; }
-    QString settingsFileName() const override { return QStringLiteral("Reg_Plantas.INI"); }
+    QString settingsFileName() const override { return QString::fromLatin1(PlantSettings::FileName); }
     void showZoom() override;
     void showAbout() override;
     void greet() override;

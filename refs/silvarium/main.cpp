@@ -1,5 +1,5 @@
 #include "refs/silvarium/SilvariumContext.h"
-#include "refs/silvarium/TPlantes.h"
+#include "refs/reference/TPlantes.h"
 
 #include "platform/startup/ProgramStart.h"
 

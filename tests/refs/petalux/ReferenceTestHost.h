@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refs/petalux/ReferenceHost.h"
+#include "refs/reference/ReferenceHost.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

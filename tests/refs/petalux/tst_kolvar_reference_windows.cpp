@@ -5,9 +5,9 @@
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
-#include "refs/petalux/BachBrowser.h"
-#include "refs/petalux/TTolcan01.h"
-#include "refs/petalux/TflorsBach.h"
+#include "refs/reference/BachBrowser.h"
+#include "refs/reference/TTolcan01.h"
+#include "refs/reference/TflorsBach.h"
 
 #include "platform/messages/Messages.h"
 

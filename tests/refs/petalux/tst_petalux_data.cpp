@@ -1,9 +1,9 @@
 #include "tests/refs/petalux/PetaluxFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include "refs/petalux/BachBrowser.h"
-#include "refs/petalux/ElixirBrowser.h"
-#include "refs/petalux/PetaluxTables.h"
+#include "refs/reference/BachBrowser.h"
+#include "refs/reference/ElixirBrowser.h"
+#include "refs/reference/PetaluxTables.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
@@ -144,7 +144,8 @@ private slots:
         QFETCH(int, firstCode);
         BachBrowser browser;
         browser.setProgramFolder(m_shipped.path() + '/');
-        QVERIFY2(browser.open(), qPrintable(browser.errorString()));
+        const shared::RecordResult opened = browser.open();
+        QVERIFY2(opened, qPrintable(opened.error));
         QVERIFY(browser.setMode(BrowseMode(mode)));
         QCOMPARE(browser.list()->tableName(), QString::fromLatin1(listLook(BrowseMode(mode)).file));
         QCOMPARE(browser.list()->indexName(), QString::fromLatin1(listLook(BrowseMode(mode)).index));
@@ -152,8 +153,11 @@ private slots:
         while (!browser.list()->eof() && browser.list()->value(entryField) != entry)
             browser.list()->next();
         QVERIFY(!browser.list()->eof());
-        const std::optional<int> code = browser.chooseEntry();
+        QVERIFY(browser.chooseEntry());
+        const std::optional<int> code = browser.chosenFlower();
         QCOMPARE(code, std::optional<int>(firstCode));
+        // The detail moved to that flower.
+        QCOMPARE(browser.flowers()->asInteger("CODI"), firstCode);
         QCOMPARE(browser.listedFlowers()->recordCount(), flowerCount);
         QVERIFY(browser.showFlower(*code));
         QVERIFY(browser.photoPath().endsWith(browser.flowers()->asString("FOTO").trimmed()));
@@ -199,8 +203,9 @@ private slots:
         QTemporaryDir empty;
         BachBrowser browser;
         browser.setProgramFolder(empty.path() + '/');
-        QVERIFY(!browser.open());
-        QVERIFY(browser.errorString().contains("flors4"));
+        const shared::RecordResult opened = browser.open();
+        QVERIFY(!opened);
+        QVERIFY(opened.error.contains("flors4"));
         QVERIFY(!browser.isOpen());
     }
 
@@ -221,7 +226,8 @@ private slots:
         QFETCH(QString, kit);
         ElixirBrowser browser;
         browser.setProgramFolder(m_shipped.path() + '/');
-        QVERIFY2(browser.open(), qPrintable(browser.errorString()));
+        const shared::RecordResult opened = browser.open();
+        QVERIFY2(opened, qPrintable(opened.error));
         QVERIFY(browser.setFilter(ElixirFilter(filter)));
         platform::Table *elixirs = browser.elixirs();
         QCOMPARE(elixirs->indexName().toUpper(), index);

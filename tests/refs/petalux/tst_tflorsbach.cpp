@@ -2,8 +2,8 @@
 #include "tests/refs/petalux/ReferenceTestHost.h"
 #include "tests/support/TestSupport.h"
 
-#include "refs/petalux/BachBrowser.h"
-#include "refs/petalux/TflorsBach.h"
+#include "refs/reference/BachBrowser.h"
+#include "refs/reference/TflorsBach.h"
 
 #include "shared/PictureBox.h"
 
@@ -355,6 +355,8 @@ private slots:
         QCOMPARE(m_under.host->zoomCalls, 1);
     }
 
+    // What the screenshots show: a group's flowers with the first one's
+    // detail and photo, and a key's flower on its first page.
     void screenshots()
     {
         for (const bool petalux : {true, false}) {
@@ -362,11 +364,24 @@ private slots:
             chooseMode(1);
             clickRow(grid("DBGrid1"), rowShowing(grid("DBGrid1"), 1, "1 - MIEDO"));
             testsupport::saveShot(window, petalux ? "petalux-florsbach" : "kolvar-florsbach");
+            const int flowers = grid("DBGrid2")->model()->rowCount();
+            QVERIFY(flowers > 0);
+            QCOMPARE(title("DBGrid2", 0), QStringLiteral("%1 FLORES").arg(flowers));
+            // The list names the flower in English, then in Spanish.
+            QVERIFY(!shownFlower().isEmpty());
+            QVERIFY(grid("DBGrid2")->model()->index(0, 0).data().toString().startsWith(shownFlower()));
+            QVERIFY(child<QWidget>(window, "Panel2")->isVisible());
+            QVERIFY(photoShown());
+            QCOMPARE(window->findChild<QLineEdit *>("Edit1") != nullptr, petalux);
             if (petalux) {
                 chooseMode(2);
                 clickRow(grid("DBGrid1"), 3);
-                child<QTabWidget>(window, "PageControl1")->setCurrentIndex(0);
+                auto *pages = child<QTabWidget>(window, "PageControl1");
+                pages->setCurrentIndex(0);
                 testsupport::saveShot(window, "petalux-florsbach-claves");
+                QCOMPARE(pages->tabText(0), QStringLiteral("Principio"));
+                QVERIFY(!child<QPlainTextEdit>(window, "PRINCIPIO")->toPlainText().trimmed().isEmpty());
+                QVERIFY(!shownFlower().isEmpty());
             }
             cleanup();
         }

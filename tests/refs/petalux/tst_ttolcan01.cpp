@@ -2,9 +2,9 @@
 #include "tests/refs/petalux/ReferenceTestHost.h"
 #include "tests/support/TestSupport.h"
 
-#include "refs/petalux/ElixirBrowser.h"
-#include "refs/petalux/TAcer.h"
-#include "refs/petalux/TTolcan01.h"
+#include "refs/reference/ElixirBrowser.h"
+#include "refs/reference/TAcer.h"
+#include "refs/reference/TTolcan01.h"
 
 #include "shared/PictureBox.h"
 
@@ -190,6 +190,16 @@ private slots:
             clickRow(grid("DBGrid3"), rowShowing(grid("DBGrid3"), 0, "Holly (Acebo)"));
             clickRow(grid("DBGrid2"), 0);
             testsupport::saveShot(m_under.window.get(), petalux ? "petalux-tolcan01" : "kolvar-tolcan01");
+            // What the screenshot shows: Holly's elixirs, the first of them
+            // in the detail with its photo.
+            QVERIFY(!grid("DBGrid1")->isVisible());
+            QVERIFY(grid("DBGrid3")->isVisible());
+            const int elixirs = grid("DBGrid2")->model()->rowCount();
+            QVERIFY(elixirs > 0);
+            QCOMPARE(title("DBGrid2"), QStringLiteral("%1 ELIXIRES").arg(elixirs));
+            QCOMPARE(shownElixir(), grid("DBGrid2")->model()->index(0, 0).data().toString().trimmed());
+            QVERIFY(photoShown());
+            QCOMPARE(child<QAction>(m_under.window.get(), "aCE1")->isVisible(), petalux);
             cleanup();
         }
     }

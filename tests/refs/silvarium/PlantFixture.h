@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refs/silvarium/PlantTables.h"
+#include "refs/reference/PlantTables.h"
 #include "tests/support/TestSupport.h"
 
 #include "platform/pictures/Pictures.h"

@@ -3,7 +3,7 @@
 
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
-#include "refs/silvarium/TPlantes.h"
+#include "refs/reference/TPlantes.h"
 
 #include "platform/messages/Messages.h"
 #include "shared/TZm1.h"

@@ -1,12 +1,14 @@
 #include "tests/refs/silvarium/PlantFixture.h"
 
-#include "refs/silvarium/IndicationStore.h"
-#include "refs/silvarium/PlantData.h"
+#include "refs/reference/IndicationStore.h"
+#include "refs/reference/PlantData.h"
+#include "refs/reference/PlantSettings.h"
+#include "refs/reference/PlantStore.h"
+#include "refs/reference/Toxicity.h"
 #include "refs/silvarium/PlantPrintouts.h"
-#include "refs/silvarium/PlantStore.h"
-#include "refs/silvarium/Toxicity.h"
 
 #include "platform/printing/PrintDesignPage.h"
+#include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 
 #include <QFile>
@@ -113,6 +115,35 @@ private slots:
         QCOMPARE(m_store->newCode(), 1);
     }
 
+    // The printed list: every plant in the order in use, the last one current after.
+    void nameListInTheOrderInUse()
+    {
+        auto names = [this] {
+            QStringList listed;
+            for (const PlantNames &plant : m_store->nameList())
+                listed << plant.name + u'/' + plant.latin;
+            return listed;
+        };
+        m_store->orderByName();
+        QCOMPARE(names(), (QStringList{text("Ajo/Allium sativum"), text("Manzanilla/Matricaria chamomilla"),
+                                       text("Ñame/Dioscorea alata"), text("Rara/Planta rara"),
+                                       text("Ruda/Ruta graveolens")}));
+        QCOMPARE(m_store->current().name, text("Ruda"));
+        m_store->goToFirst();
+        QCOMPARE(m_store->current().name, text("Ajo"));
+        QCOMPARE(m_store->count(), 5);
+    }
+
+    void printDialogSetting()
+    {
+        PlantSettings settings(m_fixture.program);
+        QVERIFY(!settings.showPrintDialog());
+        QVERIFY(settings.setShowPrintDialog(true));
+        QVERIFY(PlantSettings(m_fixture.program).showPrintDialog());
+        const platform::IniFile file(m_fixture.program + QStringLiteral("Reg_Plantas.INI"));
+        QCOMPARE(file.readString(QStringLiteral("MenuP"), QStringLiteral("Imp")), QStringLiteral("1"));
+    }
+
     void currentPlantWithDetails()
     {
         QVERIFY(m_store->goToCode(5));
@@ -155,7 +186,7 @@ private slots:
         PlantRecord plant;
         plant.code = 42;
         plant.name = text("Nadie");
-        const PlantResult result = m_store->save(plant, false, QImage());
+        const shared::RecordResult result = m_store->save(plant, false, QImage());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, text("Planta no encontrada"));
         QCOMPARE(planttest::plantNames(m_fixture).size(), 5);
@@ -256,7 +287,7 @@ private slots:
         const QList<QVariantMap> indicationsBefore = testsupport::tableRows(m_fixture.data, indicationsTable, indicationFields);
         const QList<QVariantMap> linksBefore = testsupport::tableRows(m_fixture.data, QStringLiteral("Alter1.DBF"),
                                                                       {QStringLiteral("PL_ACCION"), QStringLiteral("PL_CODIGO")});
-        PlantResult result;
+        shared::RecordResult result;
         if (kind == QLatin1String("plant")) {
             PlantRecord plant;
             if (!edited.isEmpty()) {
@@ -325,7 +356,7 @@ private slots:
                 plant.latin = plant.name;
                 for (int i = 0; i < DetailCount; ++i)
                     plant.details[size_t(i)] = plant.name;
-                if (const PlantResult saved = store.save(plant, true, QImage()); !saved.ok) {
+                if (const shared::RecordResult saved = store.save(plant, true, QImage()); !saved.ok) {
                     qWarning("%s: %s", qPrintable(plant.name), qPrintable(saved.error));
                     return 1;
                 }
@@ -367,7 +398,7 @@ private slots:
         QVERIFY(m_store->goToCode(3));
         PlantRecord plant = m_store->current();
         plant.latin = text("cambiado");
-        const PlantResult result = m_store->save(plant, false, planttest::testPicture());
+        const shared::RecordResult result = m_store->save(plant, false, planttest::testPicture());
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
         const QList<QVariantMap> rows = testsupport::tableRows(
@@ -408,7 +439,7 @@ private slots:
         plant.name = name;
         plant.details[size_t(Detail::Synonyms)] = synonyms;
         int saved = 0;
-        const PlantResult result = m_store->save(plant, true, planttest::testPicture(), &saved);
+        const shared::RecordResult result = m_store->save(plant, true, planttest::testPicture(), &saved);
         QCOMPARE(result.error, refusal);
         if (!refusal.isEmpty()) {
             QCOMPARE(planttest::plantNames(m_fixture).size(), 5);
@@ -432,7 +463,7 @@ private slots:
         QCOMPARE(sixty.size(), 60);
         QVERIFY(m_indications->save(sixty, true).ok);
         QVERIFY(m_indications->link(sixty, text("Ajo")).ok);
-        const PlantResult again = m_indications->link(sixty, text("Ajo"));
+        const shared::RecordResult again = m_indications->link(sixty, text("Ajo"));
         QCOMPARE(again.error, text("La planta ya está asociada a esta indicación"));
         const QString longer = sixty + text("empo");
         const QString refusal = text("El campo PL_ACCION admite como máximo 60 caracteres; el texto tiene 64");
@@ -531,7 +562,7 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, error);
-        const PlantResult result = m_store->removePhoto(code);
+        const shared::RecordResult result = m_store->removePhoto(code);
         QCOMPARE(result.error, error);
         QVERIFY(QFile::exists(m_fixture.images + QStringLiteral("nodisp.jpg")));
         QVERIFY(m_store->goToCode(code));
@@ -608,7 +639,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, removed);
         QVERIFY(m_data->indications()->findKey(text("Insomnio")));
-        const PlantResult result = m_indications->remove(typed);
+        const shared::RecordResult result = m_indications->remove(typed);
         QCOMPARE(result.ok, removed);
         QCOMPARE(m_indications->count(), removed ? 2 : 3);
         QCOMPARE(m_indications->plantsOf(text("Insomnio")).links, removed ? 0 : 3);

@@ -4,12 +4,12 @@
 #include "data/Content.h"
 #include "data/ShippedTree.h"
 #include "data/silvarium/SilvariumData.h"
-#include "refs/silvarium/PlantHost.h"
-#include "refs/silvarium/PlantTables.h"
+#include "refs/reference/PlantHost.h"
+#include "refs/reference/PlantTables.h"
+#include "refs/reference/TPlantes.h"
+#include "refs/reference/Toxicity.h"
 #include "refs/silvarium/SilvariumContext.h"
 #include "refs/silvarium/TAcerP.h"
-#include "refs/silvarium/TPlantes.h"
-#include "refs/silvarium/Toxicity.h"
 
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
@@ -66,12 +66,17 @@ private:
     QTimer m_timer;
 };
 
-class KolvarLikeHost : public PlantHost
+// The plant window's program, with the greeting and the zoom counted
+// instead of shown.
+class CountingHost : public PlantHost
 {
 public:
     QString folder;
+    int greetings = 0;
+    int zooms = 0;
     QString programFolder() const override { return folder; }
-    void showZoom() override {}
+    void showZoom() override { ++zooms; }
+    void greet() override { ++greetings; }
 };
 
 } // namespace
@@ -209,7 +214,8 @@ private slots:
         QVERIFY(!shared::TIns2::isAccepted(context));
     }
 
-    void browseAndEditPages()
+    // The zoom window of the program takes the plant window's photo.
+    void zoomShowsThePlantPhoto()
     {
         testsupport::writeFile(m_program + QStringLiteral("Reg_Plantas.INI"), "[Clau]\r\nAcord=oK\r\n");
         SilvariumContext context(m_program);
@@ -218,33 +224,46 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_COMPARE(clicker.shown, QStringList{QStringLiteral("silvarium::TAcerP")});
-        auto *search = child<QLineEdit>(window, "Edit2");
-        QTest::keyClicks(search, "manzanilla");
-        QTest::keyClick(search, Qt::Key_Return);
         auto *plants = child<QTableView>(window, "DBGrid1");
         kolvartest::clickRow(plants, plants->currentIndex().row());
-        QCOMPARE(child<QLineEdit>(window, "PL_CASTEL")->text(), text("Manzanilla"));
         QVERIFY(!window->photo().isNull());
-        testsupport::saveShot(window, QStringLiteral("silvarium-browse"));
-
-        // The zoom window takes the plant window's photo.
-        ModalClicker zoomCloser({});
         QTimer::singleShot(0, context.Zm1(), [&context] { context.Zm1()->close(); });
         QTest::mouseClick(child<QWidget>(window, "Image1"), Qt::LeftButton);
         QCOMPARE(context.Zm1()->picture().size(), window->photo().size());
+    }
 
-        auto *pages = child<QTabWidget>(window, "PageControl1");
+    void browseAndEditPages()
+    {
+        CountingHost host;
+        host.folder = m_program;
+        TPlantes window(TPlantes::Variant::Silvarium, host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(host.greetings, 1);
+        auto *search = child<QLineEdit>(&window, "Edit2");
+        QTest::keyClicks(search, "manzanilla");
+        QTest::keyClick(search, Qt::Key_Return);
+        auto *plants = child<QTableView>(&window, "DBGrid1");
+        kolvartest::clickRow(plants, plants->currentIndex().row());
+        QCOMPARE(child<QLineEdit>(&window, "PL_CASTEL")->text(), text("Manzanilla"));
+        QVERIFY(!window.photo().isNull());
+        testsupport::saveShot(&window, QStringLiteral("silvarium-browse"));
+        QTest::mouseClick(child<QWidget>(&window, "Image1"), Qt::LeftButton);
+        QCOMPARE(host.zooms, 1);
+
+        auto *pages = child<QTabWidget>(&window, "PageControl1");
         pages->setCurrentIndex(1);
-        testsupport::saveShot(window, QStringLiteral("silvarium-edit-plant"));
+        testsupport::saveShot(&window, QStringLiteral("silvarium-edit-plant"));
+        QCOMPARE(child<QLineEdit>(&window, "E_castel")->text(), text("Manzanilla"));
         pages->setCurrentIndex(2);
-        kolvartest::clickRow(child<QTableView>(window, "DBGrid2"), 30);
-        QVERIFY(child<QListWidget>(window, "ListBox1")->count() > 0);
-        testsupport::saveShot(window, QStringLiteral("silvarium-edit-indications"));
+        kolvartest::clickRow(child<QTableView>(&window, "DBGrid2"), 30);
+        QVERIFY(child<QListWidget>(&window, "ListBox1")->count() > 0);
+        testsupport::saveShot(&window, QStringLiteral("silvarium-edit-indications"));
     }
 
     void kolvarVariant()
     {
-        KolvarLikeHost host;
+        CountingHost host;
         host.folder = m_program;
         TPlantes window(TPlantes::Variant::Kolvar, host);
         window.show();
@@ -252,8 +271,12 @@ private slots:
         kolvartest::clickRow(child<QTableView>(&window, "DBGrid2"), 10);
         QVERIFY(child<QLabel>(&window, "Label6")->text().endsWith(text(" Plantas")));
         testsupport::saveShot(&window, QStringLiteral("kolvar-plants-browse"));
+        QVERIFY(!window.findChild<QLineEdit *>(QStringLiteral("Edit1"))); // no search boxes
         child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(2);
         testsupport::saveShot(&window, QStringLiteral("kolvar-plants-edit-indications"));
+        // The plant of a link is typed, and "Añadir Planta" clears it.
+        QVERIFY(!child<QLineEdit>(&window, "EPlanta")->isReadOnly());
+        QVERIFY(child<QPushButton>(&window, "Button1")->isVisible());
     }
 };
 

@@ -3,10 +3,10 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 
-#include "refs/silvarium/PlantData.h"
-#include "refs/silvarium/PlantHost.h"
-#include "refs/silvarium/PlantStore.h"
-#include "refs/silvarium/TPlantes.h"
+#include "refs/reference/PlantData.h"
+#include "refs/reference/PlantStore.h"
+#include "refs/reference/TPlantes.h"
+#include "refs/silvarium/PlantPrinting.h"
 
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -42,7 +42,8 @@ namespace {
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
-class FakeHost : public PlantHost
+// Silvarium's printing, with the other windows counted instead of shown.
+class FakeHost : public PrintingPlantHost
 {
 public:
     QString folder;

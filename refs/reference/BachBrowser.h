@@ -1,9 +1,11 @@
 #pragma once
 
-#include "refs/petalux/ReferenceFolders.h"
+#include "refs/reference/ReferenceFolders.h"
+#include "shared/records/RecordResult.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,21 +44,21 @@ public:
     const ReferenceFolders &folders() const { return m_folders; }
 
     // Opens the flowers, the symptom list (by "indica"), the flower list,
-    // the symptom index and the further texts. False with errorString()
+    // the symptom index and the further texts. Not done with the reason
     // naming the table that failed; the others are then closed.
-    [[nodiscard]] bool open();
+    shared::RecordResult open();
     void close();
     bool isOpen() const;
-    QString errorString() const { return m_error; }
 
     BrowseMode mode() const { return m_mode; }
     // Points the list at the mode's table and order (closed for "FLORES",
     // where the flower list shows every flower by name).
-    [[nodiscard]] bool setMode(BrowseMode mode);
+    shared::RecordResult setMode(BrowseMode mode);
 
-    // The flower of the list's current entry: limits the listed flowers to
-    // the entry and gives the code of the first; none when there is none.
-    std::optional<int> chooseEntry();
+    // The list's current entry: limits the listed flowers to the entry and
+    // moves the detail to the first of them (it stays when there is none,
+    // or when that flower is not in the flowers table).
+    shared::RecordResult chooseEntry();
     // The code of the current record of the listed flowers.
     std::optional<int> chosenFlower() const;
     // Moves the detail to the flower; false (the detail stays) when the
@@ -70,6 +72,14 @@ public:
     // (compared in capitals, as the symptoms are kept). Only in "SINTOMAS".
     [[nodiscard]] bool findSymptom(const QString &text);
 
+    // Whether the list is open (it is closed in "FLORES"), its field names
+    // (none while closed) and its records (0 while closed).
+    bool isListOpen() const;
+    QStringList listFields() const;
+    int listCount() const;
+    // The records of listedFlowers().
+    int listedFlowerCount() const;
+
     platform::Table *flowers() const { return m_flowers; }
     platform::Table *flowerTexts() const { return m_flowerTexts; }
     platform::Table *list() const { return m_list; }
@@ -79,11 +89,10 @@ public:
     platform::Table *listedFlowers() const;
 
 private:
-    bool fail(const platform::Table *table);
-    bool openList(const ListLook &look);
+    shared::RecordResult fail(const platform::Table *table);
+    shared::RecordResult openList(const ListLook &look);
 
     ReferenceFolders m_folders;
-    QString m_error;
     BrowseMode m_mode = BrowseMode::Symptoms;
 
     platform::Table *m_flowers;

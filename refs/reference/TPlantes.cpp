@@ -1,15 +1,13 @@
-#include "refs/silvarium/TPlantes.h"
+#include "refs/reference/TPlantes.h"
 
-#include "refs/silvarium/PlantHost.h"
-#include "refs/silvarium/PlantPrinting.h"
-#include "refs/silvarium/PlantPrintouts.h"
-#include "refs/silvarium/Toxicity.h"
+#include "refs/reference/PlantHost.h"
+#include "refs/reference/PlantSettings.h"
+#include "refs/reference/Toxicity.h"
 
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/settings/IniFile.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -40,7 +38,6 @@ namespace silvarium {
 
 namespace {
 
-const QString kSettingsFile = QStringLiteral("Reg_Plantas.INI");
 const QColor kLime(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
@@ -104,7 +101,7 @@ QTableView *TPlantes::plantGrid(const char *name)
 {
     QTableView *grid = listGrid(this, name);
     auto *model = new platform::TableModel(m_plantSource, this);
-    model->setColumns({{QStringLiteral("PL_CASTEL"), QString()}});
+    model->setColumns({{QString::fromLatin1(PlantField::Name), QString()}});
     platform::linkCurrentRow(grid, model);
     m_plantModels << model;
     grid->installEventFilter(this);
@@ -178,15 +175,17 @@ QWidget *TPlantes::createBrowsePage()
     auto *grid = new QGridLayout(page);
     grid->addLayout(plantColumn(page, &DBGrid1, "DBGrid1", &Edit2, "Edit2"), 0, 0, 9, 1);
 
-    auto bind = [](QWidget *control, const char *name, platform::DataSource *source, bool readOnly) {
-        control->setObjectName(QString::fromLatin1(name));
-        auto *binding = new platform::FieldBinding(source, QString::fromLatin1(name), control, control);
+    // The browse controls are named after their fields, in capitals.
+    auto bind = [](QWidget *control, const char *field, platform::DataSource *source, bool readOnly) {
+        const QString name = QString::fromLatin1(field);
+        control->setObjectName(name.toUpper());
+        auto *binding = new platform::FieldBinding(source, name, control, control);
         binding->setReadOnly(readOnly);
     };
     auto detailSource = [this](Detail detail) { return m_detailSources[size_t(detail)]; };
     int row = 0;
-    for (const auto &[name, caption] : {std::pair{"PL_CASTEL", "PLANTA"}, std::pair{"PL_LATIN", "Nombre Latin"},
-                                        std::pair{"PL_BOTAN", "Botanico"}}) {
+    for (const auto &[name, caption] : {std::pair{PlantField::Name, "PLANTA"}, std::pair{PlantField::Latin, "Nombre Latin"},
+                                        std::pair{PlantField::Botanical, "Botanico"}}) {
         auto *edit = new QLineEdit(page);
         bind(edit, name, m_plantSource, true);
         grid->addWidget(new QLabel(QString::fromLatin1(caption), page), row, 1);
@@ -198,9 +197,9 @@ QWidget *TPlantes::createBrowsePage()
         return created;
     };
     const std::tuple<const char *, const char *, platform::DataSource *> memos[] = {
-        {"PL_INDICA", "INDICACIONES", m_plantSource},
-        {"PL_CONTR", "CONTRAINDICACIONES", detailSource(Detail::Contraindications)},
-        {"PL_GALENI", "DOSIFICACION", m_plantSource},
+        {PlantField::Indications, "INDICACIONES", m_plantSource},
+        {PlantField::Contraindications, "CONTRAINDICACIONES", detailSource(Detail::Contraindications)},
+        {PlantField::Dosage, "DOSIFICACION", m_plantSource},
     };
     for (const auto &[name, caption, source] : memos) {
         grid->addWidget(new QLabel(QString::fromLatin1(caption), page), row++, 1, 1, 3);
@@ -466,15 +465,14 @@ void TPlantes::FormShow()
         pages->setCurrentIndex(0);
     m_folders = PlantFolders::under(m_host.programFolder());
     m_store.setImageFolder(m_folders.images);
-    if (const PlantResult opened = m_data.open(m_folders.data); !opened) {
+    if (const shared::RecordResult opened = m_data.open(m_folders.data); !opened) {
         platform::Messages::error(opened.error, this);
         return;
     }
     setGridTitles();
     if (m_variant == Variant::Kolvar)
         return;
-    const platform::IniFile settings(platform::resolvePath(m_folders.program + kSettingsFile));
-    ShowPrintDialog = settings.readBool(QStringLiteral("MenuP"), QStringLiteral("Imp"));
+    ShowPrintDialog = PlantSettings(m_folders.program).showPrintDialog();
     impresora1->setChecked(ShowPrintDialog);
     // From the event loop, so that a refused agreement can end it.
     QMetaObject::invokeMethod(this, [this] { m_host.greet(); }, Qt::QueuedConnection);
@@ -490,7 +488,7 @@ void TPlantes::setGridTitles()
 {
     setTitle(m_indicationModel, QStringLiteral("%1 INDICACIONES").arg(m_indications.count()));
     for (platform::TableModel *model : m_plantModels)
-        setTitle(model, QStringLiteral("%1 PLANTAS").arg(m_data.plants()->recordCount()));
+        setTitle(model, QStringLiteral("%1 PLANTAS").arg(m_store.count()));
 }
 
 bool TPlantes::eventFilter(QObject *watched, QEvent *event)
@@ -645,7 +643,7 @@ void TPlantes::DBGrid1CellClick()
 void TPlantes::DBGrid1DblClick()
 {
     if (m_data.isOpen())
-        static_cast<void>(m_data.plants()->setIndexName(QString::fromLatin1(PlantIndex::ByName)));
+        m_store.orderByName();
 }
 
 void TPlantes::setPlantDisplays(bool attached)
@@ -665,7 +663,7 @@ void TPlantes::showIndicationPlants(const IndicationPlants &plants, bool withTex
 
 void TPlantes::DBGrid2CellClick()
 {
-    if (!m_data.isOpen() || m_data.indications()->isEmpty())
+    if (!m_data.isOpen() || m_indications.isEmpty())
         return;
     const QString indication = m_indications.current();
     // The walk over the plants must not redraw every one of them.
@@ -715,7 +713,7 @@ void TPlantes::Image1Click()
         m_host.showZoom();
 }
 
-void TPlantes::showResult(const PlantResult &result)
+void TPlantes::showResult(const shared::RecordResult &result)
 {
     if (!result && !result.error.isEmpty())
         platform::Messages::message(result.error, this);
@@ -746,7 +744,7 @@ void TPlantes::BModificaClick()
         static_cast<void>(savePlant());
     } else if (answer == platform::MessageAnswer::Cancel) {
         AddMode = false;
-        m_data.plants()->first();
+        m_store.goToFirst();
         CurrentPlantCode = m_store.current().code;
         m_plantRecNo = m_store.current().recNo;
         clearEditing();
@@ -767,7 +765,7 @@ bool TPlantes::savePlant()
     if (!plantNamed())
         return false;
     int saved = 0;
-    const PlantResult result = m_store.save(editingRecord(), AddMode, PhotoChanged ? m_newPhoto : QImage(), &saved);
+    const shared::RecordResult result = m_store.save(editingRecord(), AddMode, PhotoChanged ? m_newPhoto : QImage(), &saved);
     if (!result) {
         showResult(result);
         return false;
@@ -842,7 +840,7 @@ void TPlantes::BBorraClick()
     if (!platform::Messages::askYesNo(QStringLiteral("Eliminar %1").arg(m_store.current().name), std::nullopt, this))
         return;
     Image1->clear();
-    const PlantResult result = m_store.remove(CurrentPlantCode, m_plantRecNo);
+    const shared::RecordResult result = m_store.remove(CurrentPlantCode, m_plantRecNo);
     showResult(result);
     if (!result)
         return;
@@ -883,7 +881,7 @@ void TPlantes::Button6Click()
     if (m_variant == Variant::Kolvar && m_store.goToPlant(CurrentPlantCode, m_plantRecNo)
         && !m_store.hasPhotoFile(m_store.current().photo))
         return;
-    const PlantResult result = m_store.removePhoto(CurrentPlantCode, m_plantRecNo);
+    const shared::RecordResult result = m_store.removePhoto(CurrentPlantCode, m_plantRecNo);
     showResult(result);
     if (result)
         CurrentPhoto.clear();
@@ -927,7 +925,7 @@ void TPlantes::Button5Click()
 bool TPlantes::saveIndication()
 {
     const QString text = E_indica1->text().trimmed();
-    const PlantResult result = m_indications.save(text, NewIndicationMode);
+    const shared::RecordResult result = m_indications.save(text, NewIndicationMode);
     showResult(result);
     if (!result)
         return false;
@@ -950,7 +948,7 @@ void TPlantes::BEliminarPClick()
     if (!platform::Messages::askYesNo(QStringLiteral("Eliminar %1").arg(text), std::nullopt, this) || NewIndicationMode
         || !m_data.isOpen())
         return;
-    const PlantResult result = m_indications.remove(text);
+    const shared::RecordResult result = m_indications.remove(text);
     showResult(result);
     if (!result)
         return;
@@ -993,7 +991,7 @@ void TPlantes::Button2Click()
     } else if (m_data.isOpen()
                && platform::Messages::askYesNoCancel(QStringLiteral("Guardar plantas ?"), std::nullopt, this)
                       == platform::MessageAnswer::Yes) {
-        const PlantResult result = m_indications.link(indication, plant);
+        const shared::RecordResult result = m_indications.link(indication, plant);
         showResult(result);
         if (result)
             ListBox1->addItem(plant);
@@ -1024,29 +1022,20 @@ void TPlantes::Button3Click()
         }
         code = m_store.current().code;
     }
-    const PlantResult result = m_indications.unlink(indication, code);
+    const shared::RecordResult result = m_indications.unlink(indication, code);
     showResult(result);
     EPlanta->clear();
     const IndicationPlants left = m_indications.plantsOf(indication);
     showIndicationPlants(left, false);
-    static_cast<void>(m_data.plants()->setIndexName(QString::fromLatin1(PlantIndex::ByName)));
+    m_store.orderByName();
 }
 
 // -- Menus --------------------------------------------------------------------
 
 void TPlantes::Imprimirlistado1Click()
 {
-    if (!m_data.isOpen())
-        return;
-    platform::Table *plants = m_data.plants();
-    QList<PlantNames> rows;
-    plants->disableControls();
-    for (plants->first(); !plants->eof(); plants->next())
-        rows << PlantNames{plants->asString(QString::fromLatin1(PlantField::Name)).trimmed(),
-                           plants->asString(QString::fromLatin1(PlantField::Latin)).trimmed()};
-    plants->last();
-    plants->enableControls();
-    printPages(QStringLiteral("Listado Plantas Medicinales"), plantListPages(rows), ShowPrintDialog, this);
+    if (m_data.isOpen())
+        m_host.printPlantList(m_store.nameList(), ShowPrintDialog, this);
 }
 
 void TPlantes::ImprimirFichaIndicacin1Click()
@@ -1056,15 +1045,14 @@ void TPlantes::ImprimirFichaIndicacin1Click()
     QStringList names;
     for (int i = 0; i < ListBox1->count(); ++i)
         names << ListBox1->item(i)->text();
-    printPages(QString::fromUtf8("Ficha Indicación"), indicationCardPages(m_indications.current(), names),
-               ShowPrintDialog, this);
+    m_host.printIndicationCard(m_indications.current(), names, ShowPrintDialog, this);
 }
 
 void TPlantes::Copiarfichaaportapapeles1Click()
 {
     if (!m_data.isOpen())
         return;
-    Memo1->setPlainText(plantCardText(m_store.current()));
+    Memo1->setPlainText(m_host.plantCardText(m_store.current()));
     Memo1->selectAll();
     Memo1->copy();
 }
@@ -1073,9 +1061,8 @@ void TPlantes::impresora1Click()
 {
     ShowPrintDialog = !ShowPrintDialog;
     impresora1->setChecked(ShowPrintDialog);
-    platform::IniFile settings(platform::resolvePath(m_folders.program + kSettingsFile));
-    if (!settings.writeBool(QStringLiteral("MenuP"), QStringLiteral("Imp"), ShowPrintDialog))
-        platform::Messages::error(settings.errorString(), this);
+    if (const shared::RecordResult saved = PlantSettings(m_folders.program).setShowPrintDialog(ShowPrintDialog); !saved)
+        platform::Messages::error(saved.error, this);
 }
 
 void TPlantes::openDocument(const QString &fileName)

@@ -1,6 +1,6 @@
-#include "refs/silvarium/PlantStore.h"
+#include "refs/reference/PlantStore.h"
 
-#include "refs/silvarium/PlantData.h"
+#include "refs/reference/PlantData.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
@@ -108,7 +108,7 @@ int PlantStore::newCode() const
     return shared::nextCode(*m_data.plants(), kCode);
 }
 
-PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode)
+shared::RecordResult PlantStore::save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode)
 {
     platform::Table *plants = m_data.plants();
     int code = record.code;
@@ -116,56 +116,56 @@ PlantResult PlantStore::save(const PlantRecord &record, bool adding, const QImag
         code = newCode();
     } else if (!goToPlant(code, record.recNo)) {
         if (record.recNo <= 0)
-            return PlantResult::failed(notFound());
+            return shared::RecordResult::failed(notFound());
         static_cast<void>(plants->reload());
-        return PlantResult::failed(changedElsewhere());
+        return shared::RecordResult::failed(changedElsewhere());
     }
     // Refused before a photo is written; the post checks again.
     const QString nameField = QString::fromLatin1(PlantField::Name);
     const bool renamed = adding || plants->asString(nameField).trimmed() != record.name.trimmed();
     if (renamed && shared::holdsName(*plants, nameField, record.name, adding ? 0 : plants->recNo()))
-        return PlantResult::failed(plantNameTaken().arg(record.name.trimmed()));
+        return shared::RecordResult::failed(plantNameTaken().arg(record.name.trimmed()));
     // Every text is checked before anything is written: the tables store a
     // text they take as it is, so the photo file carries the name stored.
     QVariantMap values = plantValues(record, code);
-    if (PlantResult fits = checkTexts(*plants, values); !fits)
+    if (shared::RecordResult fits = checkTexts(*plants, values); !fits)
         return fits;
     for (int i = 0; i < DetailCount; ++i) {
         const platform::Table &detail = *m_data.detail(Detail(i));
-        if (PlantResult fits = checkTexts(detail, {{detailField(Detail(i)), record.details[size_t(i)]}}); !fits)
+        if (shared::RecordResult fits = checkTexts(detail, {{detailField(Detail(i)), record.details[size_t(i)]}}); !fits)
             return fits;
     }
     const QString photoName = newPhoto.isNull() ? QString() : newPhotoName(record.name, code);
     if (!newPhoto.isNull()) {
         values.insert(kPhoto, photoName);
-        if (PlantResult fits = checkTexts(*plants, {{kPhoto, photoName}}); !fits)
+        if (shared::RecordResult fits = checkTexts(*plants, {{kPhoto, photoName}}); !fits)
             return fits;
         const QString path = photoPath(photoName);
         if (path.isEmpty())
-            return PlantResult::failed(QStringLiteral("Nombre de foto no válido: %1").arg(photoName));
+            return shared::RecordResult::failed(QStringLiteral("Nombre de foto no válido: %1").arg(photoName));
         const QString error = platform::savePicture(newPhoto, path);
         if (!error.isEmpty())
-            return PlantResult::failed(error);
+            return shared::RecordResult::failed(error);
     }
-    if (PlantResult posted = postRecord(*plants, adding, values); !posted)
+    if (shared::RecordResult posted = postRecord(*plants, adding, values); !posted)
         return posted;
     // The posted plant is current, with the code it was given.
     code = plants->asInteger(kCode);
     for (int i = 0; i < DetailCount; ++i) {
         // A plant without this detail record gets one.
         const QVariantMap values{{kCode, code}, {detailField(Detail(i)), record.details[size_t(i)]}};
-        if (PlantResult posted = postRecord(*m_data.detail(Detail(i)), false, values); !posted)
+        if (shared::RecordResult posted = postRecord(*m_data.detail(Detail(i)), false, values); !posted)
             return posted;
     }
     if (savedCode)
         *savedCode = code;
-    return PlantResult::done();
+    return shared::RecordResult::done();
 }
 
-PlantResult PlantStore::remove(int code, int recNo)
+shared::RecordResult PlantStore::remove(int code, int recNo)
 {
     if (!goToPlant(code, recNo))
-        return PlantResult::failed(notFound());
+        return shared::RecordResult::failed(notFound());
     platform::Table *plants = m_data.plants();
     const QString photo = plants->asString(kPhoto).trimmed();
     for (int i = 0; i < DetailCount; ++i) {
@@ -173,27 +173,27 @@ PlantResult PlantStore::remove(int code, int recNo)
         while (!detail->isEmpty()) {
             detail->first();
             if (!detail->remove())
-                return PlantResult::failed(*detail);
+                return shared::RecordResult::failed(*detail);
         }
     }
     if (!goToPlant(code, recNo) || !plants->remove())
-        return PlantResult::failed(*plants);
+        return shared::RecordResult::failed(*plants);
     const QString path = photoPath(photo);
     if (!isPlaceholderPhoto(photo) && !path.isEmpty() && !photoUsedByAnother(photo, code))
         QFile::remove(path); // a file that stays only takes room
-    return PlantResult::done();
+    return shared::RecordResult::done();
 }
 
-PlantResult PlantStore::removePhoto(int code, int recNo)
+shared::RecordResult PlantStore::removePhoto(int code, int recNo)
 {
     if (!goToPlant(code, recNo))
-        return PlantResult::failed(notFound());
+        return shared::RecordResult::failed(notFound());
     platform::Table *plants = m_data.plants();
     const QString photo = plants->asString(kPhoto).trimmed();
     if (!hasPhotoFile(photo))
-        return PlantResult::failed(QStringLiteral("No existe Imagen!"));
+        return shared::RecordResult::failed(QStringLiteral("No existe Imagen!"));
     if (!photoUsedByAnother(photo, code) && !QFile::remove(photoPath(photo)))
-        return PlantResult::failed(QStringLiteral("No se ha podido eliminar la foto %1").arg(photo));
+        return shared::RecordResult::failed(QStringLiteral("No se ha podido eliminar la foto %1").arg(photo));
     return postRecord(*plants, false, {{kPhoto, QString()}});
 }
 
@@ -254,15 +254,46 @@ bool PlantStore::photoUsedByAnother(const QString &photoName, int code) const
     return false;
 }
 
-PlantResult PlantStore::findNearestName(const QString &text)
+int PlantStore::count() const
+{
+    return m_data.plants()->recordCount();
+}
+
+void PlantStore::goToFirst()
+{
+    m_data.plants()->first();
+}
+
+void PlantStore::orderByName()
+{
+    // A missing tag keeps the order in use, as the grid showed it.
+    static_cast<void>(m_data.plants()->setIndexName(QString::fromLatin1(PlantIndex::ByName)));
+}
+
+QList<PlantNames> PlantStore::nameList()
+{
+    platform::Table *plants = m_data.plants();
+    QList<PlantNames> names;
+    if (!plants->isActive())
+        return names;
+    plants->disableControls();
+    for (plants->first(); !plants->eof(); plants->next())
+        names << PlantNames{plants->asString(QString::fromLatin1(PlantField::Name)).trimmed(),
+                            plants->asString(QString::fromLatin1(PlantField::Latin)).trimmed()};
+    plants->last();
+    plants->enableControls();
+    return names;
+}
+
+shared::RecordResult PlantStore::findNearestName(const QString &text)
 {
     platform::Table *plants = m_data.plants();
     if (!plants->setIndexName(QString::fromLatin1(PlantIndex::ByName)))
-        return PlantResult::failed(QStringLiteral("Error!"));
+        return shared::RecordResult::failed(QStringLiteral("Error!"));
     plants->first();
     if (!plants->findNearest(text))
-        return PlantResult::failed(QStringLiteral("Error!"));
-    return PlantResult::done();
+        return shared::RecordResult::failed(QStringLiteral("Error!"));
+    return shared::RecordResult::done();
 }
 
 bool PlantStore::findName(const QString &name)

@@ -1,4 +1,4 @@
-#include "refs/silvarium/PlantTables.h"
+#include "refs/reference/PlantTables.h"
 
 namespace silvarium {
 

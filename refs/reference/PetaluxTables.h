@@ -38,6 +38,14 @@ inline constexpr char Symptom[] = "INDICA";
 inline constexpr char ListedName[] = "FLOR"; // the name a list shows
 } // namespace BachField
 
+// The index tags the browse lists are opened with.
+namespace BachIndex {
+inline constexpr char Symptoms[] = "indica";
+inline constexpr char Groups[] = "grup";
+inline constexpr char Keys[] = "clave";
+inline constexpr char Signs[] = "astro";
+} // namespace BachIndex
+
 // The sixteen pages of a flower's texts, in the order of the page control.
 struct FlowerPage
 {
@@ -105,8 +113,5 @@ inline constexpr char Photo[] = "Fotos";
 platform::FieldList elixirFields();       // Tolcana.DBF
 platform::FieldList elixirFlowerFields(); // FBach.DBF
 platform::FieldList bachFlowerFields();   // FBach1.DBF
-
-// The settings file of Petalux, in its program folder.
-inline constexpr char SettingsFile[] = "Reg_Flors.INI";
 
 } // namespace petalux

@@ -1,4 +1,4 @@
-#include "refs/silvarium/PlantData.h"
+#include "refs/reference/PlantData.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/table/FieldText.h"
@@ -7,14 +7,14 @@
 
 namespace silvarium {
 
-PlantResult postRecord(platform::Table &table, bool appending, const QVariantMap &values)
+shared::RecordResult postRecord(platform::Table &table, bool appending, const QVariantMap &values)
 {
     bool ok = appending ? table.append() : table.edit();
     for (auto it = values.cbegin(); ok && it != values.cend(); ++it)
         ok = table.setValue(it.key(), it.value());
     if (ok && table.post())
-        return PlantResult::done();
-    const PlantResult failure = PlantResult::failed(table);
+        return shared::RecordResult::done();
+    const shared::RecordResult failure = shared::RecordResult::failed(table);
     table.cancel();
     return failure;
 }
@@ -24,7 +24,7 @@ QString plantNameTaken()
     return QStringLiteral("Ya existe una planta llamada %1");
 }
 
-PlantResult checkTexts(const platform::Table &table, const QVariantMap &values)
+shared::RecordResult checkTexts(const platform::Table &table, const QVariantMap &values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const int field = table.fieldIndex(it.key());
@@ -32,9 +32,9 @@ PlantResult checkTexts(const platform::Table &table, const QVariantMap &values)
             continue;
         const QString refusal = platform::textRefusal(table.field(field), table.codePage(), it.value().toString());
         if (!refusal.isEmpty())
-            return PlantResult::failed(refusal);
+            return shared::RecordResult::failed(refusal);
     }
-    return PlantResult::done();
+    return shared::RecordResult::done();
 }
 
 PlantFolders PlantFolders::under(const QString &programFolder)
@@ -68,13 +68,13 @@ PlantData::PlantData(QObject *parent)
                                             QString::fromUtf8("Ya existe la indicación %1")});
 }
 
-PlantResult PlantData::open(const QString &dataFolder)
+shared::RecordResult PlantData::open(const QString &dataFolder)
 {
     close();
     for (platform::Table *table : openingOrder()) {
         table->setDatabaseName(dataFolder);
         if (!table->open()) {
-            const PlantResult failure = PlantResult::failed(*table);
+            const shared::RecordResult failure = shared::RecordResult::failed(*table);
             close();
             return failure;
         }
@@ -83,7 +83,7 @@ PlantResult PlantData::open(const QString &dataFolder)
     for (platform::Table *table : m_details) {
         if (!table->setIndexName(QString::fromLatin1(PlantIndex::DetailByCode))
             || !table->setMasterLink(m_plants, code, code)) {
-            const PlantResult failure = PlantResult::failed(*table);
+            const shared::RecordResult failure = shared::RecordResult::failed(*table);
             close();
             return failure;
         }
@@ -91,9 +91,9 @@ PlantResult PlantData::open(const QString &dataFolder)
     if (!m_indications->setIndexName(QString::fromLatin1(PlantIndex::ByIndication))
         || !m_links->setIndexName(QString::fromLatin1(PlantIndex::ByIndication))) {
         close();
-        return PlantResult::failed(QStringLiteral("Índice de indicaciones no disponible"));
+        return shared::RecordResult::failed(QStringLiteral("Índice de indicaciones no disponible"));
     }
-    return PlantResult::done();
+    return shared::RecordResult::done();
 }
 
 QList<platform::Table *> PlantData::openingOrder() const

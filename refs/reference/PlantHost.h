@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace silvarium {
+
+struct PlantNames;
+struct PlantRecord;
 
 // What the plant window needs from the program that opens it.
 class PlantHost
@@ -19,6 +26,15 @@ public:
     // Silvarium's greeting once the tables are open: the agreement until
     // accepted, then the splash box.
     virtual void greet() {}
+
+    // Silvarium's printouts and plant card; Kolvar's variant has no menu
+    // for them. `showDialog`: the print dialog comes first.
+    virtual void printPlantList(const QList<PlantNames> & /*plants*/, bool /*showDialog*/, QWidget * /*parent*/) {}
+    virtual void printIndicationCard(const QString & /*indication*/, const QStringList & /*plants*/,
+                                     bool /*showDialog*/, QWidget * /*parent*/)
+    {
+    }
+    virtual QString plantCardText(const PlantRecord & /*plant*/) const { return QString(); }
 };
 
 } // namespace silvarium

@@ -67,7 +67,6 @@ private:
     void showFlowerColumn(bool shown, const QString &title = QString());
     void setTextFont(int size, const QString &family);
     void showCurrentPhoto();
-    void showTableError();
 
     ReferenceHost &m_host;
     BachBrowser *m_browser = nullptr;

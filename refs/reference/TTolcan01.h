@@ -10,7 +10,6 @@ class QTableView;
 
 namespace platform {
 class DataSource;
-class Table;
 class TableModel;
 } // namespace platform
 
@@ -59,9 +58,8 @@ private:
     void createMenu();
     QWidget *createDetail();
     void setTitle(platform::TableModel *model, const QString &title);
-    QString countTitle(const platform::Table *table, const QString &word) const;
+    QString countTitle(int count, const QString &word) const;
     void showCurrentPhoto();
-    void showTableError();
 
     ReferenceHost &m_host;
     ElixirBrowser *m_browser = nullptr;

@@ -1,4 +1,4 @@
-#include "refs/petalux/ReferenceFolders.h"
+#include "refs/reference/ReferenceFolders.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/table/Table.h"

@@ -1,9 +1,9 @@
-#include "refs/petalux/TTolcan01.h"
+#include "refs/reference/TTolcan01.h"
 
-#include "refs/petalux/ElixirBrowser.h"
-#include "refs/petalux/PetaluxTables.h"
-#include "refs/petalux/ReferenceHost.h"
-#include "refs/petalux/WindowParts.h"
+#include "refs/reference/ElixirBrowser.h"
+#include "refs/reference/PetaluxTables.h"
+#include "refs/reference/ReferenceHost.h"
+#include "refs/reference/WindowParts.h"
 
 #include "shared/PictureBox.h"
 
@@ -192,26 +192,21 @@ void TTolcan01::setTitle(platform::TableModel *model, const QString &title)
     model->setColumns(columns);
 }
 
-QString TTolcan01::countTitle(const platform::Table *table, const QString &word) const
+QString TTolcan01::countTitle(int count, const QString &word) const
 {
-    return QString::number(table->isActive() ? table->recordCount() : 0) + word;
-}
-
-void TTolcan01::showTableError()
-{
-    platform::Messages::error(m_browser->errorString(), this);
+    return QString::number(count) + word;
 }
 
 void TTolcan01::FormShow()
 {
     m_browser->setProgramFolder(m_host.programFolder());
-    if (!m_browser->open()) {
-        showTableError();
+    if (const shared::RecordResult opened = m_browser->open(); !opened) {
+        showFailure(opened, this);
         return;
     }
     selectItem(Todos);
-    setTitle(m_elixirModel, countTitle(m_browser->elixirs(), QStringLiteral(" ELIXIRES")));
-    setTitle(m_flowerModel, countTitle(m_browser->flowers(), QStringLiteral(" FLORES DE BACH")));
+    setTitle(m_elixirModel, countTitle(m_browser->elixirCount(), QStringLiteral(" ELIXIRES")));
+    setTitle(m_flowerModel, countTitle(m_browser->flowerCount(), QStringLiteral(" FLORES DE BACH")));
 }
 
 void TTolcan01::selectItem(Item item)
@@ -232,15 +227,14 @@ void TTolcan01::RadioGroup1Click(int item)
     DBGrid3->setVisible(flowers);
     DBGrid2->setVisible(flowers);
     Image1->clear();
-    if (!m_browser->setFilter(filter))
-        showTableError();
+    showFailure(m_browser->setFilter(filter), this);
     if (flowers) {
-        setTitle(m_byFlowerModel, countTitle(m_browser->byFlower(), QStringLiteral(" ELIXIRES")));
+        setTitle(m_byFlowerModel, countTitle(m_browser->byFlowerCount(), QStringLiteral(" ELIXIRES")));
         DBGrid3->setFocus();
         return;
     }
     const FilterLook look = filterLook(filter);
-    setTitle(m_elixirModel, countTitle(m_browser->elixirs(), QString::fromLatin1(look.titleWord)));
+    setTitle(m_elixirModel, countTitle(m_browser->elixirCount(), QString::fromLatin1(look.titleWord)));
     if (look.photoOfFirst)
         showCurrentPhoto();
     DBGrid1->setFocus();
@@ -253,9 +247,8 @@ void TTolcan01::DBGrid1CellClick()
 
 void TTolcan01::DBGrid3CellClick()
 {
-    if (!m_browser->chooseFlower())
-        showTableError();
-    setTitle(m_byFlowerModel, countTitle(m_browser->byFlower(), QStringLiteral(" ELIXIRES")));
+    showFailure(m_browser->chooseFlower(), this);
+    setTitle(m_byFlowerModel, countTitle(m_browser->byFlowerCount(), QStringLiteral(" ELIXIRES")));
 }
 
 void TTolcan01::DBGrid2CellClick()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "refs/silvarium/IndicationStore.h"
-#include "refs/silvarium/PlantData.h"
-#include "refs/silvarium/PlantStore.h"
+#include "refs/reference/IndicationStore.h"
+#include "refs/reference/PlantData.h"
+#include "refs/reference/PlantStore.h"
 
 #include "platform/forms/Form.h"
 
@@ -129,7 +129,7 @@ private:
     PlantRecord editingRecord() const;
     void showIndicationPlants(const IndicationPlants &plants, bool withText);
     void setPlantDisplays(bool attached);
-    void showResult(const PlantResult &result);
+    void showResult(const shared::RecordResult &result);
     // The plant boxes (or a new photo) differ from the plant they show.
     bool plantChanged() const;
     // The indication box holds a text not saved yet.

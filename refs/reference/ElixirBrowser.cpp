@@ -1,6 +1,6 @@
-#include "refs/petalux/ElixirBrowser.h"
+#include "refs/reference/ElixirBrowser.h"
 
-#include "refs/petalux/PetaluxTables.h"
+#include "refs/reference/PetaluxTables.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/table/Table.h"
@@ -57,16 +57,15 @@ void ElixirBrowser::setProgramFolder(const QString &programFolder)
     }
 }
 
-bool ElixirBrowser::fail(platform::Table *table)
+shared::RecordResult ElixirBrowser::fail(platform::Table *table)
 {
-    m_error = table->errorString();
+    const shared::RecordResult failure = shared::RecordResult::failed(*table);
     close();
-    return false;
+    return failure;
 }
 
-bool ElixirBrowser::open()
+shared::RecordResult ElixirBrowser::open()
 {
-    m_error.clear();
     static_cast<void>(m_elixirs->setIndexName(kName)); // noted for the open
     for (platform::Table *table : {m_elixirs, m_byFlower}) {
         if (!table->open())
@@ -74,7 +73,7 @@ bool ElixirBrowser::open()
     }
     if (!m_flowers->isActive() && !m_flowers->open())
         return fail(m_flowers);
-    return true;
+    return shared::RecordResult::done();
 }
 
 void ElixirBrowser::close()
@@ -83,41 +82,38 @@ void ElixirBrowser::close()
     m_byFlower->close();
 }
 
-bool ElixirBrowser::setFilter(ElixirFilter filter)
+shared::RecordResult ElixirBrowser::setFilter(ElixirFilter filter)
 {
-    m_error.clear();
     m_elixirs->cancelRange();
-    bool ok = true;
     if (filter == ElixirFilter::BachFlowers) {
         const QString none = QStringLiteral("0");
-        ok = m_elixirs->setIndexName(kName) && m_byFlower->setRange(none, none);
-        if (!ok)
-            m_error = m_elixirs->errorString().isEmpty() ? m_byFlower->errorString() : m_elixirs->errorString();
-        return ok;
+        if (!m_elixirs->setIndexName(kName))
+            return shared::RecordResult::failed(*m_elixirs);
+        if (!m_byFlower->setRange(none, none))
+            return shared::RecordResult::failed(*m_byFlower);
+        return shared::RecordResult::done();
     }
     const FilterLook look = filterLook(filter);
-    ok = m_elixirs->setIndexName(QString::fromLatin1(look.index));
+    bool ok = m_elixirs->setIndexName(QString::fromLatin1(look.index));
     if (ok && look.range) {
         const QString value = QString::fromLatin1(look.range);
         ok = m_elixirs->setRange(value, value);
     }
     if (!ok)
-        m_error = m_elixirs->errorString();
-    else if (look.range)
+        return shared::RecordResult::failed(*m_elixirs);
+    if (look.range)
         m_elixirs->first();
-    return ok;
+    return shared::RecordResult::done();
 }
 
-bool ElixirBrowser::chooseFlower()
+shared::RecordResult ElixirBrowser::chooseFlower()
 {
     if (!m_flowers->isActive() || m_flowers->isEmpty())
-        return true;
+        return shared::RecordResult::done();
     const QString flower = m_flowers->asString(kBachFlower);
-    if (!m_byFlower->setRange(flower, flower)) {
-        m_error = m_byFlower->errorString();
-        return false;
-    }
-    return true;
+    if (!m_byFlower->setRange(flower, flower))
+        return shared::RecordResult::failed(*m_byFlower);
+    return shared::RecordResult::done();
 }
 
 void ElixirBrowser::chooseFlowerElixir()
@@ -125,6 +121,30 @@ void ElixirBrowser::chooseFlowerElixir()
     if (!m_byFlower->isActive() || m_byFlower->isEmpty())
         return;
     static_cast<void>(m_elixirs->findNearest(m_byFlower->asString(kName)));
+}
+
+namespace {
+
+int countOf(const platform::Table *table)
+{
+    return table->isActive() ? table->recordCount() : 0;
+}
+
+} // namespace
+
+int ElixirBrowser::elixirCount() const
+{
+    return countOf(m_elixirs);
+}
+
+int ElixirBrowser::byFlowerCount() const
+{
+    return countOf(m_byFlower);
+}
+
+int ElixirBrowser::flowerCount() const
+{
+    return countOf(m_flowers);
 }
 
 QString ElixirBrowser::photoPath()

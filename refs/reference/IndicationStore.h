@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refs/silvarium/PlantResult.h"
+#include "shared/records/RecordResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,7 @@ public:
     // The indication the list shows as current; empty when there is none.
     QString current() const;
     int count() const;
+    bool isEmpty() const { return count() == 0; }
 
     // Limits the links to `indication` (the range stays until the next
     // indication) and finds each linked plant by code, in link order; links
@@ -36,22 +37,22 @@ public:
     int linksInRange() const;
 
     // The nearest indication at or after `text`, as typed.
-    PlantResult findNearest(const QString &text);
+    shared::RecordResult findNearest(const QString &text);
     // Appends `text` as a new indication, or renames the current one (its
     // links keep the text they were made with); a text another indication
     // has is refused.
-    PlantResult save(const QString &text, bool adding);
+    shared::RecordResult save(const QString &text, bool adding);
     // Deletes the current indication and its links (none while another
     // indication of the same text stays). `typed` must be its text: a
     // typed text that differs changes nothing.
-    PlantResult remove(const QString &typed);
+    shared::RecordResult remove(const QString &typed);
     // Links the plant named exactly `plantName` to `indication`, once.
-    PlantResult link(const QString &indication, const QString &plantName);
+    shared::RecordResult link(const QString &indication, const QString &plantName);
     // Deletes every link of `indication` to plant `plantCode`.
-    PlantResult unlink(const QString &indication, int plantCode);
+    shared::RecordResult unlink(const QString &indication, int plantCode);
 
 private:
-    PlantResult rangeLinks(const QString &indication);
+    shared::RecordResult rangeLinks(const QString &indication);
 
     PlantData &m_data;
     PlantStore &m_plants;

@@ -1,4 +1,4 @@
-#include "refs/silvarium/Toxicity.h"
+#include "refs/reference/Toxicity.h"
 
 namespace silvarium {
 

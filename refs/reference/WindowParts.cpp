@@ -1,6 +1,7 @@
-#include "refs/petalux/WindowParts.h"
+#include "refs/reference/WindowParts.h"
 
 #include "shared/PictureBox.h"
+#include "shared/records/RecordResult.h"
 
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -38,6 +39,12 @@ void showPhoto(shared::PictureBox *box, const QString &path, QWidget *parent)
         return;
     }
     box->setPicture(photo.image);
+}
+
+void showFailure(const shared::RecordResult &result, QWidget *parent)
+{
+    if (!result)
+        platform::Messages::error(result.error, parent);
 }
 
 void openHelpPage(const QString &path, QWidget *parent)

@@ -1,6 +1,6 @@
-#include "refs/petalux/TAcer.h"
+#include "refs/reference/TAcer.h"
 
-#include "refs/petalux/Blossom.h"
+#include "refs/reference/Blossom.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

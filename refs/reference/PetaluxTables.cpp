@@ -1,4 +1,4 @@
-#include "refs/petalux/PetaluxTables.h"
+#include "refs/reference/PetaluxTables.h"
 
 namespace petalux {
 

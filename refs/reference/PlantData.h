@@ -1,11 +1,12 @@
 #pragma once
 
-#include "refs/silvarium/PlantResult.h"
-#include "refs/silvarium/PlantTables.h"
+#include "shared/records/RecordResult.h"
+#include "refs/reference/PlantTables.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <array>
 
@@ -14,6 +15,14 @@ class Table;
 }
 
 namespace silvarium {
+
+// Puts `table` in append or edit mode, sets `values` (field name -> value)
+// and posts; a failure drops the change and gives the table's reason.
+shared::RecordResult postRecord(platform::Table &table, bool appending, const QVariantMap &values);
+// Whether `table` would take the texts among `values` as they are, without
+// writing anything; not done with the table's reason for the first it would
+// refuse.
+shared::RecordResult checkTexts(const platform::Table &table, const QVariantMap &values);
 
 // The refusal of a plant name in use; "%1" is the name.
 QString plantNameTaken();
@@ -41,7 +50,7 @@ public:
 
     // Opens the tables in `dataFolder` in the order the window always used;
     // the first that cannot open stops it with the engine's message.
-    PlantResult open(const QString &dataFolder);
+    shared::RecordResult open(const QString &dataFolder);
     void close();
     bool isOpen() const;
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "refs/silvarium/PlantResult.h"
-#include "refs/silvarium/PlantTables.h"
+#include "shared/records/RecordResult.h"
+#include "refs/reference/PlantTables.h"
 
 #include "platform/pictures/Pictures.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -34,6 +35,13 @@ struct PlantRecord
     bool operator==(const PlantRecord &) const = default;
 };
 
+// A plant as the printed list names it.
+struct PlantNames
+{
+    QString name;
+    QString latin;
+};
+
 // How the program stores new plant photos: Silvarium as JPEG, Kolvar as BMP.
 enum class PhotoFormat { Jpeg, Bmp };
 
@@ -50,6 +58,15 @@ public:
 
     // The current plant with its details; code 0 when there is none.
     PlantRecord current() const;
+    int count() const;
+    // Moves to the first plant in the order in use.
+    void goToFirst();
+    // Orders the plants by name (the grids' double click); the order in use
+    // stays when the name index cannot be chosen.
+    void orderByName();
+    // Every plant's name and Latin name, trimmed, in the order in use; the
+    // walk draws no bound control, and the last plant is current after it.
+    QList<PlantNames> nameList();
     // Moves to the plant with this code without changing the order in use.
     bool goToCode(int code);
     // Moves to plant `code`: to its record `recNo` when one is given, which
@@ -65,15 +82,15 @@ public:
     // code. A name another plant has is refused. A new photo is written
     // first, under newPhotoName() of the plant's name; when that fails
     // nothing else is written. `Pl_Foto` is kept unless a photo is given.
-    PlantResult save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode = nullptr);
+    shared::RecordResult save(const PlantRecord &record, bool adding, const QImage &newPhoto, int *savedCode = nullptr);
     // Deletes the plant with this code and whatever detail records it has,
     // then its photo unless it is a placeholder or another plant's photo.
     // Its links stay; lists skip them.
-    PlantResult remove(int code, int recNo = 0);
+    shared::RecordResult remove(int code, int recNo = 0);
     // Deletes the photo file of the plant with this code and clears its
     // `Pl_Foto`. Placeholders and photos another plant names are kept.
     // Fails with "No existe Imagen!" when the plant has no file of its own.
-    PlantResult removePhoto(int code, int recNo = 0);
+    shared::RecordResult removePhoto(int code, int recNo = 0);
 
     // The file of a photo name inside the image folder; empty for a name
     // that would lead out of it.
@@ -90,7 +107,7 @@ public:
     QString newPhotoName(const QString &plantName, int code) const;
 
     // The nearest plant by name at or after `text`, in name order.
-    PlantResult findNearestName(const QString &text);
+    shared::RecordResult findNearestName(const QString &text);
     // Moves to the plant named exactly `name` (name order); false when none.
     bool findName(const QString &name);
     // What a plant search looks for: more than one character gets its first

@@ -1,6 +1,6 @@
-#include "refs/petalux/BachBrowser.h"
+#include "refs/reference/BachBrowser.h"
 
-#include "refs/petalux/PetaluxTables.h"
+#include "refs/reference/PetaluxTables.h"
 
 #include "platform/paths/Paths.h"
 #include "platform/table/Table.h"
@@ -17,16 +17,16 @@ ListLook listLook(BrowseMode mode)
 {
     switch (mode) {
     case BrowseMode::Groups:
-        return {BachTable::Groups, "grup", 10, 1, " GRUPOS"};
+        return {BachTable::Groups, BachIndex::Groups, 10, 1, " GRUPOS"};
     case BrowseMode::Keys:
-        return {BachTable::Keys, "clave", 8, 2, " CLAVES"};
+        return {BachTable::Keys, BachIndex::Keys, 8, 2, " CLAVES"};
     case BrowseMode::Signs:
-        return {BachTable::Signs, "astro", 10, 3, " ASTROS"};
+        return {BachTable::Signs, BachIndex::Signs, 10, 3, " ASTROS"};
     case BrowseMode::Symptoms:
     case BrowseMode::Flowers:
         break;
     }
-    return {BachTable::Symptoms, "indica", 10, 2, " SINTOMAS"};
+    return {BachTable::Symptoms, BachIndex::Symptoms, 10, 2, " SINTOMAS"};
 }
 
 BachBrowser::BachBrowser(QObject *parent)
@@ -49,27 +49,26 @@ void BachBrowser::setProgramFolder(const QString &programFolder)
         table->setDatabaseName(m_folders.data);
 }
 
-bool BachBrowser::fail(const platform::Table *table)
+shared::RecordResult BachBrowser::fail(const platform::Table *table)
 {
-    m_error = table->errorString();
+    const shared::RecordResult failure = shared::RecordResult::failed(*table);
     close();
-    return false;
+    return failure;
 }
 
-bool BachBrowser::open()
+shared::RecordResult BachBrowser::open()
 {
-    m_error.clear();
     if (!m_flowers->open())
         return fail(m_flowers);
-    if (!openList(listLook(BrowseMode::Symptoms)))
-        return false;
+    if (const shared::RecordResult opened = openList(listLook(BrowseMode::Symptoms)); !opened)
+        return opened;
     for (platform::Table *table : {m_flowerList, m_symptomIndex, m_flowerTexts}) {
         if (!table->open())
             return fail(table);
     }
     if (!m_flowerTexts->setMasterLink(m_flowers, kCode, kCode))
         return fail(m_flowerTexts);
-    return true;
+    return shared::RecordResult::done();
 }
 
 void BachBrowser::close()
@@ -84,19 +83,18 @@ bool BachBrowser::isOpen() const
     return m_flowers->isActive() && m_flowerTexts->isActive();
 }
 
-bool BachBrowser::openList(const ListLook &look)
+shared::RecordResult BachBrowser::openList(const ListLook &look)
 {
     m_list->close();
     m_list->setTableName(QString::fromLatin1(look.file));
     static_cast<void>(m_list->setIndexName(QString::fromLatin1(look.index))); // noted for the open
     if (!m_list->open())
         return fail(m_list);
-    return true;
+    return shared::RecordResult::done();
 }
 
-bool BachBrowser::setMode(BrowseMode mode)
+shared::RecordResult BachBrowser::setMode(BrowseMode mode)
 {
-    m_error.clear();
     m_mode = mode;
     if (mode != BrowseMode::Flowers)
         return openList(listLook(mode));
@@ -107,7 +105,30 @@ bool BachBrowser::setMode(BrowseMode mode)
     if (!m_flowerList->setIndexName(QString::fromLatin1(BachField::ListedName)))
         return fail(m_flowerList);
     m_flowerList->first();
-    return true;
+    return shared::RecordResult::done();
+}
+
+bool BachBrowser::isListOpen() const
+{
+    return m_list->isActive();
+}
+
+QStringList BachBrowser::listFields() const
+{
+    QStringList names;
+    for (int field = 0; m_list->isActive() && field < m_list->fieldCount(); ++field)
+        names << m_list->field(field).name;
+    return names;
+}
+
+int BachBrowser::listCount() const
+{
+    return m_list->isActive() ? m_list->recordCount() : 0;
+}
+
+int BachBrowser::listedFlowerCount() const
+{
+    return listedFlowers()->recordCount();
 }
 
 platform::Table *BachBrowser::listedFlowers() const
@@ -115,11 +136,10 @@ platform::Table *BachBrowser::listedFlowers() const
     return m_mode == BrowseMode::Symptoms ? m_symptomIndex : m_flowerList;
 }
 
-std::optional<int> BachBrowser::chooseEntry()
+shared::RecordResult BachBrowser::chooseEntry()
 {
-    m_error.clear();
     if (m_mode == BrowseMode::Flowers || !m_list->isActive() || m_list->isEmpty())
-        return std::nullopt;
+        return shared::RecordResult::done();
     const char *field = nullptr;
     switch (m_mode) {
     case BrowseMode::Symptoms:
@@ -135,18 +155,19 @@ std::optional<int> BachBrowser::chooseEntry()
         field = BachField::Sign;
         break;
     case BrowseMode::Flowers:
-        return std::nullopt;
+        return shared::RecordResult::done();
     }
     const QString name = QString::fromLatin1(field);
     const QVariant value = m_list->value(name);
     platform::Table *listed = listedFlowers();
     listed->cancelRange();
-    if (!listed->setIndexName(name) || !listed->setRange(value, value)) {
-        m_error = listed->errorString();
-        return std::nullopt;
-    }
+    if (!listed->setIndexName(name) || !listed->setRange(value, value))
+        return shared::RecordResult::failed(*listed);
     listed->first();
-    return chosenFlower();
+    // A flower missing from the flowers table leaves the detail as it was.
+    if (const std::optional<int> code = chosenFlower())
+        static_cast<void>(showFlower(*code));
+    return shared::RecordResult::done();
 }
 
 std::optional<int> BachBrowser::chosenFlower() const

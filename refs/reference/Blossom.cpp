@@ -1,4 +1,4 @@
-#include "refs/petalux/Blossom.h"
+#include "refs/reference/Blossom.h"
 
 #include <QPainter>
 #include <QPainterPath>

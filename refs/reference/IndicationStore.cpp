@@ -1,7 +1,7 @@
-#include "refs/silvarium/IndicationStore.h"
+#include "refs/reference/IndicationStore.h"
 
-#include "refs/silvarium/PlantData.h"
-#include "refs/silvarium/PlantStore.h"
+#include "refs/reference/PlantData.h"
+#include "refs/reference/PlantStore.h"
 
 #include "platform/table/Table.h"
 #include "shared/records/KeyedRecords.h"
@@ -34,14 +34,14 @@ int IndicationStore::count() const
     return m_data.indications()->recordCount();
 }
 
-PlantResult IndicationStore::rangeLinks(const QString &indication)
+shared::RecordResult IndicationStore::rangeLinks(const QString &indication)
 {
     platform::Table *links = m_data.links();
     links->cancelRange();
     if (!links->setIndexName(QString::fromLatin1(PlantIndex::ByIndication)) || !links->setRange(indication, indication))
-        return PlantResult::failed(*links);
+        return shared::RecordResult::failed(*links);
     links->first();
-    return PlantResult::done();
+    return shared::RecordResult::done();
 }
 
 IndicationPlants IndicationStore::plantsOf(const QString &indication)
@@ -67,28 +67,28 @@ int IndicationStore::linksInRange() const
     return m_data.links()->recordCount();
 }
 
-PlantResult IndicationStore::findNearest(const QString &text)
+shared::RecordResult IndicationStore::findNearest(const QString &text)
 {
     platform::Table *indications = m_data.indications();
     indications->first();
     if (!indications->findNearest(text))
-        return PlantResult::failed(QStringLiteral("Error!"));
-    return PlantResult::done();
+        return shared::RecordResult::failed(QStringLiteral("Error!"));
+    return shared::RecordResult::done();
 }
 
-PlantResult IndicationStore::save(const QString &text, bool adding)
+shared::RecordResult IndicationStore::save(const QString &text, bool adding)
 {
     return postRecord(*m_data.indications(), adding, {{kIndication, text}});
 }
 
-PlantResult IndicationStore::remove(const QString &typed)
+shared::RecordResult IndicationStore::remove(const QString &typed)
 {
     const QString shown = current();
     if (shown.isEmpty() || typed.trimmed() != shown)
-        return PlantResult::failed(
+        return shared::RecordResult::failed(
             QStringLiteral("La indicación escrita no es la elegida en la lista. Elija en la lista la indicación que "
                            "quiere eliminar."));
-    if (PlantResult ranged = rangeLinks(shown); !ranged)
+    if (shared::RecordResult ranged = rangeLinks(shown); !ranged)
         return ranged;
     platform::Table *links = m_data.links();
     // Links name their indication by text: while another record of the
@@ -97,32 +97,32 @@ PlantResult IndicationStore::remove(const QString &typed)
     while (!kept && !links->isEmpty()) {
         links->first();
         if (!links->remove())
-            return PlantResult::failed(*links);
+            return shared::RecordResult::failed(*links);
     }
     if (!m_data.indications()->remove())
-        return PlantResult::failed(*m_data.indications());
-    return PlantResult::done();
+        return shared::RecordResult::failed(*m_data.indications());
+    return shared::RecordResult::done();
 }
 
-PlantResult IndicationStore::link(const QString &indication, const QString &plantName)
+shared::RecordResult IndicationStore::link(const QString &indication, const QString &plantName)
 {
     if (!m_plants.findName(plantName.trimmed()))
-        return PlantResult::failed(QStringLiteral("Planta no encontrada"));
+        return shared::RecordResult::failed(QStringLiteral("Planta no encontrada"));
     const int code = m_data.plants()->asInteger(kCode);
-    if (PlantResult ranged = rangeLinks(indication); !ranged)
+    if (shared::RecordResult ranged = rangeLinks(indication); !ranged)
         return ranged;
     platform::Table *links = m_data.links();
     const int codeField = links->fieldIndex(kCode);
     for (int row = 0; row < links->recordCount(); ++row) {
         if (links->valueAt(row, codeField).toInt() == code)
-            return PlantResult::failed(QStringLiteral("La planta ya está asociada a esta indicación"));
+            return shared::RecordResult::failed(QStringLiteral("La planta ya está asociada a esta indicación"));
     }
     return postRecord(*links, true, {{kIndication, indication}, {kCode, code}});
 }
 
-PlantResult IndicationStore::unlink(const QString &indication, int plantCode)
+shared::RecordResult IndicationStore::unlink(const QString &indication, int plantCode)
 {
-    if (PlantResult ranged = rangeLinks(indication); !ranged)
+    if (shared::RecordResult ranged = rangeLinks(indication); !ranged)
         return ranged;
     platform::Table *links = m_data.links();
     const int codeField = links->fieldIndex(kCode);
@@ -130,9 +130,9 @@ PlantResult IndicationStore::unlink(const QString &indication, int plantCode)
         if (links->valueAt(row, codeField).toInt() != plantCode)
             continue;
         if (!links->setRow(row) || !links->remove())
-            return PlantResult::failed(*links);
+            return shared::RecordResult::failed(*links);
     }
-    return PlantResult::done();
+    return shared::RecordResult::done();
 }
 
 } // namespace silvarium

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "refs/petalux/ReferenceFolders.h"
+#include "refs/reference/ReferenceFolders.h"
+#include "shared/records/RecordResult.h"
 
 #include <QObject>
 #include <QString>
@@ -37,15 +38,14 @@ public:
     const ReferenceFolders &folders() const { return m_folders; }
 
     // Opens the elixirs (by name), the elixirs per flower and, the first
-    // time, the flowers. False with errorString() naming the table.
-    [[nodiscard]] bool open();
+    // time, the flowers. Not done with the reason naming the table.
+    shared::RecordResult open();
     // The flowers stay open, as the other windows of the run expect.
     void close();
-    QString errorString() const { return m_error; }
 
-    [[nodiscard]] bool setFilter(ElixirFilter filter);
+    shared::RecordResult setFilter(ElixirFilter filter);
     // Limits the elixirs per flower to the current flower.
-    [[nodiscard]] bool chooseFlower();
+    shared::RecordResult chooseFlower();
     // Moves the elixirs to the first name at or after the current elixir
     // of the chosen flower.
     void chooseFlowerElixir();
@@ -55,15 +55,19 @@ public:
     QString photoPath();
     QString currentPhoto() const { return m_currentPhoto; }
 
+    // The records of each table, 0 while it is closed.
+    int elixirCount() const;
+    int byFlowerCount() const;
+    int flowerCount() const;
+
     platform::Table *elixirs() const { return m_elixirs; }
     platform::Table *byFlower() const { return m_byFlower; }
     platform::Table *flowers() const { return m_flowers; }
 
 private:
-    bool fail(platform::Table *table);
+    shared::RecordResult fail(platform::Table *table);
 
     ReferenceFolders m_folders;
-    QString m_error;
     QString m_currentPhoto;
 
     platform::Table *m_elixirs;

@@ -1,9 +1,9 @@
-#include "refs/petalux/TflorsBach.h"
+#include "refs/reference/TflorsBach.h"
 
-#include "refs/petalux/BachBrowser.h"
-#include "refs/petalux/PetaluxTables.h"
-#include "refs/petalux/ReferenceHost.h"
-#include "refs/petalux/WindowParts.h"
+#include "refs/reference/BachBrowser.h"
+#include "refs/reference/PetaluxTables.h"
+#include "refs/reference/ReferenceHost.h"
+#include "refs/reference/WindowParts.h"
 
 #include "shared/PictureBox.h"
 
@@ -257,16 +257,11 @@ QImage TflorsBach::photo() const
     return Image1->picture();
 }
 
-void TflorsBach::showTableError()
-{
-    platform::Messages::error(m_browser->errorString(), this);
-}
-
 void TflorsBach::FormShow()
 {
     m_browser->setProgramFolder(m_host.programFolder());
-    if (!m_browser->open()) {
-        showTableError();
+    if (const shared::RecordResult opened = m_browser->open(); !opened) {
+        showFailure(opened, this);
         return;
     }
     selectMode(int(BrowseMode::Symptoms));
@@ -286,9 +281,9 @@ void TflorsBach::selectMode(int item)
 void TflorsBach::applyListColumns()
 {
     QList<platform::TableModel::Column> columns;
-    const platform::Table *list = m_browser->list();
-    for (int field = 0; list->isActive() && field < list->fieldCount(); ++field)
-        columns.append({list->field(field).name, field == m_listHidden ? m_listTitle : list->field(field).name});
+    const QStringList fields = m_browser->listFields();
+    for (int field = 0; field < fields.size(); ++field)
+        columns.append({fields[field], field == m_listHidden ? m_listTitle : fields[field]});
     m_listModel->setColumns(columns);
     showListColumns();
 }
@@ -297,7 +292,7 @@ void TflorsBach::showListColumns()
 {
     // The closed list of "FLORES" still knows the fields of the table shown
     // before it; the grid shows none of them, so no titles and no scroll bar.
-    const bool open = m_browser->list()->isActive();
+    const bool open = m_browser->isListOpen();
     DBGrid1->horizontalHeader()->setVisible(open);
     for (int column = 0; column < m_listModel->columnCount(); ++column)
         DBGrid1->setColumnHidden(column, !open || column < m_listHidden);
@@ -320,10 +315,9 @@ void TflorsBach::RadioGroup1Click(int item)
     showFlowerColumn(false);
     Panel2->hide();
     const auto mode = BrowseMode(item);
-    const bool ok = m_browser->setMode(mode);
+    const shared::RecordResult switched = m_browser->setMode(mode);
     m_flowerListSource->setTable(m_browser->listedFlowers());
-    if (!ok)
-        showTableError();
+    showFailure(switched, this);
     if (mode == BrowseMode::Flowers) {
         m_listHidden = 0;
         m_listTitle.clear();
@@ -331,7 +325,7 @@ void TflorsBach::RadioGroup1Click(int item)
         QFont font = DBGrid1->font();
         font.setPointSize(10);
         DBGrid1->setFont(font);
-        showFlowerColumn(true, QString::number(m_browser->flowerList()->recordCount()) + QStringLiteral(" FLORES"));
+        showFlowerColumn(true, QString::number(m_browser->listedFlowerCount()) + QStringLiteral(" FLORES"));
         Panel2->show();
         DBGrid2->setFocus();
         return;
@@ -341,8 +335,7 @@ void TflorsBach::RadioGroup1Click(int item)
     font.setPointSize(look.fontSize);
     DBGrid1->setFont(font);
     m_listHidden = look.hiddenColumns;
-    m_listTitle = QString::number(m_browser->list()->isActive() ? m_browser->list()->recordCount() : 0)
-                  + QString::fromLatin1(look.titleWord);
+    m_listTitle = QString::number(m_browser->listCount()) + QString::fromLatin1(look.titleWord);
     applyListColumns();
     DBGrid1->setFocus();
 }
@@ -355,12 +348,9 @@ void TflorsBach::showCurrentPhoto()
 void TflorsBach::DBGrid1CellClick()
 {
     Image1->clear();
-    if (const std::optional<int> code = m_browser->chooseEntry())
-        m_browser->showFlower(*code);
-    else if (!m_browser->errorString().isEmpty())
-        showTableError();
+    showFailure(m_browser->chooseEntry(), this);
     showCurrentPhoto();
-    showFlowerColumn(true, QString::number(m_browser->listedFlowers()->recordCount()) + QStringLiteral(" FLORES"));
+    showFlowerColumn(true, QString::number(m_browser->listedFlowerCount()) + QStringLiteral(" FLORES"));
     Panel2->show();
 }
 
