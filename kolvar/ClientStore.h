@@ -29,6 +29,8 @@ struct ClientSummary
     QString town;
     // The birth date as the program writes dates, "dd/mm/yyyy"; empty when none.
     QString birthDateText;
+
+    bool operator==(const ClientSummary &) const = default;
 };
 
 // The clients of the data module: the list in name or town order and its
