@@ -11,6 +11,7 @@
 #include "kolvar/elements/TEle9.h"
 
 #include "platform/messages/Messages.h"
+#include "platform/table/Table.h"
 
 #include <QAction>
 #include <QApplication>

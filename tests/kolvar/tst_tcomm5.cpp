@@ -741,9 +741,10 @@ private slots:
         QVERIFY(lines->isVisible());
         QCOMPARE(lines->series(1)->count(), ReadingPointCount);
         QCOMPARE(lines->series(1)->value(0), 70.0); // 88 on the scale of 200
-        QCOMPARE(lines->series(1)->value(14), 0.0);
-        QCOMPARE(lines->options().gradientStart, QColor(0xF0, 0xE6, 0xD2));
-        QCOMPARE(lines->options().gradientEnd, QColor(0xC8, 0x96, 0x64));
+        QCOMPARE(lines->series(1)->value(13), 122.0); // 152, the 14th
+        // Stored as the old colour values, blue first.
+        QCOMPARE(lines->options().gradientStart, QColor(0xD2, 0xE6, 0xF0));
+        QCOMPARE(lines->options().gradientEnd, QColor(0x64, 0x96, 0xC8));
 
         QTest::mouseClick(child<QRadioButton>("RadioButton2"), Qt::LeftButton);
         QTest::mouseClick(child<QCheckBox>("CheckBox1"), Qt::LeftButton);
