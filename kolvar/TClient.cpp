@@ -366,7 +366,9 @@ void TClient::buildClientPage(QWidget *page)
     grid->addWidget(DBComboSEX, row, 1);
     grid->addWidget(LabelSexWord, row++, 2);
     addRow(QStringLiteral("Grupo Sanguineo"),
-           addList(Field::BloodGroup, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}), 1);
+           addList(Field::BloodGroup,
+                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}),
+           1);
     addRow(QStringLiteral("Altura"), addEdit(Field::Height), 1);
     addRow(QStringLiteral("Peso"), addEdit(Field::Weight), 1);
 
@@ -417,8 +419,9 @@ void TClient::buildHistoryPage(QWidget *page)
     identity->addWidget(new QLabel(QStringLiteral("Profesión")), 0, 0);
     identity->addWidget(addEdit(Field::Profession), 0, 1);
     identity->addWidget(new QLabel(QStringLiteral("Estado civil")), 0, 2);
-    DBComboECIVIL = addList(Field::MaritalStatus, {QStringLiteral("SOLTERO"), QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
-                                       QStringLiteral("VIUDO"), QStringLiteral("UNION LIBRE")});
+    DBComboECIVIL = addList(Field::MaritalStatus,
+                            {QStringLiteral("SOLTERO"), QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
+                             QStringLiteral("VIUDO"), QStringLiteral("UNION LIBRE")});
     identity->addWidget(DBComboECIVIL, 0, 3);
     identity->addWidget(new QLabel(QStringLiteral("Nº hijos")), 0, 4);
     identity->addWidget(addList(Field::Children, numberedEntries(0, 10, 1)), 0, 5);
@@ -449,7 +452,8 @@ void TClient::buildHistoryPage(QWidget *page)
                                   {Field::Sleeping, "Somníferos"}, {Field::Insulin, "Insulina"},
                                   {Field::Antibiotics, "Antibióticos"}, {Field::Appetite, "Reguladores del apetito"},
                                   {Field::Hormones, "Otras hormonas"}});
-    captioned(medicines, QStringLiteral("Reacciones especiales a algún medicamento:"), addMemo(Field::MedicineReactions));
+    captioned(medicines, QStringLiteral("Reacciones especiales a algún medicamento:"),
+              addMemo(Field::MedicineReactions));
     QGroupBox *other = group(QStringLiteral("OTROS DATOS"),
                              {{Field::Pregnant, "Estado de gestación"}, {Field::Menopause, "Estado de menopausia"},
                               {Field::Breathing, "Respira correctamente"}, {Field::Exercise, "Hace ejercicio físico"},

@@ -144,10 +144,12 @@ void TMenuP::createMenu()
     m_centroMenu->addGroup(configurar, "Indicador1", QStringLiteral("&Indicador"), QString(), PracticeField::GaugeStyle,
                    {{"Horizontal1", "&Horizontal", 1}, {"Vertical1", "&Vertical", 2},
                     {"Aguja1", "&Aguja", 3}, {"Pastel1", "&Pastel", 4}});
-    m_centroMenu->addGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(), PracticeField::TimeShift,
+    m_centroMenu->addGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(),
+                   PracticeField::TimeShift,
                    {{"N0horas1", "&0 horas", 0}, {"N1hora1", "&1 hora", 1}, {"N2horas1", "&2 horas", 2}});
     // The measuring-device settings: kept in Centro, hidden at every start.
-    QMenu *rs232 = m_centroMenu->addGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(), PracticeField::Port,
+    QMenu *rs232 = m_centroMenu->addGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(),
+                                  PracticeField::Port,
                                   {{"Comm11", "Comm&1", 1}, {"Comm21", "Comm&2", 2}, {"Comm31", "Comm&3", 3},
                                    {"Comm41", "Comm&4", 4}, {"Comm51", "Comm&5", 5}, {"Comm61", "Comm&6", 6}});
     QAction *separator = configurar->addSeparator();
