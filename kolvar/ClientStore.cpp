@@ -15,10 +15,179 @@ ClientStore::ClientStore(TBases &bases)
 {
 }
 
+namespace {
+
+RecordResult doneOr(bool ok, const platform::Table &table)
+{
+    return ok ? RecordResult::done() : RecordResult::failed(table);
+}
+
+} // namespace
+
+RecordResult ClientStore::openByName()
+{
+    platform::Table *clients = m_bases.clients();
+    if (!clients->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clients->open())
+        return RecordResult::failed(*clients);
+    clients->first();
+    return RecordResult::done();
+}
+
+void ClientStore::close()
+{
+    m_bases.clients()->close();
+    m_bases.readingTemplate()->close();
+}
+
+bool ClientStore::isOpen() const
+{
+    return m_bases.clients()->isActive();
+}
+
+bool ClientStore::isEmpty() const
+{
+    return m_bases.clients()->isEmpty();
+}
+
+int ClientStore::count() const
+{
+    return m_bases.clients()->recordCount();
+}
+
 int ClientStore::currentCode() const
 {
     const platform::Table *clients = m_bases.clients();
     return clients->isActive() && !clients->isEmpty() ? clients->asInteger(QLatin1String(Field::Code)) : 0;
+}
+
+ClientSummary ClientStore::current() const
+{
+    const platform::Table *clients = m_bases.clients();
+    if (!clients->isActive())
+        return {};
+    const auto text = [clients](const char *field) { return clients->asString(QLatin1String(field)); };
+    return {clients->asInteger(QLatin1String(Field::Code)), text(Field::Name),  text(Field::Sex),
+            text(Field::BloodGroup),                        text(Field::Town), text(Field::BirthDate)};
+}
+
+int ClientStore::browsedRecord() const
+{
+    return isBrowsing() ? m_bases.clients()->recNo() : 0;
+}
+
+bool ClientStore::isBrowsing() const
+{
+    return m_bases.clients()->state() == platform::Table::State::Browse;
+}
+
+bool ClientStore::isAdding() const
+{
+    return m_bases.clients()->state() == platform::Table::State::Insert;
+}
+
+bool ClientStore::hasChanges() const
+{
+    const platform::Table::State state = m_bases.clients()->state();
+    return state == platform::Table::State::Edit || state == platform::Table::State::Insert;
+}
+
+bool ClientStore::hasRecord() const
+{
+    // Editing an empty list would add a client without a code.
+    return isOpen() && (hasChanges() || !isEmpty());
+}
+
+QStringList ClientStore::missingForReading() const
+{
+    const platform::Table *clients = m_bases.clients();
+    const struct
+    {
+        const char *field;
+        const char *message;
+    } required[] = {
+        {Field::BirthDate, "Introducir Fecha Nacimiento !"},
+        {Field::Sex, "Introducir Sexo (H=Hombre - M=Mujer) !"},
+        {Field::BloodGroup, "Introducir Grupo Sanguíneo !"},
+    };
+    QStringList messages;
+    for (const auto &field : required) {
+        if (clients->asString(QLatin1String(field.field)).trimmed().isEmpty())
+            messages << QString::fromUtf8(field.message);
+    }
+    return messages;
+}
+
+RecordResult ClientStore::findByName(const QString &text)
+{
+    platform::Table *clients = m_bases.clients();
+    return doneOr(clients->setIndexName(QLatin1String(IndexName::ClientsByName)) && clients->findNearest(text),
+                  *clients);
+}
+
+RecordResult ClientStore::findNearest(const QString &typed)
+{
+    platform::Table *clients = m_bases.clients();
+    return doneOr(clients->findNearest(typed), *clients);
+}
+
+RecordResult ClientStore::limitToTown()
+{
+    platform::Table *clients = m_bases.clients();
+    const QString town = clients->asString(QLatin1String(Field::Town));
+    return doneOr(clients->setIndexName(QLatin1String(IndexName::ClientsByTown)) && clients->setRange(town, town),
+                  *clients);
+}
+
+bool ClientStore::liftTownLimit()
+{
+    platform::Table *clients = m_bases.clients();
+    if (!clients->hasRange())
+        return false;
+    clients->cancelRange();
+    return true;
+}
+
+RecordResult ClientStore::orderByName()
+{
+    platform::Table *clients = m_bases.clients();
+    return doneOr(clients->setIndexName(QLatin1String(IndexName::ClientsByName)), *clients);
+}
+
+RecordResult ClientStore::saveCurrent(const std::optional<QDate> &birthDate)
+{
+    platform::Table *clients = m_bases.clients();
+    if (!clients->edit())
+        return RecordResult::failed(*clients);
+    if (birthDate && !clients->setValue(QLatin1String(Field::BirthDate), *birthDate))
+        return RecordResult::failed(*clients);
+    return post();
+}
+
+RecordResult ClientStore::post()
+{
+    platform::Table *clients = m_bases.clients();
+    return doneOr(clients->post(), *clients);
+}
+
+QString ClientStore::fieldText(const QString &field) const
+{
+    return m_bases.clients()->asString(field);
+}
+
+RecordResult ClientStore::setFieldText(const QString &field, const QString &text)
+{
+    platform::Table *clients = m_bases.clients();
+    if (clients->asString(field) == text)
+        return RecordResult::done();
+    return doneOr(clients->edit() && clients->setValue(field, text), *clients);
+}
+
+bool ClientStore::cancelChanges()
+{
+    platform::Table *clients = m_bases.clients();
+    const bool adding = isAdding();
+    clients->cancel();
+    return adding;
 }
 
 RecordResult ClientStore::addClient(int *code)

@@ -14,20 +14,22 @@ FieldDef memoField(const char *name) { return FieldDef{QString::fromLatin1(name)
 
 platform::FieldList homeoListFields()
 {
-    return {textField("NOM", 40), numberField("CODI", 4)};
+    return {textField(HomeoField::Name, 40), numberField(HomeoField::Code, 4)};
 }
 
 platform::FieldList homeoLinkFields()
 {
-    return {numberField("CODI", 4), textField("PRODUCT", 40), numberField("CODI_P", 6)};
+    return {numberField(HomeoField::Code, 4), textField(HomeoField::Product, 40),
+            numberField(HomeoField::ProductKey, 6)};
 }
 
 platform::FieldList homeoProductFields()
 {
-    return {textField("NOM", 40),       textField("ENVAS", 60),    memoField("INDICA"),
-            memoField("POSOL"),         memoField("COMPO"),        memoField("PRESENTA"),
-            memoField("OBSERVA"),       numberField("CODI", 2),    numberField("CHAKRA", 2),
-            numberField("CODI_P", 6)};
+    using namespace HomeoField;
+    return {textField(Name, 40),        textField(Container, 60),  memoField(Indications),
+            memoField(Dosage),          memoField(Composition),    memoField(Presentation),
+            memoField(Notes),           numberField(Code, 2),      numberField(Chakra, 2),
+            numberField(ProductKey, 6)};
 }
 
 } // namespace kolvar

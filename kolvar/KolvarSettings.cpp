@@ -9,6 +9,9 @@ namespace {
 
 const QString kClau = QStringLiteral("Clau");
 const QString kMenuP = QStringLiteral("MenuP");
+const QString kGraf = QStringLiteral("Graf");
+const QString kNormalCharts = QStringLiteral("Grafic");
+const QString kClientGrid = QStringLiteral("Client");
 
 QString folderUnder(const QString &programFolder, const char *relative)
 {
@@ -40,6 +43,11 @@ QString KolvarSettings::settingsPath() const
     return platform::resolvePath(platform::joinPath(m_programFolder, settingsFileName()));
 }
 
+QString KolvarSettings::listSettingsPath() const
+{
+    return platform::resolvePath(platform::joinPath(m_programFolder, QStringLiteral("Reg.INI")));
+}
+
 void KolvarSettings::load()
 {
     const platform::IniFile ini(settingsPath());
@@ -53,11 +61,49 @@ void KolvarSettings::load()
 
 bool KolvarSettings::store(const QString &section, const QString &key, const QString &value)
 {
-    platform::IniFile ini(settingsPath());
+    return storeIn(settingsPath(), section, key, value);
+}
+
+bool KolvarSettings::storeIn(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    platform::IniFile ini(path);
     if (ini.writeString(section, key, value))
         return true;
     m_error = ini.errorString();
     return false;
+}
+
+QString KolvarSettings::wordProcessorCommand() const
+{
+    return platform::IniFile(settingsPath()).readString(kMenuP, QStringLiteral("Word"));
+}
+
+bool KolvarSettings::readNormalCharts() const
+{
+    return platform::IniFile(settingsPath()).readBool(kGraf, kNormalCharts, true);
+}
+
+bool KolvarSettings::storeNormalCharts(bool normal)
+{
+    return store(kGraf, kNormalCharts, flag(normal));
+}
+
+bool KolvarSettings::readClientGridTall() const
+{
+    return platform::IniFile(listSettingsPath()).readBool(kMenuP, kClientGrid);
+}
+
+bool KolvarSettings::storeClientGridTall(bool tall)
+{
+    if (!storeIn(listSettingsPath(), kMenuP, kClientGrid, flag(tall)))
+        return false;
+    m_clientGridTall = tall;
+    return true;
+}
+
+bool KolvarSettings::storeLogoSource(const QString &path)
+{
+    return storeIn(listSettingsPath(), QStringLiteral("Logo"), QStringLiteral("path"), path);
 }
 
 bool KolvarSettings::storeWindowColor(const QString &color)

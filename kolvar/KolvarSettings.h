@@ -26,6 +26,9 @@ public:
     static QString settingsFileName() { return QStringLiteral("Reg_Kolvar.INI"); }
     // The settings file's full path, found without regard to case.
     QString settingsPath() const;
+    // The program's second settings file, "Reg.INI", found likewise: the
+    // client lists' height and the practice logo's source.
+    QString listSettingsPath() const;
 
     // Reads the settings below from the settings file.
     void load();
@@ -51,6 +54,20 @@ public:
     [[nodiscard]] bool storeMeridianScaling(bool scale);
     QString errorString() const { return m_error; }
 
+    // Read afresh at every call, as the windows read them when shown.
+    // The command that starts the word processor; empty when none is set.
+    QString wordProcessorCommand() const;
+    // Whether the consultation shows the normal charts, not the left/right
+    // ones (true when never chosen).
+    bool readNormalCharts() const;
+    [[nodiscard]] bool storeNormalCharts(bool normal);
+    // Whether the client lists show many clients, from "Reg.INI".
+    bool readClientGridTall() const;
+    // Stores it there and applies it (clientGridTall()).
+    [[nodiscard]] bool storeClientGridTall(bool tall);
+    // The file the practice logo was last copied from, into "Reg.INI".
+    [[nodiscard]] bool storeLogoSource(const QString &path);
+
     // "1" after start-up, "5" once "Insetar datos" was chosen.
     QString entryMode() const { return m_entryMode; }
     void setEntryMode(const QString &mode) { m_entryMode = mode; }
@@ -63,6 +80,7 @@ public:
 
 private:
     bool store(const QString &section, const QString &key, const QString &value);
+    bool storeIn(const QString &path, const QString &section, const QString &key, const QString &value);
 
     QString m_programFolder;
     QString m_dataFolder;

@@ -40,35 +40,37 @@ FieldList readingRow(bool withChineseName)
 
 FieldList clientesFields()
 {
-    return {FieldDef{QStringLiteral("CODI"), 'F', 10, 0, 0},
-            text("NOM", 40), text("CARR", 40), text("POB", 24), text("CP", 5),
-            text("PRO", 15), text("NIF", 10), text("TELF", 26), text("FAX", 12),
-            text("EMAIL", 30), date("DATA"), text("SEX", 1), text("TALLA", 4),
-            text("PESO", 5), text("TIPO", 6), text("GRUPS", 2), memo("NOT"),
-            text("HIJOS", 2), text("EPRO", 30), text("ECIVIL", 15),
-            flag("EGESTAR"), flag("EMENOPAU"),
-            flag("M_COR"), flag("M_ANA"), flag("M_ANT"), flag("M_DIU"), flag("M_SOM"),
-            flag("M_INS"), flag("M_ANB"), flag("M_RALI"), flag("M_HOR"), text("M_REA", 50),
-            flag("O_RES"), flag("O_EJE"), flag("O_UVA"), flag("O_SOL"), flag("O_FUM"),
-            flag("O_PRO"),
-            flag("A_DES"), flag("A_MED"), flag("A_COM"), flag("A_MER"), flag("A_CEN"),
-            flag("A_DUL"), flag("A_SAL"), flag("A_GRA"), flag("A_INF"), flag("A_CAF"),
-            flag("A_ALC"), text("A_AGU", 10),
-            flag("C_DEN"), flag("C_AMA"), flag("C_CIR"), flag("C_CIC"),
-            memo("ENFERM1"), memo("ENFERM2"), memo("REAC_MED"), memo("REAC_ALI"),
-            memo("DIENTES"), memo("CIRUGIA")};
+    using namespace Field;
+    return {FieldDef{QLatin1String(Code), 'F', 10, 0, 0},
+            text(Name, 40), text(Street, 40), text(Town, 24), text(PostCode, 5),
+            text(Province, 15), text(TaxNumber, 10), text(Phone, 26), text(Fax, 12),
+            text(Email, 30), date(BirthDate), text(Sex, 1), text(Height, 4),
+            text(Weight, 5), text(Type, 6), text(BloodGroup, 2), memo(Notes),
+            text(Children, 2), text(Profession, 30), text(MaritalStatus, 15),
+            flag(Pregnant), flag(Menopause),
+            flag(Corticoids), flag(Analgesics), flag(Contraceptives), flag(Diuretics), flag(Sleeping),
+            flag(Insulin), flag(Antibiotics), flag(Appetite), flag(Hormones), text(Reactions, 50),
+            flag(Breathing), flag(Exercise), flag(Sunbed), flag(Sunbathing), flag(Smoking),
+            flag(SunProtection),
+            flag(Breakfast), flag(MidMorning), flag(Lunch), flag(Snack), flag(Dinner),
+            flag(Sweets), flag(Savoury), flag(AnimalFat), flag(Infusions), flag(Coffee),
+            flag(Alcohol), text(Water, 10),
+            flag(Dental), flag(Amalgam), flag(Surgery), flag(Scars),
+            memo(Hereditary), memo(Illnesses), memo(MedicineReactions), memo(FoodReactions),
+            memo(Teeth), memo(Operations)};
 }
 
 FieldList centroFields()
 {
-    return {text("NOMC", 40),     text("DESC1", 60),    text("DESC2", 60),
-            text("NOMP", 40),     text("CALLE", 40),    text("POB", 30),
-            text("CP", 5),        text("PROV", 20),     text("NIF", 12),
-            text("TELF", 30),     text("FAX", 15),      text("WEB", 50),
-            text("EMAIL", 50),    integer("Indicador", 2), integer("TiempoL", 2),
-            integer("xVal", 2),   integer("Port", 2),   integer("TiempoL1", 2),
-            integer("Margen", 2), integer("Cero", 2),   integer("pie_pie", 2),
-            integer("mano_mano", 2)};
+    using namespace PracticeField;
+    return {text(Name, 40),       text(Description1, 60), text(Description2, 60),
+            text(Owner, 40),      text(Street, 40),       text(Town, 30),
+            text(PostCode, 5),    text(Province, 20),     text(TaxNumber, 12),
+            text(Phone, 30),      text(Fax, 15),          text(Web, 50),
+            text(Email, 50),      integer(GaugeStyle, 2), integer(TimeShift, 2),
+            integer(XVal, 2),     integer(Port, 2),       integer(ReadingTime, 2),
+            integer(Margin, 2),   integer(Zero, 2),       integer(FootToFoot, 2),
+            integer(HandToHand, 2)};
 }
 
 FieldList readingRowFields() { return readingRow(true); }
@@ -77,10 +79,11 @@ FieldList loadedReadingFields() { return readingRow(false); }
 
 FieldList pbaseFields()
 {
-    return {text("NOMA", 12),     text("NOM_XI", 30),   text("NOMP", 12),
-            text("NOMX", 12),     text("LOCALIT", 100), text("SIGN", 200),
-            text("LOC", 200),     text("CARAC", 254),   text("INDIC", 254),
-            text("DirPic", 20),   integer("xp", 5),     integer("yp", 5)};
+    // Named in capitals in this table.
+    return {text("NOMA", 12),          text("NOM_XI", 30),         text("NOMP", 12),
+            text(Field::PointNumber, 12), text(Field::Locality, 100), text(Field::Signs, 200),
+            text(Field::Location, 200), text(Field::Features, 254), text(Field::Uses, 254),
+            text(Field::Picture, 20),  integer(Field::MarkerX, 5), integer(Field::MarkerY, 5)};
 }
 
 QString meridianCode(Meridian meridian)

@@ -39,6 +39,38 @@ ReadingHistory::ReadingHistory(TBases &bases)
 {
 }
 
+RecordResult ReadingHistory::open()
+{
+    platform::Table *history = m_bases.history();
+    if (!history->open() || !history->setIndexName(QLatin1String(IndexName::HistoryByReading)))
+        return RecordResult::failed(*history);
+    return RecordResult::done();
+}
+
+RecordResult ReadingHistory::reopenSlot(int which)
+{
+    const TBases::Comparison slot = m_bases.comparison(which);
+    if (!slot.reading->open())
+        return RecordResult::failed(*slot.reading);
+    if (!slot.lateral->open())
+        return RecordResult::failed(*slot.lateral);
+    return RecordResult::done();
+}
+
+void ReadingHistory::closeSlot(int which)
+{
+    const TBases::Comparison slot = m_bases.comparison(which);
+    slot.reading->close();
+    slot.lateral->close();
+}
+
+void ReadingHistory::close()
+{
+    m_bases.history()->close();
+    closeSlot(1);
+    closeSlot(2);
+}
+
 QList<ReadingEntry> ReadingHistory::readingsOf(int clientCode, ReadingGroup group)
 {
     QList<ReadingEntry> entries;

@@ -29,6 +29,15 @@ class ReadingHistory
 public:
     explicit ReadingHistory(TBases &bases);
 
+    // Opens the history in reading-number order.
+    RecordResult open();
+    // Opens again the tables of comparison slot `which` (1 or 2), as a
+    // reading loaded there earlier left them.
+    RecordResult reopenSlot(int which);
+    void closeSlot(int which);
+    // Closes the history and both slots.
+    void close();
+
     // The client's readings of the group, each once, in the order of the
     // history by client code.
     QList<ReadingEntry> readingsOf(int clientCode, ReadingGroup group);

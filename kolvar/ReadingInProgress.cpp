@@ -103,6 +103,66 @@ RecordResult ReadingInProgress::start(int clientCode, const QDate &today)
     return RecordResult::done();
 }
 
+bool ReadingInProgress::isActive() const
+{
+    return m_bases.readingInProgress()->isActive();
+}
+
+void ReadingInProgress::close()
+{
+    m_bases.readingInProgress()->close();
+}
+
+RecordResult ReadingInProgress::openPointReference()
+{
+    platform::Table *pbase = m_bases.pointReference();
+    if ((!pbase->isActive() && !pbase->open()) || !pbase->setIndexName(QLatin1String(IndexName::PointsByKey)))
+        return RecordResult::failed(*pbase);
+    return RecordResult::done();
+}
+
+std::optional<int> ReadingInProgress::gaugeStyle() const
+{
+    const platform::Table *centro = m_bases.practice();
+    if (!centro->isActive())
+        return std::nullopt;
+    return centro->asInteger(QLatin1String(PracticeField::GaugeStyle));
+}
+
+int ReadingInProgress::kind() const
+{
+    return m_bases.readingInProgress()->asInteger(QLatin1String(Field::Kind));
+}
+
+RecordResult ReadingInProgress::goToRow(int row)
+{
+    platform::Table *tpunt = m_bases.readingInProgress();
+    return tpunt->setRow(row) ? RecordResult::done() : RecordResult::failed(*tpunt);
+}
+
+ReadingPointView ReadingInProgress::currentPoint() const
+{
+    const platform::Table *tpunt = m_bases.readingInProgress();
+    platform::Table *pbase = m_bases.pointReference();
+    ReadingPointView point;
+    point.label = tpunt->asString(QLatin1String(Field::PointName)) + QStringLiteral(" - ")
+                  + tpunt->asString(QLatin1String(Field::ChineseName));
+    point.found = pbase->isActive() && pbase->findKey(tpunt->asString(QLatin1String(Field::PointKey)));
+    if (point.found) {
+        point.picture = pbase->asString(QLatin1String(Field::Picture));
+        point.location = pbase->asString(QLatin1String(Field::Location));
+        point.marker = QPoint(pbase->asInteger(QLatin1String(Field::MarkerX)),
+                              pbase->asInteger(QLatin1String(Field::MarkerY)));
+    }
+    return point;
+}
+
+QString ReadingInProgress::pointNameAt(int row) const
+{
+    const platform::Table *tpunt = m_bases.readingInProgress();
+    return tpunt->valueAt(row, tpunt->fieldIndex(QLatin1String(Field::PointName))).toString();
+}
+
 long long ReadingInProgress::scaledValue(long long typed, int readingScale, bool byMeridian, int row)
 {
     const long long value = scaleToFullScale(typed, readingScale);

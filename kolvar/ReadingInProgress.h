@@ -5,8 +5,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPoint>
 
 #include <array>
+#include <optional>
 
 namespace kolvar {
 
@@ -29,6 +31,17 @@ long long scaleByMeridian(long long value, int row);
 // The name of reading row `row` (1..24): "PULMON (izq)", "ESTOMAGO (der)".
 QString readingRowName(int row);
 
+// A point of the reading as the reading window shows it: its label, and
+// from the point reference its picture, location text and marker place.
+struct ReadingPointView
+{
+    QString label; // NomA + " - " + Nom_XI
+    bool found = false; // whether the point reference holds the point
+    QString picture;    // DirPic, without ".JPG"
+    QString location;
+    QPoint marker;      // the marker's left and top edges
+};
+
 // The reading being taken, in Tpunt: started from the template, numbered
 // after the history, given its values one row at a time and appended to the
 // history at the end.
@@ -43,6 +56,24 @@ public:
     // open on its first row.
     RecordResult start(int clientCode, const QDate &today);
     int number() const { return m_number; }
+    bool isActive() const;
+    // Closes Tpunt; what was not saved is gone.
+    void close();
+
+    // Opens the point reference, by point key, for the points' pictures,
+    // places and locations.
+    RecordResult openPointReference();
+    // The gauge style the practice record keeps (Indicador); none while
+    // the practice record is closed.
+    std::optional<int> gaugeStyle() const;
+    // The `Mod` of the current row (ReadingKind).
+    int kind() const;
+
+    // Makes row `row` (from 0) the current one.
+    RecordResult goToRow(int row);
+    ReadingPointView currentPoint() const;
+    // The point label (NomA) of row `row` (from 0).
+    QString pointNameAt(int row) const;
 
     // A typed value on the full scale `readingScale`, on the 160 scale and,
     // with `byMeridian`, moved by the norm of reading row `row` (1..24).

@@ -6,7 +6,6 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/settings/IniFile.h"
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -23,7 +22,7 @@ QString chooseWithDialog(QWidget *parent, const QString &title, const QString &i
 
 } // namespace
 
-TCentre1::TCentre1(TBases &bases, const KolvarSettings &settings, QWidget *parent)
+TCentre1::TCentre1(TBases &bases, KolvarSettings &settings, QWidget *parent)
     : shared::TCentre1(bases.practiceSource(),
                        {platform::joinPath(settings.programFolder(), QStringLiteral("LOGO.JPG")), QStringLiteral("Salir")},
                        parent)
@@ -60,9 +59,8 @@ void TCentre1::CopiarClick()
         }
     }
     showLogo(picture.image);
-    platform::IniFile ini(programFile("Reg.INI"));
-    if (!ini.writeString(QStringLiteral("Logo"), QStringLiteral("path"), chosen))
-        platform::Messages::error(ini.errorString(), this);
+    if (!m_settings.storeLogoSource(chosen))
+        platform::Messages::error(m_settings.errorString(), this);
 }
 
 } // namespace kolvar

@@ -21,7 +21,7 @@ public:
     // chosen path, empty when cancelled.
     using PictureChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
 
-    TCentre1(TBases &bases, const KolvarSettings &settings, QWidget *parent = nullptr);
+    TCentre1(TBases &bases, KolvarSettings &settings, QWidget *parent = nullptr);
 
     void setPictureChooser(PictureChooser chooser) { m_chooser = std::move(chooser); }
 
@@ -30,7 +30,7 @@ public:
 private:
     QString programFile(const char *name) const;
 
-    const KolvarSettings &m_settings;
+    KolvarSettings &m_settings;
     PictureChooser m_chooser;
     QPushButton *Copiar = nullptr;
 };

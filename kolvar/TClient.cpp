@@ -47,7 +47,6 @@
 #include <QTableView>
 
 using platform::Messages;
-using platform::Table;
 
 namespace kolvar {
 
@@ -135,7 +134,7 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
     DBGrid1->setFixedHeight(kGridShort);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     m_gridModel = new platform::TableModel(m_bases.clientsSource(), this);
-    m_gridModel->setColumns({{QStringLiteral("NOM"), QStringLiteral("NOMBRE")}});
+    m_gridModel->setColumns({{QLatin1String(Field::Name), QStringLiteral("NOMBRE")}});
     platform::linkCurrentRow(DBGrid1, m_gridModel);
     connect(DBGrid1, &QTableView::clicked, this, &TClient::DBGrid1CellClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TClient::DBGrid1DblClick);
@@ -146,7 +145,7 @@ TClient::TClient(TBases &bases, KolvarSettings &settings, ClientHost &host, QWid
     connect(m_bases.clientsSource(), &platform::DataSource::currentChanged, this,
             &TClient::followCurrentClientLater);
     connect(m_bases.clientsSource(), &platform::DataSource::stateChanged, this, [this] {
-        if (clientes()->state() != Table::State::Browse)
+        if (!m_store.isBrowsing())
             m_shownRecNo = 0;
         followCurrentClientLater();
     });
@@ -271,7 +270,7 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
     platform::DataSource *source = m_bases.clientsSource();
     new platform::FieldTextGuard(source, name, list->lineEdit());
     auto refresh = [this, list, name, source] {
-        const QString value = source->isBlank() ? QString() : clientes()->asString(name);
+        const QString value = source->isBlank() ? QString() : m_store.fieldText(name);
         if (list->currentText() != value) {
             const QSignalBlocker blocker(list);
             // The entry follows the text, so picking the entry shown as
@@ -283,12 +282,11 @@ QComboBox *TClient::addList(const char *field, const QStringList &entries)
     connect(source, &platform::DataSource::currentChanged, list, refresh);
     connect(source, &platform::DataSource::rowsChanged, list, refresh);
     connect(list, &QComboBox::editTextChanged, this, [this, name, source](const QString &text) {
-        Table *table = clientes();
-        if (source->isBlank() && !(table->isActive() && table->isEmpty()))
+        if (source->isBlank() && !(m_store.isOpen() && m_store.isEmpty()))
             return;
-        // As in a bound edit, text the field cannot hold was taken back.
-        if (table->asString(name) != text && table->edit())
-            static_cast<void>(table->setValue(name, text));
+        // As in a bound edit, text the field cannot hold is taken back: the
+        // list shows the stored text again, which says it.
+        static_cast<void>(m_store.setFieldText(name, text));
     });
     refresh();
     return list;
@@ -303,26 +301,26 @@ void TClient::buildClientPage(QWidget *page)
         grid->addWidget(control, row, 1, 1, span);
         ++row;
     };
-    QLineEdit *code = addEdit("CODI");
+    QLineEdit *code = addEdit(Field::Code);
     code->setReadOnly(true);
     code->setEnabled(false);
     addRow(QStringLiteral("Código"), code, 1);
-    QLineEdit *name = addEdit("NOM");
-    QLineEdit *street = addEdit("CARR");
-    QLineEdit *town = addEdit("POB");
+    QLineEdit *name = addEdit(Field::Name);
+    QLineEdit *street = addEdit(Field::Street);
+    QLineEdit *town = addEdit(Field::Town);
     addRow(QStringLiteral("Nombre"), name);
     addRow(QStringLiteral("Calle"), street);
     addRow(QStringLiteral("Población"), town);
-    addRow(QStringLiteral("CPostal"), addEdit("CP"), 1);
-    QLineEdit *province = addEdit("PRO");
-    QLineEdit *taxNumber = addEdit("NIF");
-    QLineEdit *telephone = addEdit("TELF");
-    QLineEdit *fax = addEdit("FAX");
+    addRow(QStringLiteral("CPostal"), addEdit(Field::PostCode), 1);
+    QLineEdit *province = addEdit(Field::Province);
+    QLineEdit *taxNumber = addEdit(Field::TaxNumber);
+    QLineEdit *telephone = addEdit(Field::Phone);
+    QLineEdit *fax = addEdit(Field::Fax);
     addRow(QStringLiteral("Provincia"), province);
     addRow(QStringLiteral("Nif"), taxNumber, 1);
     addRow(QStringLiteral("Teléfono"), telephone);
     addRow(QStringLiteral("Fax"), fax, 1);
-    addRow(QStringLiteral("e-mail"), addEdit("EMAIL"));
+    addRow(QStringLiteral("e-mail"), addEdit(Field::Email));
     // Enter moves on where the old window's edits did.
     for (const auto &[from, to] : {std::pair{name, street}, std::pair{street, town},
                                    std::pair{province, taxNumber}, std::pair{telephone, fax}})
@@ -357,7 +355,7 @@ void TClient::buildClientPage(QWidget *page)
     }
     grid->addWidget(birth, row++, 0, 1, 4);
 
-    DBComboSEX = addList("SEX", {QStringLiteral("F"), QStringLiteral("M")});
+    DBComboSEX = addList(Field::Sex, {QStringLiteral("F"), QStringLiteral("M")});
     DBComboSEX->setToolTip(QStringLiteral("H=hombre - M=mujer"));
     LabelSexWord = new QLabel;
     LabelSexWord->setObjectName(QStringLiteral("LabelSexWord"));
@@ -368,9 +366,11 @@ void TClient::buildClientPage(QWidget *page)
     grid->addWidget(DBComboSEX, row, 1);
     grid->addWidget(LabelSexWord, row++, 2);
     addRow(QStringLiteral("Grupo Sanguineo"),
-           addList("GRUPS", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}), 1);
-    addRow(QStringLiteral("Altura"), addEdit("TALLA"), 1);
-    addRow(QStringLiteral("Peso"), addEdit("PESO"), 1);
+           addList(Field::BloodGroup,
+                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}),
+           1);
+    addRow(QStringLiteral("Altura"), addEdit(Field::Height), 1);
+    addRow(QStringLiteral("Peso"), addEdit(Field::Weight), 1);
 
     Label14 = new QLabel(QStringLiteral("??"));
     Label14->setObjectName(QStringLiteral("Label14"));
@@ -385,7 +385,7 @@ void TClient::buildClientPage(QWidget *page)
     grid->addLayout(derived, row++, 0, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Motivo consulta:")), row++, 0, 1, 4);
-    DBMemoNOT = addMemo("NOT");
+    DBMemoNOT = addMemo(Field::Notes);
     grid->addWidget(DBMemoNOT, row++, 0, 1, 4);
     grid->setRowStretch(row - 1, 1);
 
@@ -417,13 +417,14 @@ void TClient::buildHistoryPage(QWidget *page)
     auto *layout = new QGridLayout(page);
     auto *identity = new QGridLayout;
     identity->addWidget(new QLabel(QStringLiteral("Profesión")), 0, 0);
-    identity->addWidget(addEdit("EPRO"), 0, 1);
+    identity->addWidget(addEdit(Field::Profession), 0, 1);
     identity->addWidget(new QLabel(QStringLiteral("Estado civil")), 0, 2);
-    DBComboECIVIL = addList("ECIVIL", {QStringLiteral("SOLTERO"), QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
-                                       QStringLiteral("VIUDO"), QStringLiteral("UNION LIBRE")});
+    DBComboECIVIL = addList(Field::MaritalStatus,
+                            {QStringLiteral("SOLTERO"), QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"),
+                             QStringLiteral("VIUDO"), QStringLiteral("UNION LIBRE")});
     identity->addWidget(DBComboECIVIL, 0, 3);
     identity->addWidget(new QLabel(QStringLiteral("Nº hijos")), 0, 4);
-    identity->addWidget(addList("HIJOS", numberedEntries(0, 10, 1)), 0, 5);
+    identity->addWidget(addList(Field::Children, numberedEntries(0, 10, 1)), 0, 5);
     layout->addLayout(identity, 0, 0, 1, 2);
 
     const auto group = [this](const QString &title, std::initializer_list<std::pair<const char *, const char *>> flags) {
@@ -439,32 +440,36 @@ void TClient::buildHistoryPage(QWidget *page)
     };
 
     QGroupBox *food = group(QStringLiteral("TIPO DE ALIMENTACION Y HORARIO"),
-                            {{"A_DES", "Desajuno"}, {"A_MED", "Toma media mañana"}, {"A_COM", "Comida"},
-                             {"A_MER", "Merienda"}, {"A_CEN", "Cena"}, {"A_DUL", "Dulces"}, {"A_SAL", "Salados"},
-                             {"A_GRA", "Grasas animales"}, {"A_INF", "Infusiones"}, {"A_CAF", "Café"},
-                             {"A_ALC", "Alcohol"}});
-    captioned(food, QStringLiteral("Cantidad de agua/dia"), addEdit("A_AGU"));
+                            {{Field::Breakfast, "Desajuno"}, {Field::MidMorning, "Toma media mañana"},
+                             {Field::Lunch, "Comida"}, {Field::Snack, "Merienda"}, {Field::Dinner, "Cena"},
+                             {Field::Sweets, "Dulces"}, {Field::Savoury, "Salados"},
+                             {Field::AnimalFat, "Grasas animales"}, {Field::Infusions, "Infusiones"},
+                             {Field::Coffee, "Café"}, {Field::Alcohol, "Alcohol"}});
+    captioned(food, QStringLiteral("Cantidad de agua/dia"), addEdit(Field::Water));
     QGroupBox *medicines = group(QStringLiteral("MEDICACION"),
-                                 {{"M_COR", "Corticoides"}, {"M_ANA", "Analgésicos"}, {"M_ANT", "Anticonceptivos"},
-                                  {"M_DIU", "Diuréticos"}, {"M_SOM", "Somníferos"}, {"M_INS", "Insulina"},
-                                  {"M_ANB", "Antibióticos"}, {"M_RALI", "Reguladores del apetito"},
-                                  {"M_HOR", "Otras hormonas"}});
-    captioned(medicines, QStringLiteral("Reacciones especiales a algún medicamento:"), addMemo("REAC_MED"));
+                                 {{Field::Corticoids, "Corticoides"}, {Field::Analgesics, "Analgésicos"},
+                                  {Field::Contraceptives, "Anticonceptivos"}, {Field::Diuretics, "Diuréticos"},
+                                  {Field::Sleeping, "Somníferos"}, {Field::Insulin, "Insulina"},
+                                  {Field::Antibiotics, "Antibióticos"}, {Field::Appetite, "Reguladores del apetito"},
+                                  {Field::Hormones, "Otras hormonas"}});
+    captioned(medicines, QStringLiteral("Reacciones especiales a algún medicamento:"),
+              addMemo(Field::MedicineReactions));
     QGroupBox *other = group(QStringLiteral("OTROS DATOS"),
-                             {{"EGESTAR", "Estado de gestación"}, {"EMENOPAU", "Estado de menopausia"},
-                              {"O_RES", "Respira correctamente"}, {"O_EJE", "Hace ejercicio físico"},
-                              {"O_UVA", "Toma rayos UVA"}, {"O_SOL", "Toma el sol"}, {"O_FUM", "Fuma"},
-                              {"O_PRO", "Utiliza protección solar"}, {"C_DEN", "Problemas dentales"}});
-    other->layout()->addWidget(addMemo("DIENTES"));
-    other->layout()->addWidget(addFlag("C_AMA", QStringLiteral("Amalgamas de mercurio")));
-    other->layout()->addWidget(addFlag("C_CIR", QStringLiteral("Intervención quirurgica")));
-    other->layout()->addWidget(addMemo("CIRUGIA"));
-    other->layout()->addWidget(addFlag("C_CIC", QStringLiteral("Cicatrices")));
+                             {{Field::Pregnant, "Estado de gestación"}, {Field::Menopause, "Estado de menopausia"},
+                              {Field::Breathing, "Respira correctamente"}, {Field::Exercise, "Hace ejercicio físico"},
+                              {Field::Sunbed, "Toma rayos UVA"}, {Field::Sunbathing, "Toma el sol"},
+                              {Field::Smoking, "Fuma"}, {Field::SunProtection, "Utiliza protección solar"},
+                              {Field::Dental, "Problemas dentales"}});
+    other->layout()->addWidget(addMemo(Field::Teeth));
+    other->layout()->addWidget(addFlag(Field::Amalgam, QStringLiteral("Amalgamas de mercurio")));
+    other->layout()->addWidget(addFlag(Field::Surgery, QStringLiteral("Intervención quirurgica")));
+    other->layout()->addWidget(addMemo(Field::Operations));
+    other->layout()->addWidget(addFlag(Field::Scars, QStringLiteral("Cicatrices")));
     auto *illnesses = new QGroupBox(QStringLiteral("ENFERMEDADES"));
     illnesses->setLayout(new QVBoxLayout);
-    captioned(illnesses, QStringLiteral("Hereditarias"), addMemo("ENFERM1"));
-    captioned(illnesses, QStringLiteral("Que padece en la actualidad"), addMemo("ENFERM2"));
-    captioned(illnesses, QStringLiteral("Reacciones especiales a algún alimento"), addMemo("REAC_ALI"));
+    captioned(illnesses, QStringLiteral("Hereditarias"), addMemo(Field::Hereditary));
+    captioned(illnesses, QStringLiteral("Que padece en la actualidad"), addMemo(Field::Illnesses));
+    captioned(illnesses, QStringLiteral("Reacciones especiales a algún alimento"), addMemo(Field::FoodReactions));
 
     layout->addWidget(food, 1, 0);
     layout->addWidget(medicines, 1, 1);
@@ -504,10 +509,6 @@ void TClient::buildPhotoMenu()
             [this](const QPoint &at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
 }
 
-Table *TClient::clientes() const
-{
-    return m_bases.clients();
-}
 
 QString TClient::clientImageFolder() const
 {
@@ -516,7 +517,7 @@ QString TClient::clientImageFolder() const
 
 bool TClient::clientTableOpen() const
 {
-    return clientes()->isActive();
+    return m_store.isOpen();
 }
 
 void TClient::showClientPhoto(const QImage &photo)
@@ -539,26 +540,26 @@ ClientFolders TClient::clientFolders() const
     return {clientImageFolder(), m_settings.reportFolder()};
 }
 
-void TClient::tableError(Table *table)
+void TClient::showFailure(const RecordResult &result)
 {
-    Messages::error(table->errorString(), this);
+    if (!result)
+        Messages::error(result.error, this);
 }
 
 platform::Form::UnsavedWork TClient::unsavedWork() const
 {
-    const Table::State state = clientes()->state();
-    return state == Table::State::Edit || state == Table::State::Insert ? UnsavedWork::Changes : UnsavedWork::None;
+    return m_store.hasChanges() ? UnsavedWork::Changes : UnsavedWork::None;
 }
 
 QString TClient::unsavedWorkText() const
 {
-    return clientes()->asString(QLatin1String(Field::Name)).trimmed();
+    return m_store.current().name.trimmed();
 }
 
 bool TClient::saveWork()
 {
     ConfirmarClick();
-    return clientes()->state() == Table::State::Browse;
+    return !m_store.hasChanges();
 }
 
 void TClient::done(int result)
@@ -571,14 +572,13 @@ void TClient::FormShow()
 {
     Image1->clear();
     TabbedNotebook1->setCurrentIndex(0);
-    Table *table = clientes();
-    if (!table->setIndexName(QLatin1String(IndexName::ClientsByName)) || !table->open())
-        return tableError(table);
+    if (const RecordResult opened = m_store.openByName(); !opened)
+        return showFailure(opened);
     showCount();
 
-    table->first();
-    Label6->setText(table->asString(QLatin1String(Field::Name)));
-    m_currentClientCode = table->isEmpty() ? QString() : QString::number(table->asInteger(QLatin1String(Field::Code)));
+    const ClientSummary first = m_store.current();
+    Label6->setText(first.name);
+    m_currentClientCode = m_store.isEmpty() ? QString() : QString::number(first.code);
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
     showPhoto();
@@ -594,8 +594,7 @@ void TClient::FormShow()
             Messages::error(error, this);
     }
 
-    const platform::IniFile ini(platform::joinPath(m_settings.programFolder(), QStringLiteral("Reg.INI")));
-    setGridTall(ini.readBool(QStringLiteral("MenuP"), QStringLiteral("Client")));
+    setGridTall(m_settings.readClientGridTall());
     Edit1->setFocus();
 }
 
@@ -603,16 +602,15 @@ void TClient::FormClose()
 {
     // Closing drops an unposted new client, as "&Cancelar" does, and with
     // it whatever was made for its code.
-    if (clientes()->state() == Table::State::Insert)
+    if (m_store.isAdding())
         deleteClientFiles();
-    clientes()->close();
-    m_bases.readingTemplate()->close();
+    m_store.close();
 }
 
 void TClient::showCount()
 {
     m_gridModel->setColumns(
-        {{QStringLiteral("NOM"), QString::number(clientes()->recordCount()) + QStringLiteral(" -NOMBRES")}});
+        {{QLatin1String(Field::Name), QString::number(m_store.count()) + QStringLiteral(" -NOMBRES")}});
 }
 
 void TClient::setGridTall(bool tall)
@@ -624,7 +622,7 @@ void TClient::setGridTall(bool tall)
 void TClient::fillBirthDateLists()
 {
     // The stored date as the program writes dates, "dd/mm/yyyy".
-    m_birthDateText = clientes()->asString(QLatin1String(Field::BirthDate));
+    m_birthDateText = m_store.current().birthDateText;
     CDia->setEditText(m_birthDateText.mid(0, 2));
     CMes->setEditText(m_birthDateText.mid(3, 2));
     cAny->setEditText(m_birthDateText.mid(6, 4));
@@ -668,9 +666,8 @@ bool TClient::ShowSignAgeType(QString *error)
         }
         Label17->setText(QStringLiteral("Edad: ") + ageText(*birth, platform::now().date()));
     }
-    Table *table = clientes();
-    if (table->isActive())
-        Label16->setText(bloodGroupType(table->asString(QLatin1String(Field::BloodGroup))));
+    if (m_store.isOpen())
+        Label16->setText(bloodGroupType(m_store.current().bloodGroup));
     return true;
 }
 
@@ -683,16 +680,16 @@ void TClient::showLabels()
 
 void TClient::showClient(Report report)
 {
-    Table *table = clientes();
-    if (!table->isActive())
+    if (!m_store.isOpen())
         return;
-    m_shownRecNo = table->state() == Table::State::Browse ? table->recNo() : 0;
+    m_shownRecNo = m_store.browsedRecord();
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
-    m_clientCode = table->asInteger(QLatin1String(Field::Code));
-    Label6->setText(table->asString(QLatin1String(Field::Name)));
-    m_settings.setClientSex(table->asString(QLatin1String(Field::Sex)));
-    m_currentClientCode = table->isEmpty() ? QString() : QString::number(m_clientCode);
+    const ClientSummary client = m_store.current();
+    m_clientCode = client.code;
+    Label6->setText(client.name);
+    m_settings.setClientSex(client.sex);
+    m_currentClientCode = m_store.isEmpty() ? QString() : QString::number(m_clientCode);
     showPhoto(report);
     if (report == Report::Messages)
         showLabels();
@@ -709,8 +706,7 @@ void TClient::followCurrentClientLater()
         this,
         [this] {
             m_followPending = false;
-            const Table *table = clientes();
-            if (isVisible() && table->state() == Table::State::Browse && table->recNo() != m_shownRecNo)
+            if (isVisible() && m_store.isBrowsing() && m_store.browsedRecord() != m_shownRecNo)
                 showClient(Report::Quietly);
         },
         Qt::QueuedConnection);
@@ -729,9 +725,7 @@ void TClient::DBGrid1KeyUp()
 // A client without a name would be a blank line of the list.
 bool TClient::nameChecked()
 {
-    const Table *table = clientes();
-    const bool writing = table->isActive() && (table->state() != Table::State::Browse || !table->isEmpty());
-    if (!writing || !table->asString(QLatin1String(Field::Name)).trimmed().isEmpty())
+    if (!m_store.hasRecord() || !m_store.current().name.trimmed().isEmpty())
         return true;
     Messages::message(QStringLiteral("Introducir el nombre del consultante"), this);
     findChild<QLineEdit *>(QStringLiteral("EditNOM"))->setFocus();
@@ -780,25 +774,19 @@ void TClient::ModificarClick()
     if (nameChecked() && birthDateChecked()) {
         TabbedNotebook1->setCurrentIndex(0);
         Confirmar->setEnabled(true);
-        Table *table = clientes();
-        // Editing an empty list would add a client without a code.
-        if (table->isActive() && (table->state() == Table::State::Insert || !table->isEmpty())) {
-            if (!table->edit())
-                return tableError(table);
+        if (m_store.hasRecord()) {
+            std::optional<QDate> birth;
             if (!blank(CDia) && !blank(CMes) && !blank(cAny)) {
-                const std::optional<QDate> birth =
-                    birthDateOf(CDia->currentText(), CMes->currentText(), cAny->currentText());
+                birth = birthDateOf(CDia->currentText(), CMes->currentText(), cAny->currentText());
                 if (!birth) {
                     Messages::error(notADateText(CDia->currentText().trimmed() + u'/' + CMes->currentText().trimmed()
                                                  + u'/' + cAny->currentText().trimmed()),
                                     this);
                     return;
                 }
-                if (!table->setValue(QLatin1String(Field::BirthDate), *birth))
-                    return tableError(table);
             }
-            if (!table->post())
-                return tableError(table);
+            if (const RecordResult saved = m_store.saveCurrent(birth); !saved)
+                return showFailure(saved);
             takePostedCode();
         }
         if (m_newRecord) {
@@ -818,16 +806,15 @@ void TClient::ConfirmarClick()
         return;
     showLabels();
     m_newRecord = true;
-    Table *table = clientes();
-    if (table->state() == Table::State::Edit || table->state() == Table::State::Insert) {
-        if (!table->post())
-            return tableError(table);
+    if (m_store.hasChanges()) {
+        if (const RecordResult posted = m_store.post(); !posted)
+            return showFailure(posted);
         takePostedCode();
         DBGrid1->setFocus();
         Confirmar->setEnabled(false);
         // Back in name order, still on this client: "&Modificar" below writes to it.
-        if (!table->setIndexName(QLatin1String(IndexName::ClientsByName)))
-            return tableError(table);
+        if (const RecordResult ordered = m_store.orderByName(); !ordered)
+            return showFailure(ordered);
         showCount();
     }
     ModificarClick();
@@ -837,10 +824,7 @@ void TClient::CancelarClick()
 {
     Label14->setText(QStringLiteral("(Signo:)"));
     Confirmar->setEnabled(false);
-    Table *table = clientes();
-    const bool discardingNew = table->state() == Table::State::Insert;
-    table->cancel();
-    if (discardingNew) {
+    if (m_store.cancelChanges()) {
         // Nothing made for the discarded client may pass to the next one
         // that receives its code.
         deleteClientFiles();
@@ -863,16 +847,16 @@ void TClient::deleteClientFiles()
 
 void TClient::BorrarClick()
 {
-    Table *table = clientes();
-    if (!table->isActive() || table->isEmpty())
+    if (!m_store.isOpen() || m_store.isEmpty())
         return;
-    m_clientName = table->asString(QLatin1String(Field::Name));
+    const ClientSummary client = m_store.current();
+    m_clientName = client.name;
     const QPoint place(int(platform::roundHalfEven(width() / 2.0)) - 90, 250);
     if (!Messages::askYesNo(QStringLiteral("Borrar ") + m_clientName, place, this))
         return;
     clearLabels();
     Image1->clear();
-    m_clientCode = table->asInteger(QLatin1String(Field::Code));
+    m_clientCode = client.code;
     m_currentClientCode = QString::number(m_clientCode);
     QStringList fileErrors;
     const RecordResult deleted = m_store.deleteCurrentClient(clientFolders(), &fileErrors);
@@ -886,35 +870,20 @@ void TClient::BorrarClick()
 
 void TClient::DBGrid1DblClick()
 {
-    Table *table = clientes();
-    if (!table->isActive() || table->isEmpty())
+    if (!m_store.isOpen() || m_store.isEmpty())
         return;
-    if (table->hasRange()) {
-        table->cancelRange();
+    if (m_store.liftTownLimit())
         showCount();
-    }
     fillBirthDateLists();
     Label17->setText(QStringLiteral("Edad"));
-    m_clientCode = table->asInteger(QLatin1String(Field::Code));
-    m_clientName = table->asString(QLatin1String(Field::Name));
-    m_settings.setClientSex(table->asString(QLatin1String(Field::Sex)));
-    bool missing = false;
-    const struct
-    {
-        const char *field;
-        const char *message;
-    } required[] = {
-        {"DATA", "Introducir Fecha Nacimiento !"},
-        {"SEX", "Introducir Sexo (H=Hombre - M=Mujer) !"},
-        {"GRUPS", "Introducir Grupo Sanguíneo !"},
-    };
-    for (const auto &field : required) {
-        if (table->asString(QString::fromLatin1(field.field)).trimmed().isEmpty()) {
-            Messages::message(QString::fromUtf8(field.message), this);
-            missing = true;
-        }
-    }
-    if (m_clientCode > 0 && !missing && m_settings.entryMode() == QLatin1String("5"))
+    const ClientSummary client = m_store.current();
+    m_clientCode = client.code;
+    m_clientName = client.name;
+    m_settings.setClientSex(client.sex);
+    const QStringList missing = m_store.missingForReading();
+    for (const QString &message : missing)
+        Messages::message(message, this);
+    if (m_clientCode > 0 && missing.isEmpty() && m_settings.entryMode() == QLatin1String("5"))
         m_host.startReading(); // it reads the client from the current record
 }
 
@@ -925,18 +894,15 @@ void TClient::DBGrid1KeyDown()
 
 void TClient::DBGrid1KeyPress(const QString &typed)
 {
-    Table *table = clientes();
-    if (!table->findNearest(typed) && !table->isEmpty())
+    if (!m_store.findNearest(typed) && !m_store.isEmpty())
         Messages::failure(this);
 }
 
 void TClient::Edit1KeyDown()
 {
-    Table *table = clientes();
-    table->cancelRange();
+    m_store.liftTownLimit();
     showCount();
-    if (!table->setIndexName(QLatin1String(IndexName::ClientsByName))
-        || (!table->findNearest(Edit1->text()) && !table->isEmpty())) {
+    if (!m_store.findByName(Edit1->text()) && !m_store.isEmpty()) {
         Messages::failure(this);
         return;
     }
@@ -946,10 +912,8 @@ void TClient::Edit1KeyDown()
 
 void TClient::SpeedButton1Click()
 {
-    Table *table = clientes();
-    const QString town = table->asString(QLatin1String(Field::Town));
-    if (!table->setIndexName(QLatin1String(IndexName::ClientsByTown)) || !table->setRange(town, town))
-        return tableError(table);
+    if (const RecordResult limited = m_store.limitToTown(); !limited)
+        return showFailure(limited);
     showCount();
     // The limit moves to the town's first client: show that one.
     showClient();
@@ -973,9 +937,8 @@ void TClient::Veruno1Click()
 void TClient::chooseGridHeight(bool tall)
 {
     setGridTall(tall);
-    platform::IniFile ini(platform::joinPath(m_settings.programFolder(), QStringLiteral("Reg.INI")));
-    if (!ini.writeBool(QStringLiteral("MenuP"), QStringLiteral("Client"), tall))
-        Messages::error(ini.errorString(), this);
+    if (!m_settings.storeClientGridTall(tall))
+        Messages::error(m_settings.errorString(), this);
 }
 
 void TClient::Label14Click()
@@ -992,8 +955,7 @@ void TClient::TabbedNotebook1Enter()
 {
     if (TabbedNotebook1->currentIndex() != 1)
         return;
-    Table *table = clientes();
-    const bool female = table->isActive() && table->asString(QLatin1String(Field::Sex)) == QLatin1String("F");
+    const bool female = m_store.isOpen() && m_store.current().sex == QLatin1String("F");
     const QString path = platform::resolvePath(
         platform::joinPath(m_settings.textFolder(), female ? QStringLiteral("fem.txt") : QStringLiteral("mas.txt")));
     QFile file(path);
@@ -1015,8 +977,7 @@ void TClient::TabbedNotebook1Enter()
 
 void TClient::CapturarImagen1Click()
 {
-    Table *table = clientes();
-    if (table->isActive() && table->asInteger(QLatin1String(Field::Code)) > 0)
+    if (m_store.isOpen() && m_store.current().code > 0)
         m_host.capturePhoto();
 }
 
@@ -1062,11 +1023,10 @@ void TClient::Image1Click()
 
 void TClient::Imprimir1Click()
 {
-    Table *table = clientes();
-    if (!table->isActive())
+    if (!m_store.isOpen())
         return;
     platform::showPrintResult(
-        printClientSheet(*table, *m_bases.practice(), Image1->picture(), DBMemoNOT->toPlainText(), this),
+        printClientSheet(*m_bases.clients(), *m_bases.practice(), Image1->picture(), DBMemoNOT->toPlainText(), this),
         this);
 }
 

@@ -112,7 +112,6 @@ private:
     QCheckBox *addFlag(const char *field, const QString &caption);
     QComboBox *addList(const char *field, const QStringList &entries);
 
-    platform::Table *clientes() const;
     enum class Report { Messages, Quietly };
     void showClient(Report report = Report::Messages);
     // Keeps the shown client (code, name, photo, labels) on the record the
@@ -132,7 +131,7 @@ private:
     // The photos and the report file of the current client.
     void deleteClientFiles();
     void showErrors(const QStringList &errors);
-    void tableError(platform::Table *table);
+    void showFailure(const RecordResult &result);
     void takePostedCode();
 
     TBases &m_bases;

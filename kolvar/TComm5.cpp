@@ -102,7 +102,7 @@ void TComm5::buildLayout()
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     DBText1->setFont(big);
-    new platform::FieldBinding(m_bases.clientsSource(), QStringLiteral("NOM"), DBText1, this);
+    new platform::FieldBinding(m_bases.clientsSource(), QLatin1String(Field::Name), DBText1, this);
     top->addWidget(DBText1, 1);
     top->addWidget(new QLabel(QStringLiteral("Lectura nº:"), this));
     Cuenta = namedLabel("Cuenta", QString(), this);
@@ -225,9 +225,9 @@ void TComm5::buildCharts()
 {
     m_tpuntSource = new platform::DataSource(m_bases.readingInProgress(), this);
     m_tpuntModel = new platform::TableModel(m_tpuntSource, this);
-    m_tpuntModel->setColumns({{QStringLiteral("NomA"), QStringLiteral("NomA")},
-                              {QStringLiteral("VM"), QStringLiteral("Teorico")},
-                              {QStringLiteral("Val2"), QStringLiteral("Valor 1")}});
+    m_tpuntModel->setColumns({{QLatin1String(Field::PointName), QStringLiteral("NomA")},
+                              {QLatin1String(Field::Mean), QStringLiteral("Teorico")},
+                              {QLatin1String(Field::Value), QStringLiteral("Valor 1")}});
 
     DBChart1 = new platform::Chart(Notebook1);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
@@ -299,9 +299,8 @@ void TComm5::FormShow()
     m_chartPanel->load(settingsPath(), {DBChart1, DBChart2});
     (chartSettings().Lbar == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
 
-    platform::Table *centro = m_bases.practice();
-    if (centro->isActive())
-        Gauge1->setStyleCode(centro->asInteger(QStringLiteral("Indicador")));
+    if (const std::optional<int> style = m_reading.gaugeStyle())
+        Gauge1->setStyleCode(*style);
 
     QString error;
     if (!startReading(&error)) {
@@ -313,9 +312,8 @@ void TComm5::FormShow()
 
 bool TComm5::startReading(QString *error)
 {
-    platform::Table *pbase = m_bases.pointReference();
-    if ((!pbase->isActive() && !pbase->open()) || !pbase->setIndexName(QLatin1String(IndexName::PointsByKey))) {
-        *error = pbase->errorString();
+    if (const RecordResult opened = m_reading.openPointReference(); !opened) {
+        *error = opened.error;
         return false;
     }
     const int code = ClientStore(m_bases).currentCode();
@@ -326,11 +324,10 @@ bool TComm5::startReading(QString *error)
         *error = started.error;
         return false;
     }
-    platform::Table *tpunt = m_bases.readingInProgress();
     Cuenta->clear();
     Punto->clear();
 
-    const bool freePoints = tpunt->asInteger(QLatin1String(Field::Kind)) == int(ReadingKind::Free);
+    const bool freePoints = m_reading.kind() == int(ReadingKind::Free);
     if (!showPicture(QLatin1String(freePoints ? "graf.JPG" : "graf1.JPG"), error))
         return false;
 
@@ -370,9 +367,8 @@ void TComm5::focusMaxi(const QString &text)
 
 void TComm5::goToRow(int row)
 {
-    platform::Table *tpunt = m_bases.readingInProgress();
-    if (!tpunt->setRow(row)) {
-        platform::Messages::error(tpunt->errorString(), this);
+    if (const RecordResult moved = m_reading.goToRow(row); !moved) {
+        platform::Messages::error(moved.error, this);
         return;
     }
     m_readingCounter = row + 1;
@@ -381,20 +377,17 @@ void TComm5::goToRow(int row)
 
 bool TComm5::showCurrentPoint(QString *error)
 {
-    platform::Table *tpunt = m_bases.readingInProgress();
-    platform::Table *pbase = m_bases.pointReference();
-    Punto->setText(tpunt->asString(QLatin1String(Field::PointName)) + QStringLiteral(" - ")
-                   + tpunt->asString(QLatin1String(Field::ChineseName)));
+    const ReadingPointView point = m_reading.currentPoint();
+    Punto->setText(point.label);
     bool ok = true;
-    if (pbase->isActive() && pbase->findKey(tpunt->asString(QLatin1String(Field::PointKey)))) {
-        const QString picture = pbase->asString(QLatin1String(Field::Picture));
-        if (picture != m_shownPicture) {
-            ok = showPicture(picture + QStringLiteral(".JPG"), error);
+    if (point.found) {
+        if (point.picture != m_shownPicture) {
+            ok = showPicture(point.picture + QStringLiteral(".JPG"), error);
             if (ok)
-                m_shownPicture = picture;
+                m_shownPicture = point.picture;
         }
-        Memo1->setPlainText(pbase->asString(QLatin1String(Field::Location)));
-        placeMarker(pbase->asInteger(QLatin1String(Field::MarkerX)), pbase->asInteger(QLatin1String(Field::MarkerY)));
+        Memo1->setPlainText(point.location);
+        placeMarker(point.marker.x(), point.marker.y());
     }
     Maxi->setFocus();
     return ok;
@@ -402,8 +395,7 @@ bool TComm5::showCurrentPoint(QString *error)
 
 void TComm5::MaxiKeyDown()
 {
-    platform::Table *tpunt = m_bases.readingInProgress();
-    if (!tpunt->isActive() || m_readingCounter < 1 || m_readingCounter > ReadingPointCount)
+    if (!m_reading.isActive() || m_readingCounter < 1 || m_readingCounter > ReadingPointCount)
         return;
     if (Maxi->text().trimmed().isEmpty())
         Maxi->setText(QStringLiteral("0"));
@@ -462,7 +454,6 @@ void TComm5::MaxiKeyDown()
 
 void TComm5::finishReading()
 {
-    platform::Table *tpunt = m_bases.readingInProgress();
     QApplication::beep();
     Gauge1->setValue(0);
     Punto->clear();
@@ -472,9 +463,8 @@ void TComm5::finishReading()
     const QList<int> missing = rowsWithoutValue();
     if (!missing.isEmpty()) {
         QStringList names;
-        const int pointName = tpunt->fieldIndex(QLatin1String(Field::PointName));
         for (int row : missing)
-            names << QStringLiteral("%1 (%2)").arg(tpunt->valueAt(row - 1, pointName).toString(), readingRowName(row));
+            names << QStringLiteral("%1 (%2)").arg(m_reading.pointNameAt(row - 1), readingRowName(row));
         platform::Messages::warning(QStringLiteral("Faltan valores en estos puntos: %1.\n"
                                                    "La lectura sigue por el primero de ellos.")
                                         .arg(names.join(QStringLiteral(", "))),
@@ -531,7 +521,7 @@ QString TComm5::unsavedWorkText() const
 
 void TComm5::chartClicked(int valueIndex)
 {
-    if (!m_bases.readingInProgress()->isActive() || m_readingCounter < 1 || valueIndex >= ReadingPointCount)
+    if (!m_reading.isActive() || m_readingCounter < 1 || valueIndex >= ReadingPointCount)
         return;
     goToRow(valueIndex);
     QString error;
@@ -611,7 +601,7 @@ void TComm5::done(int result)
 void TComm5::FormClose()
 {
     m_chartPanel->save(settingsPath(), RadioButton2->isChecked() ? 1 : 0);
-    m_bases.readingInProgress()->close();
+    m_reading.close();
 }
 
 } // namespace kolvar

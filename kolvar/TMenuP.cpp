@@ -1,7 +1,9 @@
 #include "kolvar/TMenuP.h"
 
 #include "kolvar/KolvarSettings.h"
+#include "kolvar/KolvarTables.h"
 #include "kolvar/MenuHost.h"
+#include "kolvar/PointReference.h"
 #include "kolvar/TBases.h"
 
 #include "platform/formats/Formats.h"
@@ -9,7 +11,6 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/table/Table.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -29,6 +30,7 @@ const QSize kLogoSize(200, 85);
 TMenuP::TMenuP(TBases &bases, KolvarSettings &settings, MenuHost &host, QWidget *parent)
     : QMainWindow(parent)
     , m_bases(bases)
+    , m_practice(bases)
     , m_settings(settings)
     , m_host(host)
 {
@@ -139,36 +141,38 @@ void TMenuP::createMenu()
     connect(ConversinaRyodoraku1, &QAction::triggered, this, &TMenuP::ConversinaRyodoraku1Click);
     configurar->addSeparator();
 
-    m_centroMenu->addGroup(configurar, "Indicador1", QStringLiteral("&Indicador"), QString(), "indicador",
+    m_centroMenu->addGroup(configurar, "Indicador1", QStringLiteral("&Indicador"), QString(), PracticeField::GaugeStyle,
                    {{"Horizontal1", "&Horizontal", 1}, {"Vertical1", "&Vertical", 2},
                     {"Aguja1", "&Aguja", 3}, {"Pastel1", "&Pastel", 4}});
-    m_centroMenu->addGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(), "TiempoL",
+    m_centroMenu->addGroup(configurar, "Horario1", QStringLiteral("&Ajuste horario"), QString(),
+                   PracticeField::TimeShift,
                    {{"N0horas1", "&0 horas", 0}, {"N1hora1", "&1 hora", 1}, {"N2horas1", "&2 horas", 2}});
     // The measuring-device settings: kept in Centro, hidden at every start.
-    QMenu *rs232 = m_centroMenu->addGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(), "Port",
+    QMenu *rs232 = m_centroMenu->addGroup(configurar, "Rs2321", QStringLiteral("&Rs232"), QString(),
+                                  PracticeField::Port,
                                   {{"Comm11", "Comm&1", 1}, {"Comm21", "Comm&2", 2}, {"Comm31", "Comm&3", 3},
                                    {"Comm41", "Comm&4", 4}, {"Comm51", "Comm&5", 5}, {"Comm61", "Comm&6", 6}});
     QAction *separator = configurar->addSeparator();
     separator->setObjectName(QStringLiteral("N1"));
     QMenu *cero = m_centroMenu->addGroup(configurar, "Ajustecero1", QStringLiteral("A&juste cero"),
-                                 QStringLiteral("Para interferencias electromagnéticas"), "Cero",
+                                 QStringLiteral("Para interferencias electromagnéticas"), PracticeField::Zero,
                                  {{"Cero31", "&3", 3}, {"Cero51", "&5", 5}, {"Cero71", "&7", 7},
                                   {"Cero91", "&9", 9}});
     QMenu *margen = m_centroMenu->addGroup(configurar, "Ajustelectura1", QStringLiteral("Aj&uste lectura"),
-                                   QStringLiteral("Cuanto mayor, lectura más rápida."), "Margen",
+                                   QStringLiteral("Cuanto mayor, lectura más rápida."), PracticeField::Margin,
                                    {{"Margen01", "&0", 0}, {"Margen11", "&1", 1}, {"Margen21", "&2", 2},
                                     {"Margen31", "&3", 3}, {"Margen41", "&4", 4}});
     QMenu *tiempo = m_centroMenu->addGroup(configurar, "AjusteTiempoLectura1",
                                    QStringLiteral("Aju&ste Tiempo Lectura"),
-                                   QStringLiteral("Cuanto menor, lectura más rápida"), "TiempoL1",
+                                   QStringLiteral("Cuanto menor, lectura más rápida"), PracticeField::ReadingTime,
                                    {{"N2seg1", "&2 seg.", 2}, {"N3seg1", "&3 seg.", 3},
                                     {"N4seg1", "&4 seg.", 4}, {"N5seg1", "&5 seg.", 5}});
     m_deviceItems = {rs232->menuAction(), separator, cero->menuAction(), margen->menuAction(),
                      tiempo->menuAction()};
 
-    PiePie1 = addCentroToggle(configurar, "PiePie1", QStringLiteral("&Pie-Pie"), "pie_pie");
+    PiePie1 = addCentroToggle(configurar, "PiePie1", QStringLiteral("&Pie-Pie"), PracticeField::FootToFoot);
     PiePie1->setVisible(false);
-    addCentroToggle(configurar, "Manomano1", QStringLiteral("Mano-mano"), "mano_mano")->setVisible(false);
+    addCentroToggle(configurar, "Manomano1", QStringLiteral("Mano-mano"), PracticeField::HandToHand)->setVisible(false);
     configurar->addSeparator();
 
     connect(shared::addNamedItem(configurar, "Color1", QStringLiteral("Color ventana principal")),
@@ -238,13 +242,12 @@ void TMenuP::FormShow()
 {
     if (!m_bases.connectDatabase(m_settings.dataFolder()))
         return startUpError(m_bases.errorString());
-    platform::Table *centro = m_bases.practice();
-    if (!centro->open())
-        return startUpError(centro->errorString());
-    if (!m_centroMenu->store(QStringLiteral("xVal"), 0))
+    if (const RecordResult opened = m_practice.open(); !opened)
+        return startUpError(opened.error);
+    if (!m_centroMenu->store(QLatin1String(PracticeField::XVal), 0))
         return;
     hideDeviceItems();
-    m_bases.pointReference()->close();
+    PointReference(m_bases).close();
 
     m_settings.load();
     Impresora1->setChecked(m_settings.showPrintDialog());
@@ -272,13 +275,13 @@ void TMenuP::FormShow()
 
     m_host.showSplash();
 
-    if (!centro->open())
-        return startUpError(centro->errorString());
-    if (centro->asInteger(QStringLiteral("xVal")) == 0)
+    if (const RecordResult opened = m_practice.open(); !opened)
+        return startUpError(opened.error);
+    if (m_practice.value(QLatin1String(PracticeField::XVal)) == 0)
         hideDeviceItems();
     m_settings.setEntryMode(QStringLiteral("1"));
-    m_centroMenu->checkAll([centro](const QString &field) { return centro->asInteger(field); });
-    PiePie1->setChecked(centro->asInteger(QStringLiteral("pie_pie")) == 1);
+    m_centroMenu->checkAll([this](const QString &field) { return m_practice.value(field); });
+    PiePie1->setChecked(m_practice.value(QLatin1String(PracticeField::FootToFoot)) == 1);
     showDateOrder();
 }
 
@@ -297,9 +300,8 @@ void TMenuP::showDateOrder()
 
 void TMenuP::CentroToggleClick(QAction *item, const QString &field)
 {
-    platform::Table *centro = m_bases.practice();
-    const int value = centro->asInteger(field) == 0 ? 1 : 0;
-    item->setChecked(m_centroMenu->store(field, value) ? value == 1 : centro->asInteger(field) == 1);
+    const int value = m_practice.value(field) == 0 ? 1 : 0;
+    item->setChecked(m_centroMenu->store(field, value) ? value == 1 : m_practice.value(field) == 1);
 }
 
 // Shows why a setting could not be stored; it was not applied either.
@@ -417,7 +419,7 @@ void TMenuP::closeEvent(QCloseEvent *event)
 
 void TMenuP::FormClose()
 {
-    m_bases.practice()->close();
+    m_practice.close();
     m_bases.disconnectDatabase();
 }
 

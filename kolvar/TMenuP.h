@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kolvar/PracticeRecord.h"
 #include "shared/CentroMenu.h"
 #include "shared/EditorHost.h"
 #include "shared/SharedHost.h"
@@ -81,6 +82,7 @@ private:
     void showLogo();
 
     TBases &m_bases;
+    PracticeRecord m_practice;
     KolvarSettings &m_settings;
     MenuHost &m_host;
     bool m_shownOnce = false;

@@ -1,6 +1,7 @@
 #include "kolvar/TPuntsAcu.h"
 
 #include "kolvar/KolvarSettings.h"
+#include "kolvar/KolvarTables.h"
 #include "kolvar/ReadOnlyGrid.h"
 #include "kolvar/TBases.h"
 
@@ -52,6 +53,7 @@ QLabel *caption(QWidget *parent, const char *text)
 TPuntsAcu::TPuntsAcu(TBases &bases, const KolvarSettings &settings, QWidget *parent)
     : Form(parent)
     , m_bases(bases)
+    , m_points(bases)
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("PuntsAcu"));
@@ -167,14 +169,18 @@ void TPuntsAcu::bindControls()
 {
     platform::DataSource *source = m_bases.pointReferenceSource();
     m_model = new platform::TableModel(source, this);
-    m_model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Nº ref.")},
-                         {QStringLiteral("NOM_XI"), QStringLiteral("Nombre chino")}});
+    m_model->setColumns({{QLatin1String(Field::PointName), QStringLiteral("Nº ref.")},
+                         {QLatin1String(Field::ChineseName), QStringLiteral("Nombre chino")}});
     platform::linkCurrentRow(DBGrid1, m_model);
     const struct
     {
         QWidget *control;
         const char *field;
-    } bound[] = {{DBText1, "LOCALIT"}, {DBText2, "SIGN"}, {DBMemo1, "LOC"}, {DBMemo2, "CARAC"}, {DBMemo3, "INDIC"}};
+    } bound[] = {{DBText1, Field::Locality},
+                   {DBText2, Field::Signs},
+                   {DBMemo1, Field::Location},
+                   {DBMemo2, Field::Features},
+                   {DBMemo3, Field::Uses}};
     for (const auto &item : bound) {
         auto *binding = new platform::FieldBinding(source, QString::fromLatin1(item.field), item.control, item.control);
         binding->setReadOnly(true);
@@ -185,21 +191,19 @@ void TPuntsAcu::FormShow()
 {
     if (!m_model)
         bindControls();
-    for (platform::Table *table : {m_bases.pointReference(), m_bases.practice()}) {
-        if (!table->isActive() && !table->open()) {
-            platform::Messages::error(table->errorString(), this);
-            return;
-        }
+    if (const RecordResult opened = m_points.open(); !opened) {
+        platform::Messages::error(opened.error, this);
+        return;
     }
     showPicture();
 }
 
 bool TPuntsAcu::showPicture()
 {
-    const platform::Table *pbase = m_bases.pointReference();
-    if (pbase->isEmpty())
+    if (m_points.isEmpty())
         return true;
-    const QString picture = pbase->asString(QStringLiteral("DirPic")).trimmed();
+    const PointEntry point = m_points.current();
+    const QString &picture = point.picture;
     if (picture != m_shownPicture) {
         if (!picture.isEmpty()) {
             const QString path = platform::resolvePath(
@@ -215,10 +219,9 @@ bool TPuntsAcu::showPicture()
         }
         m_shownPicture = picture;
     }
-    const int xp = pbase->asInteger(QStringLiteral("xp"));
-    const bool shown = xp > 0;
+    const bool shown = point.markerX > 0;
     if (shown)
-        xpun->move(xp, pbase->asInteger(QStringLiteral("yp")));
+        xpun->move(point.markerX, point.markerY);
     Image1->setVisible(shown);
     xpun->setVisible(shown);
     return true;
@@ -226,12 +229,11 @@ bool TPuntsAcu::showPicture()
 
 void TPuntsAcu::DBGrid1CellClick()
 {
-    const platform::Table *pbase = m_bases.pointReference();
-    if (!pbase->isActive() || pbase->isEmpty())
+    if (!m_points.hasPoint())
         return;
     if (!showPicture())
         return;
-    const QString group = pbase->asString(QStringLiteral("NOMP")).left(2);
+    const QString group = m_points.current().key.left(2);
     bool isNumber = false;
     const int code = group.trimmed().toInt(&isNumber);
     if (!isNumber) {
@@ -258,7 +260,7 @@ void TPuntsAcu::done(int result)
 
 void TPuntsAcu::FormClose()
 {
-    m_bases.pointReference()->close();
+    m_points.close();
 }
 
 } // namespace kolvar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kolvar/PointReference.h"
 #include "platform/forms/Form.h"
 
 class QLabel;
@@ -48,6 +49,7 @@ private:
     bool showPicture(); // false after an error box: the point stays as shown
 
     TBases &m_bases;
+    PointReference m_points;
     const KolvarSettings &m_settings;
     QString m_shownPicture;
     platform::TableModel *m_model = nullptr;

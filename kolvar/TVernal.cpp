@@ -28,8 +28,6 @@ namespace kolvar {
 
 namespace {
 
-const QString kNom = QStringLiteral("NOM");
-
 struct CategoryLook
 {
     const char *text;
@@ -94,30 +92,18 @@ TVernal::TVernal(const KolvarSettings &settings, QWidget *parent)
     m_catalogueFolder = platform::joinPath(settings.programFolder(),
                                          QString::fromLatin1(HomeoTable::Folder));
 
-    auto table = [this](const char *name, const char *file, const char *index) {
-        auto *created = new platform::Table(this);
-        created->setObjectName(QString::fromLatin1(name));
-        created->setTableName(QString::fromLatin1(file));
-        // Closed: the tag is only noted for the first open.
-        static_cast<void>(created->setIndexName(QString::fromLatin1(index)));
-        created->setReadOnly(true);
-        return created;
-    };
-    Table15 = table("Table15", HomeoTable::Indications, "");
-    Table16 = table("Table16", HomeoTable::Links, "CODI");
-    Table17 = table("Table17", HomeoTable::Products, "CODI_P");
-    DataSource15 = new platform::DataSource(Table15, this);
-    DataSource16 = new platform::DataSource(Table16, this);
-    DataSource17 = new platform::DataSource(Table17, this);
+    DataSource15 = new platform::DataSource(m_catalogue.leftList(), this);
+    DataSource16 = new platform::DataSource(m_catalogue.links(), this);
+    DataSource17 = new platform::DataSource(m_catalogue.products(), this);
     auto model = [this](platform::DataSource *source, const char *field) {
         auto *created = new platform::TableModel(source, this);
         created->setColumns({{QString::fromLatin1(field), QString()}});
         return created;
     };
-    m_leftList = model(DataSource15, "NOM");
-    m_leftProducts = model(DataSource17, "NOM");
-    m_links = model(DataSource16, "PRODUCT");
-    m_products = model(DataSource17, "NOM");
+    m_leftList = model(DataSource15, HomeoField::Name);
+    m_leftProducts = model(DataSource17, HomeoField::Name);
+    m_links = model(DataSource16, HomeoField::Product);
+    m_products = model(DataSource17, HomeoField::Name);
 
     auto *modes = new QGroupBox(this);
     auto *modeGrid = new QGridLayout(modes);
@@ -165,13 +151,13 @@ TVernal::TVernal(const KolvarSettings &settings, QWidget *parent)
         const char *field;
         const char *label; // none: Label7
     } bound[] = {
-        {DBEdit1, "DBEdit1", "NOM", nullptr},
-        {DBEdit2, "DBEdit2", "ENVAS", "PRESENTACION"},
-        {DBMemo3, "DBMemo3", "COMPO", "COMPOSICION"},
-        {DBMemo2, "DBMemo2", "INDICA", "INDICACIONES"},
-        {DBMemo4, "DBMemo4", "PRESENTA", "PRESENTACION"},
-        {DBMemo1, "DBMemo1", "POSOL", "POSOLOGIA"},
-        {DBMemo5, "DBMemo5", "OBSERVA", "OBSERVACIONES FARMACOLOGICAS Y CLINICAS DE SUS COMPONENTES"},
+        {DBEdit1, "DBEdit1", HomeoField::Name, nullptr},
+        {DBEdit2, "DBEdit2", HomeoField::Container, "PRESENTACION"},
+        {DBMemo3, "DBMemo3", HomeoField::Composition, "COMPOSICION"},
+        {DBMemo2, "DBMemo2", HomeoField::Indications, "INDICACIONES"},
+        {DBMemo4, "DBMemo4", HomeoField::Presentation, "PRESENTACION"},
+        {DBMemo1, "DBMemo1", HomeoField::Dosage, "POSOLOGIA"},
+        {DBMemo5, "DBMemo5", HomeoField::Notes, "OBSERVACIONES FARMACOLOGICAS Y CLINICAS DE SUS COMPONENTES"},
     };
     for (const auto &item : bound) {
         item.control->setObjectName(QString::fromLatin1(item.name));
@@ -195,15 +181,12 @@ TVernal::TVernal(const KolvarSettings &settings, QWidget *parent)
 void TVernal::FormShow()
 {
     m_catalogueMode = Indications;
-    for (platform::Table *table : {Table15, Table16, Table17}) {
-        table->setDatabaseName(m_catalogueFolder);
-        if (!table->isActive() && !table->open()) {
-            platform::Messages::error(table->errorString(), this);
-            return;
-        }
+    if (const RecordResult opened = m_catalogue.open(m_catalogueFolder); !opened) {
+        platform::Messages::error(opened.error, this);
+        return;
     }
     DataSource16->setEnabled(false);
-    setTitle(DBGrid2, countTitle(Table15, " INDICACIONES"));
+    setTitle(DBGrid2, countTitle(m_catalogue.leftCount(), " INDICACIONES"));
     setTitle(DBGrid1, QStringLiteral("PRODUCTOS"));
     selectItem(Indicacion);
 }
@@ -213,9 +196,15 @@ void TVernal::selectItem(Item item)
     RadioGroup1->button(item)->setChecked(true);
 }
 
-QString TVernal::countTitle(const platform::Table *table, const char *word) const
+QString TVernal::countTitle(int count, const char *word)
 {
-    return QString::number(table->recordCount()) + QString::fromLatin1(word);
+    return QString::number(count) + QString::fromLatin1(word);
+}
+
+void TVernal::report(const RecordResult &result)
+{
+    if (!result)
+        platform::Messages::error(result.error, this);
 }
 
 void TVernal::setTitle(QTableView *grid, const QString &title)
@@ -252,14 +241,6 @@ void TVernal::setCategory(int category)
     Label7->setAutoFillBackground(true);
 }
 
-void TVernal::reopenLeftTable(const char *fileName)
-{
-    Table15->close();
-    Table15->setTableName(QString::fromLatin1(fileName));
-    if (!Table15->open())
-        platform::Messages::error(Table15->errorString(), this);
-}
-
 void TVernal::showAllProducts(const QString &title)
 {
     m_catalogueMode = Products;
@@ -273,48 +254,43 @@ void TVernal::showAllProducts(const QString &title)
 
 void TVernal::RadioGroup1Click(int item)
 {
-    // An order or range that cannot be applied is said; the list shows what it can.
-    const auto check = [this](bool ok) {
-        if (!ok)
-            platform::Messages::error(Table17->errorString(), this);
-    };
     setFixedColor(QColor());
     switch (Item(item)) {
     case Indicacion:
         setStandardLabel();
-        check(Table17->setIndexName(QStringLiteral("CODI_P")));
         m_catalogueMode = Indications;
-        reopenLeftTable(HomeoTable::Indications);
+        report(m_catalogue.showIndications());
         showModel(DBGrid2, m_leftList);
         showModel(DBGrid1, m_links);
         setTitle(DBGrid1, QStringLiteral(" PRODUCTOS"));
-        setTitle(DBGrid2, countTitle(Table15, " INDICACIONES"));
+        setTitle(DBGrid2, countTitle(m_catalogue.leftCount(), " INDICACIONES"));
         break;
     case ProductosTodos:
         setStandardLabel();
-        check(Table17->setIndexName(kNom));
-        showAllProducts(countTitle(Table17, " PRODUCTOS"));
+        report(m_catalogue.showAllProducts());
+        showAllProducts(countTitle(m_catalogue.productCount(), " PRODUCTOS"));
         break;
     case Compuestos:
     case Oligoelementos:
     case Sales: {
-        const int category = item == Compuestos ? 1 : item == Oligoelementos ? 2 : 3;
-        setCategory(category);
-        check(Table17->setIndexName(QStringLiteral("CODI")) && Table17->setRange(category, category));
-        m_chosenCode = category;
-        showAllProducts(countTitle(Table17, " PRODUCTOS"));
+        const HomeoCategory category = item == Compuestos       ? HomeoCategory::Compound
+                                       : item == Oligoelementos ? HomeoCategory::TraceElement
+                                                                : HomeoCategory::SchuesslerSalt;
+        setCategory(int(category));
+        report(m_catalogue.showCategory(int(category)));
+        m_chosenCode = int(category);
+        showAllProducts(countTitle(m_catalogue.productCount(), " PRODUCTOS"));
         break;
     }
     case ChakrasItem:
         setStandardLabel();
         m_catalogueMode = Chakras;
-        reopenLeftTable(HomeoTable::Chakras);
-        check(Table17->setIndexName(QStringLiteral("CHAKRA")));
+        report(m_catalogue.showChakras());
         showModel(DBGrid1, m_products);
         setTitle(DBGrid1, QStringLiteral(" PRODUCTOS"));
         DataSource17->setEnabled(false);
         showModel(DBGrid2, m_leftList);
-        setTitle(DBGrid2, countTitle(Table15, " CHAKRAS"));
+        setTitle(DBGrid2, countTitle(m_catalogue.leftCount(), " CHAKRAS"));
         break;
     }
 }
@@ -322,35 +298,35 @@ void TVernal::RadioGroup1Click(int item)
 void TVernal::DBGrid2CellClick()
 {
     setFixedColor(QColor());
-    if (m_catalogueMode == Products || !Table15->isActive() || Table15->isEmpty())
+    const std::optional<int> code = m_catalogue.leftCode();
+    if (m_catalogueMode == Products || !code)
         return;
-    m_chosenCode = Table15->asInteger(QStringLiteral("CODI"));
-    platform::Table *listed = m_catalogueMode == Indications ? Table16 : Table17;
+    m_chosenCode = *code;
     DataSource17->setEnabled(m_catalogueMode == Chakras);
     DataSource16->setEnabled(m_catalogueMode == Indications);
-    if (!listed->setRange(m_chosenCode, m_chosenCode))
-        platform::Messages::error(listed->errorString(), this);
-    if (m_catalogueMode == Chakras)
+    if (m_catalogueMode == Indications) {
+        report(m_catalogue.chooseIndication(m_chosenCode));
+        setTitle(DBGrid1, countTitle(m_catalogue.linkCount(), " PRODUCTOS"));
+    } else {
+        report(m_catalogue.chooseChakra(m_chosenCode));
         setFixedColor(chakraColor(m_chosenCode));
-    setTitle(DBGrid1, countTitle(listed, " PRODUCTOS"));
-    listed->first();
+        setTitle(DBGrid1, countTitle(m_catalogue.productCount(), " PRODUCTOS"));
+    }
 }
 
 void TVernal::DBGrid1CellClick()
 {
     if (m_catalogueMode != Indications) {
         if (!DataSource17->isBlank())
-            setCategory(Table17->asInteger(QStringLiteral("CODI")));
+            setCategory(m_catalogue.productCategory());
         return;
     }
     if (DataSource16->isBlank())
         return;
-    if (Table17->findKey(Table16->asInteger(QStringLiteral("CODI_P")))) {
-        setCategory(Table17->asInteger(QStringLiteral("CODI")));
-        DataSource17->setEnabled(true);
-    } else {
-        DataSource17->setEnabled(false);
-    }
+    const std::optional<int> category = m_catalogue.linkedProductCategory();
+    if (category)
+        setCategory(*category);
+    DataSource17->setEnabled(category.has_value());
 }
 
 bool TVernal::eventFilter(QObject *watched, QEvent *event)
@@ -372,8 +348,7 @@ void TVernal::done(int result)
 
 void TVernal::FormClose()
 {
-    for (platform::Table *table : {Table15, Table16, Table17})
-        table->close();
+    m_catalogue.close();
 }
 
 } // namespace kolvar

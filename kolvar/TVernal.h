@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kolvar/HomeoCatalogue.h"
 #include "platform/forms/Form.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@ class QTableView;
 
 namespace platform {
 class DataSource;
-class Table;
 class TableModel;
 } // namespace platform
 
@@ -57,19 +57,19 @@ private:
     void setCategory(int category);
     void setStandardLabel();
     void setFixedColor(const QColor &color);
-    void reopenLeftTable(const char *fileName);
     void showAllProducts(const QString &title);
     void setTitle(QTableView *grid, const QString &title);
-    QString countTitle(const platform::Table *table, const char *word) const;
+    static QString countTitle(int count, const char *word);
+    // An order, range or file that cannot be applied is said; the lists
+    // show what they can.
+    void report(const RecordResult &result);
 
     QString m_catalogueFolder;
     int m_catalogueMode = Indications;
     int m_chosenCode = 0;
     QColor m_fixedColor;
 
-    platform::Table *Table15 = nullptr;
-    platform::Table *Table16 = nullptr;
-    platform::Table *Table17 = nullptr;
+    HomeoCatalogue m_catalogue;
     platform::DataSource *DataSource15 = nullptr;
     platform::DataSource *DataSource16 = nullptr; // the links
     platform::DataSource *DataSource17 = nullptr; // the products and the detail

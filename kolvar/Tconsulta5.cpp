@@ -12,7 +12,6 @@
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
-#include "platform/settings/IniFile.h"
 #include "shared/ChartSettingsPanel.h"
 #include "shared/ConsultationControls.h"
 #include "shared/ConsultationPrint.h"
@@ -68,6 +67,7 @@ Tconsulta5::Tconsulta5(TBases &bases, KolvarSettings &settings, ConsultationHost
     , m_bases(bases)
     , m_settings(settings)
     , m_host(host)
+    , m_clients(bases)
     , m_history(bases)
 {
     setObjectName(QStringLiteral("consulta5"));
@@ -246,11 +246,6 @@ QList<platform::Chart *> Tconsulta5::normalChartList() const
     return {m_charts[Lineas], m_charts[Barras]};
 }
 
-Tconsulta5::Slot Tconsulta5::slot(int which) const
-{
-    return m_bases.comparison(which);
-}
-
 void Tconsulta5::bindData()
 {
     if (m_bound)
@@ -260,11 +255,12 @@ void Tconsulta5::bindData()
     m_tpunt4Source = new platform::DataSource(m_bases.lateral2(), this);
 
     auto *clients = new platform::TableModel(m_bases.clientsSource(), this);
-    clients->setColumns({{QStringLiteral("NOM"), QStringLiteral("Nombre Consultante")}});
+    clients->setColumns({{QLatin1String(Field::Name), QStringLiteral("Nombre Consultante")}});
     platform::linkCurrentRow(DBGrid1, clients);
     auto grid = [this](QTableView *view, platform::DataSource *source, const QString &title) {
         auto *model = new platform::TableModel(source, this);
-        model->setColumns({{QStringLiteral("NOMA"), QStringLiteral("Punto")}, {QStringLiteral("VAL2"), title}});
+        model->setColumns({{QLatin1String(Field::PointName), QStringLiteral("Punto")},
+                           {QLatin1String(Field::Value), title}});
         view->setModel(model);
     };
     grid(DBGrid2, m_bases.loaded1Source(), QStringLiteral("Valor 1"));
@@ -272,10 +268,10 @@ void Tconsulta5::bindData()
 
     auto chartModel = [this](platform::DataSource *source) {
         auto *model = new platform::TableModel(source, this);
-        model->setColumns({{QStringLiteral("NOMA"), QString()},
-                           {QStringLiteral("VM"), QString()},
-                           {QStringLiteral("VAL2"), QString()},
-                           {QStringLiteral("PEU_PEU"), QString()}});
+        model->setColumns({{QLatin1String(Field::PointName), QString()},
+                           {QLatin1String(Field::Mean), QString()},
+                           {QLatin1String(Field::Value), QString()},
+                           {QLatin1String(Field::FootToFoot), QString()}});
         return model;
     };
     platform::TableModel *tpunt2 = chartModel(m_bases.loaded1Source());
@@ -297,14 +293,9 @@ void Tconsulta5::bindData()
     }
 }
 
-QString Tconsulta5::settingsPath(const char *fileName) const
-{
-    return platform::resolvePath(platform::joinPath(m_settings.programFolder(), QString::fromLatin1(fileName)));
-}
-
 QString Tconsulta5::wordProcessorCommand() const
 {
-    return platform::IniFile(settingsPath("Reg_Kolvar.INI")).readString(QStringLiteral("MenuP"), QStringLiteral("Word"));
+    return m_settings.wordProcessorCommand();
 }
 
 bool Tconsulta5::eventFilter(QObject *watched, QEvent *event)
@@ -317,49 +308,49 @@ bool Tconsulta5::eventFilter(QObject *watched, QEvent *event)
 void Tconsulta5::FormShow()
 {
     bindData();
-    const platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
-    m_normalCharts = ini.readBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), true);
+    m_normalCharts = m_settings.readNormalCharts();
     // The left/right charts keep the form's gradient until a colour is chosen.
-    m_chartPanel->load(settingsPath("Reg_Kolvar.INI"), normalChartList());
+    m_chartPanel->load(m_settings.settingsPath(), normalChartList());
 
     m_viewChoice.apply(chartSettings().Lbar);
     CheckBox1->setVisible(true);
 
-    platform::Table *clientes = m_bases.clients();
-    platform::Table *tclient = m_bases.history();
-    if (!clientes->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clientes->open() || !tclient->open()
-        || !tclient->setIndexName(QLatin1String(IndexName::HistoryByReading))) {
-        platform::Messages::error(clientes->isActive() ? tclient->errorString() : clientes->errorString(), this);
-    }
+    RecordResult opened = m_clients.openByName();
+    if (opened)
+        opened = m_history.open();
+    report(opened);
     // Readings loaded before the window was last closed come back.
     for (int which : {1, 2}) {
-        if (m_slotReading[which - 1] > 0 && !(slot(which).reading->open() && slot(which).lateral->open()))
-            platform::Messages::error(slot(which).reading->isActive() ? slot(which).lateral->errorString()
-                                                                      : slot(which).reading->errorString(),
-                                      this);
+        if (m_slotReading[which - 1] > 0)
+            report(m_history.reopenSlot(which));
     }
     Label1->clear();
     ListBox1->clear();
     showPhoto();
 
-    setGridTall(platform::IniFile(settingsPath("Reg.INI")).readBool(QStringLiteral("MenuP"), QStringLiteral("Client")));
+    setGridTall(m_settings.readClientGridTall());
     Button5->setText(m_normalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
     Edit1->setFocus();
 }
 
 void Tconsulta5::FormClose()
 {
-    m_chartPanel->save(settingsPath("Reg_Kolvar.INI"), m_viewChoice.barsChosen() ? 1 : 0);
+    m_chartPanel->save(m_settings.settingsPath(), m_viewChoice.barsChosen() ? 1 : 0);
     if (!m_bound)
         return;
-    for (platform::Table *table : {m_bases.clients(), m_bases.loaded1(), m_bases.history(), m_bases.lateral1(),
-                                   m_bases.loaded2(), m_bases.lateral2()})
-        table->close();
+    m_clients.close();
+    m_history.close();
 }
 
 const platform::ChartSettings &Tconsulta5::chartSettings() const
 {
     return m_chartPanel->settings();
+}
+
+void Tconsulta5::report(const RecordResult &result)
+{
+    if (!result)
+        platform::Messages::error(result.error, this);
 }
 
 void Tconsulta5::showPhoto()
@@ -375,8 +366,7 @@ void Tconsulta5::setGridTall(bool tall)
 
 void Tconsulta5::closeSlot(int which)
 {
-    slot(which).reading->close();
-    slot(which).lateral->close();
+    m_history.closeSlot(which);
     m_slotReading[which - 1] = 0;
 }
 
@@ -389,12 +379,12 @@ void Tconsulta5::chooseClient(bool ryodorakuKind)
     closeSlot(2);
     ListBox1->clear();
 
-    platform::Table *clientes = m_bases.clients();
-    if (!clientes->isActive() || clientes->isEmpty())
+    if (!m_clients.isOpen() || m_clients.isEmpty())
         return;
-    m_chosenClientCode = clientes->asInteger(QLatin1String(Field::Code));
-    m_settings.setClientSex(clientes->asString(QLatin1String(Field::Sex)));
-    m_chosenClientName = clientes->asString(QLatin1String(Field::Name));
+    const ClientSummary client = m_clients.current();
+    m_chosenClientCode = client.code;
+    m_settings.setClientSex(client.sex);
+    m_chosenClientName = client.name;
     showPhoto();
     Label1->setText(m_chosenClientName);
     listReadings(ryodorakuKind);
@@ -428,8 +418,7 @@ void Tconsulta5::DBGrid1KeyUp()
 
 void Tconsulta5::Edit1KeyPress()
 {
-    platform::Table *clientes = m_bases.clients();
-    if (!clientes->setIndexName(QLatin1String(IndexName::ClientsByName)) || !clientes->findNearest(Edit1->text()))
+    if (!m_clients.findByName(Edit1->text()))
         platform::Messages::failure(this);
 }
 
@@ -521,9 +510,8 @@ void Tconsulta5::Button5Click()
     else
         showChartPage(bars ? BarraP : LineaP);
     Button5->setText(m_normalCharts ? QStringLiteral("Grafica laterales") : QStringLiteral("Grafica normal"));
-    platform::IniFile ini(settingsPath("Reg_Kolvar.INI"));
-    if (!ini.writeBool(QStringLiteral("Graf"), QStringLiteral("Grafic"), m_normalCharts))
-        platform::Messages::error(ini.errorString(), this);
+    if (!m_settings.storeNormalCharts(m_normalCharts))
+        platform::Messages::error(m_settings.errorString(), this);
 }
 
 void Tconsulta5::RadioButton3Click()
@@ -566,9 +554,8 @@ void Tconsulta5::Button1Click()
 void Tconsulta5::storeGridTall(bool tall)
 {
     setGridTall(tall);
-    platform::IniFile ini(settingsPath("Reg.INI"));
-    if (!ini.writeBool(QStringLiteral("MenuP"), QStringLiteral("Client"), tall))
-        platform::Messages::error(ini.errorString(), this);
+    if (!m_settings.storeClientGridTall(tall))
+        platform::Messages::error(m_settings.errorString(), this);
 }
 
 void Tconsulta5::Vertodo1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kolvar/ClientStore.h"
 #include "kolvar/ReadingHistory.h"
 #include "kolvar/TBases.h"
 
@@ -101,13 +102,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A loaded reading: its table in stored order and in left/right order.
-    using Slot = TBases::Comparison;
-
     void createControls();
     void createChart(Page page, bool bars);
     void bindData();
-    Slot slot(int which) const;
+    void report(const RecordResult &result);
     void closeSlot(int which);
     bool loadReading(int which, int number);
     void chooseClient(bool ryodorakuKind);
@@ -116,13 +114,13 @@ private:
     void showChartPage(Page page);
     void setGridTall(bool tall);
     void storeGridTall(bool tall); // and into "Reg.INI"
-    QString settingsPath(const char *fileName) const;
     QList<platform::Chart *> charts() const;
     QList<platform::Chart *> normalChartList() const;
 
     TBases &m_bases;
     KolvarSettings &m_settings;
     ConsultationHost &m_host;
+    ClientStore m_clients;
     ReadingHistory m_history;
     bool m_bound = false;
 

@@ -1,13 +1,12 @@
+#include "tests/kolvar/ClientWindow.h"
 #include "tests/kolvar/KolvarFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/ClientReport.h"
 #include "kolvar/ClientSheet.h"
-#include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarSettings.h"
 #include "kolvar/TBases.h"
 #include "kolvar/TClient.h"
-#include "kolvar/TMenuP.h"
 #include "platform/messages/Messages.h"
 #include "shared/EditorHost.h"
 #include "shared/TYEditor.h"
@@ -207,14 +206,14 @@ void TestClientReport::informeButtonOpensTheEditorOnTheClientsFile()
         QVERIFY(clientes.post());
     }
     testsupport::writeFile(kolvartest::settingsPath(m_dir->path()), "[Clau]\r\nAcord=oK\r\n");
-    kolvar::KolvarContext context(m_dir->path());
-    shared::TYEditor *editor = context.YEditor();
+    kolvartest::ClientWindow window(m_dir->path());
+    shared::TYEditor *editor = window.yEditor;
     QVERIFY(editor);
     QCOMPARE(editor->objectName(), QStringLiteral("YEditor"));
-    QVERIFY(context.Bases()->connectDatabase(context.Settings()->dataFolder()));
-    QVERIFY(context.Bases()->practice()->open());
+    QVERIFY(window.parts.connect());
+    QVERIFY(window.parts.bases.practice()->open());
 
-    kolvar::TClient *client = context.Client();
+    kolvar::TClient *client = window.client;
     client->show();
     QVERIFY(QTest::qWaitForWindowExposed(client));
     QString shownFile;
@@ -225,7 +224,7 @@ void TestClientReport::informeButtonOpensTheEditorOnTheClientsFile()
         editor->close();
     });
     QTest::mouseClick(client->findChild<QPushButton *>(QStringLiteral("SInforme")), Qt::LeftButton);
-    QCOMPARE(shownFile, kolvar::clientReportPath(context.MenuP()->reportFolder(), QStringLiteral("7")));
+    QCOMPARE(shownFile, kolvar::clientReportPath(window.parts.settings.reportFolder(), QStringLiteral("7")));
     QCOMPARE(caption, QStringLiteral("7 - Informe KOLVAR"));
     client->close();
 }

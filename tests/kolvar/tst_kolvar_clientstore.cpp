@@ -28,6 +28,16 @@ class TestClientStore : public QObject
     QString data() const { return m_fixture.data(); }
     void touch(const QString &path) { QVERIFY(testsupport::writeFile(path, "x")); }
 
+    // Three clients of two towns, stored out of name order.
+    void fillThreeClients()
+    {
+        fill(TableName::Clientes,
+             {{{Field::Code, 3}, {Field::Name, "CARLOS VIDAL"}, {Field::Town, "Reus"}, {Field::Sex, "M"}},
+              {{Field::Code, 1}, {Field::Name, "ANA PUIG"}, {Field::Town, "Lleida"}, {Field::Sex, "F"},
+               {Field::BloodGroup, "AB"}, {Field::BirthDate, QDate(1960, 2, 29)}},
+              {{Field::Code, 2}, {Field::Name, "BEATRIZ SOLER"}, {Field::Town, "Lleida"}, {Field::Sex, "F"}}});
+    }
+
 private slots:
     void init()
     {
@@ -57,6 +67,194 @@ private slots:
                                      "ÑÚÑEZ SOLER, PAU", "ÚBEDA PONS, LAIA", "URIBE COLL, MAR", "ZAPATA GIL, ROC"}));
         QVERIFY(clients->findNearest(QStringLiteral("AV")));
         QCOMPARE(clients->asInteger(QLatin1String(Field::Code)), 2);
+    }
+
+    void openedByNameOnTheFirst()
+    {
+        fillThreeClients();
+        ClientStore store(*m_bases);
+        QVERIFY(!store.isOpen());
+        QCOMPARE(store.current(), ClientSummary());
+        const RecordResult opened = store.openByName();
+        QVERIFY2(opened.ok, qPrintable(opened.error));
+        QVERIFY(store.isOpen());
+        QCOMPARE(store.count(), 3);
+        const ClientSummary first = store.current();
+        QCOMPARE(first.code, 1);
+        QCOMPARE(first.name.trimmed(), QStringLiteral("ANA PUIG"));
+        QCOMPARE(first.sex, QStringLiteral("F"));
+        QCOMPARE(first.bloodGroup.trimmed(), QStringLiteral("AB"));
+        QCOMPARE(first.town.trimmed(), QStringLiteral("Lleida"));
+        QCOMPARE(first.birthDateText, QStringLiteral("29/02/1960"));
+        QVERIFY(store.isBrowsing());
+        QVERIFY(store.browsedRecord() > 0);
+
+        store.close();
+        QVERIFY(!store.isOpen());
+        QVERIFY(!m_bases->readingTemplate()->isActive());
+    }
+
+    void missingTableIsSaid()
+    {
+        QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("CLIENTES.DBF"))));
+        const RecordResult opened = ClientStore(*m_bases).openByName();
+        QVERIFY(!opened.ok);
+        QVERIFY(!opened.error.isEmpty());
+    }
+
+    void searchesByNameAndInTheOrderShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<int>("code");
+        QTest::newRow("start of a name") << "BEA" << true << 2;
+        QTest::newRow("between two names") << "B" << true << 2;
+        QTest::newRow("whole name") << "CARLOS VIDAL" << true << 3;
+        QTest::newRow("after the last: the last") << "ZZ" << true << 3;
+    }
+
+    void searchesByNameAndInTheOrderShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        QFETCH(int, code);
+        fillThreeClients();
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        QCOMPARE(store.findByName(typed).ok, found);
+        if (found)
+            QCOMPARE(store.current().code, code);
+        QVERIFY(store.openByName().ok);
+        QCOMPARE(store.findNearest(typed).ok, found);
+        if (found)
+            QCOMPARE(store.current().code, code);
+    }
+
+    // The town limit lists the current client's town; lifting it, or a
+    // search by name, gives the whole list again.
+    void townLimit()
+    {
+        fillThreeClients();
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        QVERIFY(!store.liftTownLimit());
+        const RecordResult limited = store.limitToTown();
+        QVERIFY2(limited.ok, qPrintable(limited.error));
+        QCOMPARE(store.count(), 2);
+        QCOMPARE(store.current().town.trimmed(), QStringLiteral("Lleida"));
+        QVERIFY(store.liftTownLimit());
+        QCOMPARE(store.count(), 3);
+
+        QVERIFY(store.limitToTown().ok);
+        QVERIFY(store.findByName(QStringLiteral("CARLOS")).ok);
+        QCOMPARE(store.count(), 3);
+        QCOMPARE(store.current().code, 3);
+    }
+
+    // "&Modificar": the birth date given is written and posted; none keeps
+    // the stored one.
+    void birthDateWrittenWithTheRecord()
+    {
+        fillThreeClients();
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        QVERIFY(store.hasRecord());
+        RecordResult saved = store.saveCurrent(QDate(1971, 4, 30));
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QVERIFY(!store.hasChanges());
+        QCOMPARE(store.current().birthDateText, QStringLiteral("30/04/1971"));
+        saved = store.saveCurrent(std::nullopt);
+        QVERIFY(saved.ok);
+        const QList<QVariantMap> rows = m_fixture.rowsOf(TableName::Clientes, {Field::Code, Field::BirthDate});
+        QCOMPARE(rows.at(1).value(Field::Code).toInt(), 1);
+        QCOMPARE(rows.at(1).value(Field::BirthDate).toDate(), QDate(1971, 4, 30));
+        QCOMPARE(rows.at(0).value(Field::BirthDate).toDate(), QDate());
+    }
+
+    // Text typed into a list control goes into the record being changed,
+    // written by the next post and dropped by a cancel.
+    void typedFieldPostedOrDropped()
+    {
+        fillThreeClients();
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        const QString town = QLatin1String(Field::Town);
+        QVERIFY(store.setFieldText(town, store.fieldText(town)).ok);
+        QVERIFY(!store.hasChanges()); // the same text changes nothing
+        QVERIFY(store.setFieldText(town, QStringLiteral("Tarragona")).ok);
+        QVERIFY(store.hasChanges());
+        QVERIFY(!store.isAdding());
+        QVERIFY(!store.cancelChanges());
+        QCOMPARE(store.fieldText(town).trimmed(), QStringLiteral("Lleida"));
+
+        QVERIFY(store.setFieldText(town, QStringLiteral("Tarragona")).ok);
+        const RecordResult posted = store.post();
+        QVERIFY2(posted.ok, qPrintable(posted.error));
+        QCOMPARE(m_fixture.rowsOf(TableName::Clientes, {Field::Town}).at(1).value(Field::Town).toString().trimmed(),
+                 QStringLiteral("Tarragona"));
+    }
+
+    // A new client is posted with its code or dropped by a cancel; the list
+    // goes back to name order on it.
+    void newClientConfirmedOrCancelled()
+    {
+        fillThreeClients();
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        int code = 0;
+        QVERIFY(store.addClient(&code).ok);
+        QCOMPARE(code, 4);
+        QVERIFY(store.isAdding());
+        QVERIFY(store.hasRecord());
+        QCOMPARE(store.browsedRecord(), 0);
+        QVERIFY(store.cancelChanges());
+        QCOMPARE(column(TableName::Clientes, Field::Code).size(), 3);
+
+        QVERIFY(store.addClient(&code).ok);
+        QVERIFY(store.setFieldText(QLatin1String(Field::Name), QStringLiteral("AAA NUEVO")).ok);
+        QVERIFY(store.post().ok);
+        QVERIFY(store.orderByName().ok);
+        QCOMPARE(store.currentCode(), 4);
+        QVERIFY(store.findNearest(QStringLiteral("A")).ok);
+        QCOMPARE(store.current().code, 4);
+        QCOMPARE(store.count(), 4);
+    }
+
+    // An empty list has nothing to write: "&Modificar" must not add a client.
+    void emptyListHasNoRecord()
+    {
+        ClientStore store(*m_bases);
+        QVERIFY(!store.hasRecord());
+        QVERIFY(store.openByName().ok);
+        QVERIFY(store.isEmpty());
+        QVERIFY(!store.hasRecord());
+        QCOMPARE(store.currentCode(), 0);
+    }
+
+    void fieldsAReadingNeeds_data()
+    {
+        QTest::addColumn<QVariantMap>("client");
+        QTest::addColumn<QStringList>("messages");
+        const QVariantMap complete{{Field::Code, 1}, {Field::Name, "ANA"}, {Field::BirthDate, QDate(1960, 1, 2)},
+                                   {Field::Sex, "F"}, {Field::BloodGroup, "O"}};
+        QTest::newRow("complete") << complete << QStringList();
+        QVariantMap noDate = complete;
+        noDate.remove(Field::BirthDate);
+        QTest::newRow("no birth date") << noDate << QStringList{"Introducir Fecha Nacimiento !"};
+        QTest::newRow("nothing")
+            << QVariantMap{{Field::Code, 1}, {Field::Name, "ANA"}, {Field::Sex, " "}}
+            << QStringList{"Introducir Fecha Nacimiento !", "Introducir Sexo (H=Hombre - M=Mujer) !",
+                           QString::fromUtf8("Introducir Grupo Sanguíneo !")};
+    }
+
+    void fieldsAReadingNeeds()
+    {
+        QFETCH(QVariantMap, client);
+        QFETCH(QStringList, messages);
+        fill(TableName::Clientes, {client});
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        QCOMPARE(store.missingForReading(), messages);
     }
 
     void newClientCode_data()

@@ -1,4 +1,6 @@
 #include "kolvar/KolvarTables.h"
+#include "kolvar/PointReference.h"
+#include "kolvar/PracticeRecord.h"
 #include "kolvar/ReadingHistory.h"
 #include "kolvar/ReadingInProgress.h"
 #include "kolvar/TBases.h"
@@ -8,6 +10,8 @@
 
 #include "tests/kolvar/KolvarDataFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -201,6 +205,131 @@ private slots:
         QCOMPARE(clientsOf.value(7), QSet<int>{9});
         QCOMPARE(clientsOf.value(8), QSet<int>{4});
         QCOMPARE(rowsOf(TableName::Tclient, {Field::Reading}).size(), 2 + 3 + ReadingPointCount);
+    }
+
+    // Each point of the reading with its picture, location and marker from
+    // the point reference; a point the reference lacks shows only its label.
+    void pointsShownFromTheReference()
+    {
+        QList<QVariantMap> rows;
+        for (int i = 1; i <= ReadingPointCount; ++i) {
+            rows << QVariantMap{{Field::Place, i}, {Field::Kind, int(ReadingKind::Free)},
+                                {Field::PointName, QStringLiteral("P%1").arg(i)},
+                                {Field::ChineseName, QStringLiteral("Xue %1").arg(i)},
+                                {Field::PointKey, QStringLiteral("K%1").arg(i)}};
+        }
+        fill(TableName::Template, rows);
+        fill(TableName::Pbase, {{{Field::PointKey, "K2"}, {Field::Picture, "MANO"}, {Field::Location, "Entre los dedos"},
+                                 {Field::MarkerX, 30}, {Field::MarkerY, 44}}});
+        ReadingInProgress reading(*m_bases);
+        QVERIFY(!reading.isActive());
+        QVERIFY(reading.start(4, QDate(2026, 5, 17)).ok);
+        QVERIFY(reading.isActive());
+        QCOMPARE(reading.kind(), int(ReadingKind::Free));
+        const RecordResult opened = reading.openPointReference();
+        QVERIFY2(opened.ok, qPrintable(opened.error));
+
+        const ReadingPointView first = reading.currentPoint();
+        QCOMPARE(first.label, QStringLiteral("P1 - Xue 1"));
+        QVERIFY(!first.found);
+        QVERIFY(reading.goToRow(1).ok);
+        const ReadingPointView second = reading.currentPoint();
+        QVERIFY(second.found);
+        QCOMPARE(second.picture.trimmed(), QStringLiteral("MANO"));
+        QCOMPARE(second.location.trimmed(), QStringLiteral("Entre los dedos"));
+        QCOMPARE(second.marker, QPoint(30, 44));
+        QCOMPARE(reading.pointNameAt(23).trimmed(), QStringLiteral("P24"));
+        QVERIFY(!reading.goToRow(ReadingPointCount).ok);
+
+        reading.close();
+        QVERIFY(!reading.isActive());
+    }
+
+    void missingPointReferenceIsSaid()
+    {
+        QVERIFY(QFile::remove(QDir(m_fixture.data()).filePath(QStringLiteral("Pbase.DBF"))));
+        const RecordResult opened = ReadingInProgress(*m_bases).openPointReference();
+        QVERIFY(!opened.ok);
+        QVERIFY(!opened.error.isEmpty());
+    }
+
+    // The point browser's reference: opened with the practice record, each
+    // point's picture, marker and key; closing leaves the practice open.
+    void pointReferenceForTheBrowser()
+    {
+        fill(TableName::Pbase, {{{Field::PointKey, "05P1"}, {Field::Picture, " MANO "}, {Field::MarkerX, 0}},
+                                {{Field::PointKey, "07IG4"}, {Field::Picture, "MANO"}, {Field::MarkerX, 30},
+                                 {Field::MarkerY, 40}}});
+        PointReference points(*m_bases);
+        QVERIFY(!points.hasPoint());
+        const RecordResult opened = points.open();
+        QVERIFY2(opened.ok, qPrintable(opened.error));
+        QVERIFY(m_bases->practice()->isActive());
+        QVERIFY(points.hasPoint());
+        const PointEntry first = points.current();
+        QCOMPARE(first.picture, QStringLiteral("MANO"));
+        QCOMPARE(first.markerX, 0);
+        QCOMPARE(first.key.left(2), QStringLiteral("05"));
+        m_bases->pointReference()->next();
+        const PointEntry second = points.current();
+        QCOMPARE(QPoint(second.markerX, second.markerY), QPoint(30, 40));
+        points.close();
+        QVERIFY(!points.hasPoint());
+        QVERIFY(m_bases->practice()->isActive());
+    }
+
+    // The main window's practice record: its settings by field, 0 while closed.
+    void practiceSettingsByField()
+    {
+        PracticeRecord practice(*m_bases);
+        QCOMPARE(practice.value(QLatin1String(PracticeField::FootToFoot)), 0);
+        QVERIFY(practice.open().ok);
+        platform::Table *centro = m_bases->practice();
+        QVERIFY(centro->edit() && centro->setValue(QLatin1String(PracticeField::FootToFoot), 1) && centro->post());
+        QCOMPARE(practice.value(QLatin1String(PracticeField::FootToFoot)), 1);
+        practice.close();
+        QVERIFY(!centro->isActive());
+        QVERIFY(QFile::remove(QDir(m_fixture.data()).filePath(QStringLiteral("Centro.DBF"))));
+        const RecordResult reopened = practice.open();
+        QVERIFY(!reopened.ok);
+        QVERIFY(!reopened.error.isEmpty());
+    }
+
+    // The gauge style the practice record keeps, once it is open.
+    void gaugeStyleFromThePractice()
+    {
+        ReadingInProgress reading(*m_bases);
+        QCOMPARE(reading.gaugeStyle(), std::nullopt);
+        platform::Table *centro = m_bases->practice();
+        QVERIFY(centro->open());
+        QVERIFY(centro->edit() && centro->setValue(QLatin1String(PracticeField::GaugeStyle), 3) && centro->post());
+        QCOMPARE(reading.gaugeStyle(), std::optional<int>(3));
+    }
+
+    // The consultation opens the history by reading number, opens again the
+    // slots a reading was loaded into, and closes them all.
+    void historyAndSlotsOpenedAndClosed()
+    {
+        fill(TableName::Tclient, readingRows(3, 9, 75, QDate(2024, 1, 1), 24) + readingRows(4, 2, 75, QDate(2024, 3, 1), 24));
+        ReadingHistory history(*m_bases);
+        const RecordResult opened = history.open();
+        QVERIFY2(opened.ok, qPrintable(opened.error));
+        QCOMPARE(m_bases->history()->indexName(), QLatin1String(IndexName::HistoryByReading));
+        m_bases->history()->first();
+        QCOMPARE(m_bases->history()->asInteger(QLatin1String(Field::Reading)), 2);
+        QVERIFY(history.load(2, 9).ok);
+        history.closeSlot(2);
+        QVERIFY(!m_bases->loaded2()->isActive() && !m_bases->lateral2()->isActive());
+        const RecordResult reopened = history.reopenSlot(2);
+        QVERIFY2(reopened.ok, qPrintable(reopened.error));
+        QCOMPARE(m_bases->loaded2()->recordCount(), 24);
+        QCOMPARE(m_bases->loaded2()->asInteger(QLatin1String(Field::ClientCode)), 3);
+        QCOMPARE(m_bases->lateral2()->recordCount(), 24);
+
+        history.close();
+        for (platform::Table *table : {m_bases->history(), m_bases->loaded1(), m_bases->lateral1(),
+                                       m_bases->loaded2(), m_bases->lateral2()})
+            QVERIFY(!table->isActive());
     }
 
     void listing_data()

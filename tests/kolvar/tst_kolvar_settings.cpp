@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,35 @@ private slots:
         QVERIFY(!next.meridianScaling());
     }
 
+    // The settings the windows read when they are shown: from the settings
+    // file, and the client lists' height from "Reg.INI" (found whatever its
+    // case), the file where the logo's source goes too.
+    void windowSettingsReadAndStored()
+    {
+        KolvarSettings settings(root());
+        QCOMPARE(settings.wordProcessorCommand(), QString());
+        QVERIFY(settings.readNormalCharts());
+        QVERIFY(!settings.readClientGridTall());
+
+        QVERIFY(testsupport::writeFile(iniPath(), "[MenuP]\r\nWord=C:\\Office\\winword.exe\r\n[Graf]\r\nGrafic=0\r\n"));
+        QVERIFY(testsupport::writeFile(root() + QStringLiteral("reg.ini"), "[MenuP]\r\nClient=1\r\n"));
+        QCOMPARE(settings.wordProcessorCommand(), QStringLiteral("C:\\Office\\winword.exe"));
+        QVERIFY(!settings.readNormalCharts());
+        QVERIFY(settings.readClientGridTall());
+        QCOMPARE(settings.listSettingsPath(), root() + QStringLiteral("reg.ini"));
+
+        QVERIFY(settings.storeNormalCharts(true));
+        QCOMPARE(stored("Graf", "Grafic"), QStringLiteral("1"));
+        QVERIFY(settings.storeClientGridTall(false));
+        QVERIFY(!settings.clientGridTall());
+        QVERIFY(!settings.readClientGridTall());
+        QVERIFY(settings.storeLogoSource(QStringLiteral("/fotos/logo.png")));
+        const platform::IniFile list(root() + QStringLiteral("reg.ini"));
+        QCOMPARE(list.readString(QStringLiteral("MenuP"), QStringLiteral("Client")), QStringLiteral("0"));
+        QCOMPARE(list.readString(QStringLiteral("Logo"), QStringLiteral("path")), QStringLiteral("/fotos/logo.png"));
+        QVERIFY(!QFile::exists(root() + QStringLiteral("Reg.INI")));
+    }
+
     // A setting that cannot be written is not applied either, and says why.
     void unwritableSettingChangesNothing()
     {
@@ -103,6 +133,11 @@ private slots:
         QVERIFY(!settings.storeDateOrder(QStringLiteral("I")));
         QVERIFY(!settings.storeShowPrintDialog(true));
         QVERIFY(!settings.storeMeridianScaling(true));
+        QVERIFY(!settings.storeNormalCharts(false));
+        QVERIFY(QDir(root()).mkdir(QStringLiteral("Reg.INI")));
+        QVERIFY(!settings.storeClientGridTall(true));
+        QVERIFY(settings.errorString().contains(QStringLiteral("hay una carpeta con ese nombre")));
+        QVERIFY(!settings.clientGridTall());
         QCOMPARE(settings.windowColor(), QString());
         QCOMPARE(settings.dateOrder(), QString());
         QVERIFY(!settings.showPrintDialog());

@@ -733,6 +733,18 @@ private slots:
         for (int row = 1; row <= 14; ++row)
             type(QString::number(60 + 25 * (row % 4) + 3 * row));
         testsupport::saveShot(window(), QStringLiteral("tcomm5-reading-lines"));
+        // What the shot shows: the line chart of the 14 values so far, on
+        // the stored gradient, the 15th point next.
+        QCOMPARE(cuenta(), QStringLiteral("15"));
+        QCOMPARE(child<QStackedWidget>("Notebook1")->currentIndex(), 0);
+        auto *lines = child<platform::Chart>("DBChart1");
+        QVERIFY(lines->isVisible());
+        QCOMPARE(lines->series(1)->count(), ReadingPointCount);
+        QCOMPARE(lines->series(1)->value(0), 70.0); // 88 on the scale of 200
+        QCOMPARE(lines->series(1)->value(13), 122.0); // 152, the 14th
+        // Stored as the old colour values, blue first.
+        QCOMPARE(lines->options().gradientStart, QColor(0xD2, 0xE6, 0xF0));
+        QCOMPARE(lines->options().gradientEnd, QColor(0x64, 0x96, 0xC8));
 
         QTest::mouseClick(child<QRadioButton>("RadioButton2"), Qt::LeftButton);
         QTest::mouseClick(child<QCheckBox>("CheckBox1"), Qt::LeftButton);
@@ -741,6 +753,8 @@ private slots:
         QCOMPARE(child<QStackedWidget>("Notebook1")->currentIndex(), 1);
         QVERIFY(child<platform::Chart>("DBChart2")->is3D());
         testsupport::saveShot(window(), QStringLiteral("tcomm5-reading-bars-3d"));
+        QVERIFY(child<platform::Chart>("DBChart2")->isVisible());
+        QCOMPARE(child<platform::Chart>("DBChart2")->series(1)->value(0), 70.0);
         window()->reject();
     }
 };

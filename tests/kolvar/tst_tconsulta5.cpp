@@ -1,13 +1,11 @@
+#include "tests/kolvar/ConsultationWindow.h"
 #include "tests/kolvar/KolvarFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include "kolvar/KolvarContext.h"
 #include "kolvar/KolvarSettings.h"
 #include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
-#include "kolvar/TMenuP.h"
 #include "kolvar/Tconsulta5.h"
-#include "kolvar/elements/TEle9.h"
 
 #include "platform/chart/Chart.h"
 #include "platform/launcher/Launcher.h"
@@ -33,7 +31,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace kolvar;
 
@@ -114,11 +111,13 @@ class TestTconsulta5 : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<KolvarContext> m_context;
+    std::unique_ptr<kolvartest::ConsultationWindow> m_host;
     std::unique_ptr<platform::MessageScript> m_messages;
 
     QString folder() const { return m_dir.path(); }
-    Tconsulta5 *window() const { return m_context->consulta5(); }
+    Tconsulta5 *window() const { return m_host->window; }
+    TBases *bases() const { return &m_host->parts.bases; }
+    KolvarSettings *settings() const { return &m_host->parts.settings; }
     template <typename T>
     T *child(const char *name) const
     {
@@ -189,15 +188,15 @@ private slots:
                                                   {"TELF", "973000000"}, {"FAX", "973111111"}}));
         QVERIFY(addRows(folder()));
         m_messages = std::make_unique<platform::MessageScript>();
-        m_context = std::make_unique<KolvarContext>(folder());
+        m_host = std::make_unique<kolvartest::ConsultationWindow>(folder());
         // What the main window's start-up leaves behind.
-        QVERIFY(m_context->Bases()->connectDatabase(m_context->Settings()->dataFolder()));
-        QVERIFY(m_context->Bases()->practice()->open());
+        QVERIFY(m_host->parts.connect());
+        QVERIFY(bases()->practice()->open());
     }
 
     void cleanup()
     {
-        m_context.reset();
+        m_host.reset();
         m_messages.reset();
         platform::PrintJob::setForcedPdfFile(QString());
     }
@@ -205,22 +204,9 @@ private slots:
     void createdWithoutTouchingTables()
     {
         QVERIFY(window());
-        QVERIFY(!m_context->Bases()->clients()->isActive());
+        QVERIFY(!bases()->clients()->isActive());
         QCOMPARE(window()->windowTitle(), QStringLiteral("Consulta datos"));
         QCOMPARE(window()->currentReading(), 0);
-    }
-
-    void menuOpensItMaximisedAndModal()
-    {
-        bool modal = false;
-        QTimer::singleShot(0, window(), [&] {
-            modal = QApplication::activeModalWidget() == window();
-            QVERIFY(window()->windowState() & Qt::WindowMaximized);
-            QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
-        });
-        m_context->MenuP()->findChild<QAction *>("Consulta3")->trigger();
-        QVERIFY(modal);
-        QVERIFY(!window()->isVisible());
     }
 
     void clientChoiceListsReadingsOfItsKinds_data()
@@ -256,7 +242,7 @@ private slots:
         if (!lines.isEmpty())
             QCOMPARE(list()->currentRow(), lines.size() - 1);
         QCOMPARE(window()->currentReading(), 0);
-        QCOMPARE(m_context->Settings()->clientSex(), client.startsWith("CARLOS") ? QStringLiteral("M") : QStringLiteral("F"));
+        QCOMPARE(settings()->clientSex(), client.startsWith("CARLOS") ? QStringLiteral("M") : QStringLiteral("F"));
     }
 
     void searchFailureSaysError()
@@ -366,8 +352,8 @@ private slots:
         QCOMPARE(rows.filter(QRegularExpression("^100012 ")).size(), 24);
         QCOMPARE(rows.filter(QRegularExpression("^10001 ")).size(), 24);
         QVERIFY(list()->count() == 0);
-        QVERIFY(!m_context->Bases()->loaded1()->isActive()); // its slot is closed
-        QVERIFY(m_context->Bases()->loaded2()->isActive());
+        QVERIFY(!bases()->loaded1()->isActive()); // its slot is closed
+        QVERIFY(bases()->loaded2()->isActive());
         QCOMPARE(window()->currentReading(), 2);
         QCOMPARE(window()->loadedReadingNumber(), 100012);
     }
@@ -406,8 +392,8 @@ private slots:
         QCOMPARE(window()->currentReading(), 0);
         QCOMPARE(window()->loadCount(), 0);
         QCOMPARE(window()->loadedReadingNumber(), 0);
-        for (platform::Table *table : {m_context->Bases()->lateral1(), m_context->Bases()->loaded2(),
-                                       m_context->Bases()->loaded1(), m_context->Bases()->lateral2()})
+        for (platform::Table *table : {bases()->lateral1(), bases()->loaded2(),
+                                       bases()->loaded1(), bases()->lateral2()})
             QVERIFY(!table->isActive());
         child<QAction>("Borrarlecturaseleccionada1")->trigger();
         QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
@@ -457,13 +443,11 @@ private slots:
         clickClient("ANA PUIG");
         loadReading(7);
         loadReading(100012);
+        QVERIFY(m_host->fiveElements.isEmpty());
         QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
         QCOMPARE(window()->selectedReading(), 2);
-        QCOMPARE(m_context->Ele9()->selectedReading(), 2);
-        // This small tree has no pictures: the analysis names the one it
-        // misses and stays closed.
-        QCOMPARE(m_messages->shown().size(), 2);
-        QVERIFY(m_messages->texts().last().contains("Organs2.bmp"));
+        QCOMPARE(m_host->fiveElements, QList<int>{2});
+        QCOMPARE(m_messages->shown().size(), 1);
     }
 
     void storedChartSettingsApply_data()
@@ -492,8 +476,8 @@ private slots:
         QCOMPARE(setting("Graf6", "D3"), view3D ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(setting("Graf6", "D2D3"), QString::number(depth));
         QCOMPARE(setting("Graf6", "Rot"), QString::number(rotation));
-        QVERIFY(!m_context->Bases()->clients()->isActive());
-        QVERIFY(!m_context->Bases()->history()->isActive());
+        QVERIFY(!bases()->clients()->isActive());
+        QVERIFY(!bases()->history()->isActive());
     }
 
     void storedColoursEndWithTheSecond()
@@ -629,11 +613,11 @@ private slots:
         auto *grid = child<QTableView>("DBGrid1");
         child<QAction>("Vertodo1")->trigger();
         QCOMPARE(grid->height(), 145);
-        QVERIFY(m_context->Settings()->clientGridTall());
+        QVERIFY(settings()->clientGridTall());
         QCOMPARE(platform::IniFile(folder() + "/Reg.INI").readString("MenuP", "Client"), QStringLiteral("1"));
         child<QAction>("Veruno1")->trigger();
         QCOMPARE(grid->height(), 40);
-        QVERIFY(!m_context->Settings()->clientGridTall());
+        QVERIFY(!settings()->clientGridTall());
     }
 
     void showingAgainKeepsTheLoadedReadings()
@@ -643,10 +627,10 @@ private slots:
         loadReading(100012);
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
         QVERIFY(!window()->isVisible());
-        QVERIFY(!m_context->Bases()->loaded1()->isActive());
+        QVERIFY(!bases()->loaded1()->isActive());
         open();
         QCOMPARE(window()->currentReading(), 1);
-        QVERIFY(m_context->Bases()->loaded1()->isActive());
+        QVERIFY(bases()->loaded1()->isActive());
         QCOMPARE(window()->chart(Tconsulta5::Lineas)->series(1)->count(), 24);
         QCOMPARE(list()->count(), 0);
     }
