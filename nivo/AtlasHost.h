@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nivo/NivoFolders.h"
+#include "nivo/NivoSettings.h"
 
 namespace nivo {
 
@@ -15,6 +15,8 @@ public:
 
     virtual TBases &bases() const = 0;
     virtual const NivoFolders &folders() const = 0;
+    // Where the window keeps its settings in "Reg.INI".
+    virtual const NivoSettings &settings() const = 0;
     // 1 while the atlas is to draw the reading chosen in the consultation;
     // the atlas sets it back to 0 when it closes.
     virtual int atlasOverlay() const = 0;

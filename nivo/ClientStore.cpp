@@ -17,10 +17,63 @@ ClientStore::ClientStore(TBases &bases)
 {
 }
 
-int ClientStore::currentCode() const
+RecordResult ClientStore::openByName()
+{
+    platform::Table *clients = m_bases.clients();
+    if (!clients->setIndexName(QLatin1String(IndexName::ClientsByName)) || (!clients->isActive() && !clients->open()))
+        return RecordResult::failed(*clients);
+    clients->first();
+    return RecordResult::done();
+}
+
+void ClientStore::close()
+{
+    m_bases.clients()->close();
+}
+
+bool ClientStore::isOpen() const
+{
+    return m_bases.clients()->isActive();
+}
+
+RecordResult ClientStore::openPractice()
+{
+    platform::Table *centro = m_bases.practice();
+    if (!centro->isActive() && !centro->open())
+        return RecordResult::failed(*centro);
+    return RecordResult::done();
+}
+
+bool ClientStore::hasCurrent() const
 {
     const platform::Table *clients = m_bases.clients();
-    return clients->isActive() && !clients->isEmpty() ? clients->asInteger(QLatin1String(Field::Code)) : 0;
+    return clients->isActive() && !clients->isEmpty();
+}
+
+int ClientStore::currentCode() const
+{
+    return hasCurrent() ? m_bases.clients()->asInteger(QLatin1String(Field::Code)) : 0;
+}
+
+QString ClientStore::currentName() const
+{
+    return hasCurrent() ? m_bases.clients()->asString(QLatin1String(Field::Name)) : QString();
+}
+
+QDate ClientStore::currentBirthDate() const
+{
+    return hasCurrent() ? m_bases.clients()->asDate(QLatin1String(Field::BirthDate)) : QDate();
+}
+
+QString ClientStore::currentNotes() const
+{
+    return hasCurrent() ? m_bases.clients()->asString(QLatin1String(Field::Notes)) : QString();
+}
+
+bool ClientStore::hasPendingChanges() const
+{
+    const platform::Table::State state = m_bases.clients()->state();
+    return state == platform::Table::State::Edit || state == platform::Table::State::Insert;
 }
 
 RecordResult ClientStore::addClient(int *code)
@@ -34,20 +87,78 @@ bool ClientStore::isBlankDate(const QString &typed)
     return QString(typed).remove(u'/').trimmed().isEmpty();
 }
 
-RecordResult ClientStore::storeBirthDate(const QString &typed)
+RecordResult ClientStore::checkBirthDate(const QString &typed)
 {
     if (isBlankDate(typed))
         return RecordResult::done();
     // The box asks for the year in full: a year cut short is refused, never
     // guessed into a century.
     static const QRegularExpression fullYear(QStringLiteral("/\\d{4}\\s*$"));
-    const std::optional<QDate> date = platform::parseDate(typed);
-    if (!date || !fullYear.match(typed).hasMatch())
+    if (!platform::parseDate(typed) || !fullYear.match(typed).hasMatch())
         return RecordResult::failed(QStringLiteral("'%1' no es una fecha válida").arg(typed.trimmed()));
+    return RecordResult::done();
+}
+
+RecordResult ClientStore::storeBirthDate(const QString &typed)
+{
+    if (isBlankDate(typed))
+        return RecordResult::done();
+    if (RecordResult checked = checkBirthDate(typed); !checked)
+        return checked;
     platform::Table *clients = m_bases.clients();
-    if (!clients->setValue(QLatin1String(Field::BirthDate), *date))
+    if (!clients->setValue(QLatin1String(Field::BirthDate), *platform::parseDate(typed)))
         return RecordResult::failed(*clients);
     return RecordResult::done();
+}
+
+bool ClientStore::canModify() const
+{
+    // Editing an empty list would add a client without a code.
+    const platform::Table *clients = m_bases.clients();
+    return clients->isActive() && (!clients->isEmpty() || clients->state() == platform::Table::State::Insert);
+}
+
+RecordResult ClientStore::modify(const QString &typedDate)
+{
+    platform::Table *clients = m_bases.clients();
+    if (!clients->edit())
+        return RecordResult::failed(*clients);
+    if (RecordResult stored = storeBirthDate(typedDate); !stored)
+        return stored;
+    if (!clients->post())
+        return RecordResult::failed(*clients);
+    return RecordResult::done();
+}
+
+RecordResult ClientStore::confirm(const QString &typedDate, bool *posted)
+{
+    *posted = false;
+    platform::Table *clients = m_bases.clients();
+    if (!clients->isActive())
+        return RecordResult::done();
+    const bool editing = hasPendingChanges();
+    const std::optional<QDate> typed = platform::parseDate(typedDate);
+    const bool dateChanged = !isBlankDate(typedDate) && (!typed || *typed != currentBirthDate());
+    if (!editing && !dateChanged)
+        return RecordResult::done();
+    if (!editing && !clients->edit())
+        return RecordResult::failed(*clients);
+    if (RecordResult stored = storeBirthDate(typedDate); !stored)
+        return stored;
+    if (!clients->post())
+        return RecordResult::failed(*clients);
+    *posted = true;
+    if (!clients->setIndexName(QLatin1String(IndexName::ClientsByName)))
+        return RecordResult::failed(*clients);
+    return RecordResult::done();
+}
+
+bool ClientStore::cancelChanges()
+{
+    platform::Table *clients = m_bases.clients();
+    const bool droppingNew = clients->state() == platform::Table::State::Insert;
+    clients->cancel();
+    return droppingNew;
 }
 
 QStringList ClientStore::missingForReading() const

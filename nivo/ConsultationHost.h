@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nivo/EarReadingRow.h"
-#include "nivo/NivoFolders.h"
+#include "nivo/NivoSettings.h"
 
 #include <QList>
 
@@ -18,6 +18,8 @@ public:
 
     virtual TBases &bases() const = 0;
     virtual const NivoFolders &folders() const = 0;
+    // Where the window keeps its settings in "Reg.INI".
+    virtual const NivoSettings &settings() const = 0;
     // The zoom window, which takes the consultation's photo.
     virtual void showZoom() = 0;
     // The atlas over a reading: its rows drawn each on the ear it was read on.

@@ -31,7 +31,7 @@ DiseaseStore::DiseaseStore(TBases &bases)
 
 QString DiseaseStore::pointField(bool principal, int place)
 {
-    return (principal ? QStringLiteral("PP") : QStringLiteral("PS")) + QString::number(place);
+    return diseasePointField(principal, place);
 }
 
 QList<DiseaseGroup> DiseaseStore::groups()
@@ -84,7 +84,7 @@ bool DiseaseStore::find(int number)
 QStringList DiseaseStore::unknownPoints(const DiseaseRecord &record) const
 {
     QSet<QString> known;
-    for (const QVariantList &row : allRows(*m_bases.catalogue(), {QStringLiteral("NUM")}))
+    for (const QVariantList &row : allRows(*m_bases.catalogue(), {QLatin1String(Field::CatalogueCode)}))
         known.insert(row.first().toString().trimmed());
     QStringList unknown;
     for (const QStringList *points : {&record.principal, &record.secondary}) {
@@ -182,7 +182,7 @@ RecordResult DiseaseStore::findNearestPoint(const QString &text)
 QString DiseaseStore::currentPoint() const
 {
     const platform::Table *catalogue = m_bases.catalogue();
-    return catalogue->isActive() && !catalogue->isEmpty() ? catalogue->asString(QStringLiteral("NUM")).trimmed()
+    return catalogue->isActive() && !catalogue->isEmpty() ? catalogue->asString(QLatin1String(Field::CatalogueCode)).trimmed()
                                                           : QString();
 }
 

@@ -46,9 +46,9 @@ QStringList earReportHeading(const platform::Table &centro, const platform::Tabl
     const QString rule(200, u'-');
     const QString dash = QStringLiteral(" - ");
     QStringList lines;
-    lines << value(centro, "NOMC") + dash + value(centro, "DESC1") + dash + value(centro, "NOMP");
-    lines << QStringLiteral("c/. ") + value(centro, "CALLE") + dash + value(centro, "POB") + dash
-                 + value(centro, "CP") + dash + value(centro, "PROV");
+    lines << value(centro, Field::PracticeName) + dash + value(centro, Field::PracticeLine1) + dash + value(centro, Field::Owner);
+    lines << QStringLiteral("c/. ") + value(centro, Field::PracticeStreet) + dash + value(centro, Field::PracticeTown) + dash
+                 + value(centro, Field::PracticePostcode) + dash + value(centro, Field::PracticeProvince);
     // Added even when empty.
     lines << shared::practiceContactLine(centro);
     lines << rule;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nivo/NivoFolders.h"
+#include "nivo/NivoSettings.h"
 
 #include <QDate>
 #include <QImage>
@@ -27,6 +27,8 @@ public:
 
     virtual TBases &bases() const = 0;
     virtual const NivoFolders &folders() const = 0;
+    // Where the window keeps its settings in "Reg.INI".
+    virtual const NivoSettings &settings() const = 0;
     // The client last double-clicked in the client window: code (0 when
     // none), name and the client window's photo.
     virtual int readingClientCode() const = 0;

@@ -31,9 +31,9 @@ NivoContext::NivoContext()
 }
 
 NivoContext::NivoContext(const QString &programFolder)
-    : m_folders(NivoFolders::under(programFolder))
+    : m_settings(programFolder)
 {
-    m_menuP = std::make_unique<TMenuP>(*this, m_folders);
+    m_menuP = std::make_unique<TMenuP>(*this, m_settings);
     TMenuP *menu = m_menuP.get();
     // Created before the data module: it touches no table until shown.
     m_consulta = new Tconsulta(*this, menu);
@@ -46,7 +46,7 @@ NivoContext::NivoContext(const QString &programFolder)
     m_ins2->setObjectName(QStringLiteral("Ins2"));
     m_centre1 = new shared::TCentre1(
         m_bases->practiceSource(),
-        {platform::joinPath(m_folders.programFolder, QStringLiteral("LOGO.BMP"))}, menu);
+        {platform::joinPath(folders().programFolder, QStringLiteral("LOGO.BMP"))}, menu);
     m_aboutBox1 = new shared::TAboutBox1(*menu, shared::TAboutBox1::Product::Nivo, menu);
     m_aboutBox1->setObjectName(QStringLiteral("AboutBox1"));
     // The capture window's host is the client window, so the two are made
@@ -56,7 +56,7 @@ NivoContext::NivoContext(const QString &programFolder)
     m_video2 = new shared::TVideo2(*m_client, *m_videoCap, menu);
     m_auri1 = new TAuri1(*this, menu);
     m_auri2 = new TAuri2(*this, menu);
-    m_video = new TVideo(m_folders.capturePrefix, *m_videoCap, menu);
+    m_video = new TVideo(folders().capturePrefix, *m_videoCap, menu);
     QObject::connect(m_video, &TVideo::photoGrabbed, &m_auri1->photosPage(), &EarPhotosPage::showCapturedPhoto);
     m_brDateForm = new TBrDateForm(menu);
     m_zm1 = new shared::TZm1(shared::TZm1::Layout::Nivo, menu);
@@ -148,12 +148,12 @@ QImage NivoContext::readingClientPhoto() const
 
 bool NivoContext::serialMode() const
 {
-    return m_menuP->serialMode();
+    return m_settings.serialMode();
 }
 
 QString NivoContext::readingScale() const
 {
-    return m_menuP->readingScale();
+    return m_settings.readingScale();
 }
 
 void NivoContext::showEarCapture()

@@ -6,7 +6,7 @@
 #include "nivo/EarReadingHost.h"
 #include "nivo/EarReadingRow.h"
 #include "nivo/MenuHost.h"
-#include "nivo/NivoFolders.h"
+#include "nivo/NivoSettings.h"
 
 #include <QList>
 
@@ -78,7 +78,8 @@ public:
 
     // MenuHost and ClientHost
     TBases &bases() const override { return *m_bases; }
-    const NivoFolders &folders() const override { return m_folders; }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
+    const NivoSettings &settings() const override { return m_settings; }
     bool runAgreement() override;
     void showSplash() override;
     void showAbout() override;
@@ -103,7 +104,7 @@ public:
     void showOnAtlas(const QList<EarReadingRow> &rows) override;
 
 private:
-    NivoFolders m_folders;
+    NivoSettings m_settings;
     std::unique_ptr<TMenuP> m_menuP;
     std::unique_ptr<TBases> m_bases;
     // Dialogs are children of the main window, which deletes them.

@@ -22,9 +22,4 @@ NivoFolders NivoFolders::under(const QString &programFolder)
     return folders;
 }
 
-QString NivoFolders::settingsFile() const
-{
-    return platform::resolvePath(platform::joinPath(programFolder, QStringLiteral("Reg.INI")));
-}
-
 } // namespace nivo

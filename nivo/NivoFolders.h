@@ -16,7 +16,6 @@ struct NivoFolders
     QString reportFolder;      // "Informes", no separator: a client's report is this + code
 
     static NivoFolders under(const QString &programFolder);
-    QString settingsFile() const; // "Reg.INI"
 };
 
 } // namespace nivo

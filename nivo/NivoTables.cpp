@@ -42,9 +42,13 @@ FieldList clientesFields()
 
 FieldList centroFields()
 {
-    FieldList fields{text("NOMC", 40), text("DESC1", 60), text("DESC2", 60), text("NOMP", 40), text("CALLE", 40),
-                     text("POB", 30),  text("CP", 5),     text("PROV", 20),  text("NIF", 12),  text("TELF", 20),
-                     text("FAX", 20),  text("WEB", 40),   text("EMAIL", 40)};
+    FieldList fields{text(Field::PracticeName, 40),     text(Field::PracticeLine1, 60),
+                     text(Field::PracticeLine2, 60),    text(Field::Owner, 40),
+                     text(Field::PracticeStreet, 40),   text(Field::PracticeTown, 30),
+                     text(Field::PracticePostcode, 5),  text(Field::PracticeProvince, 20),
+                     text(Field::PracticeTaxNumber, 12), text(Field::PracticePhone, 20),
+                     text(Field::PracticeFax, 20),      text(Field::Web, 40),
+                     text(Field::PracticeEmail, 40)};
     for (const char *setting : {Field::Port, Field::Gauge, Field::Zero, Field::Margin, Field::ReadingTime,
                                 Field::FootToFoot, Field::DeviceShown})
         fields << integer(QString::fromLatin1(setting), 4);
@@ -68,7 +72,8 @@ FieldList readingRowFields(bool inProgress)
 
 FieldList sideListFields()
 {
-    return {text("LLOC", 1), text("NUM", CodeWidth), text(Field::PointName, PointNameWidth), integer(Field::Value, 4)};
+    return {text(Field::SideListSide, 1), text(Field::CatalogueCode, CodeWidth), text(Field::PointName, PointNameWidth),
+            integer(Field::Value, 4)};
 }
 
 FieldList photoFields()
@@ -79,7 +84,7 @@ FieldList photoFields()
 
 FieldList catalogueFields()
 {
-    return {text("NUM", CodeWidth),
+    return {text(Field::CatalogueCode, CodeWidth),
             text(Field::PointName, PointNameWidth),
             text(Field::ZoneText, ZoneTextWidth),
             memo(Field::Function),
@@ -92,12 +97,17 @@ FieldList diseaseFields()
 {
     FieldList fields{integer(Field::Disease, 6), integer(Field::Group, 4), text(Field::GroupName, 40),
                      text(Field::DiseaseName, 60), memo(Field::Description)};
-    for (const char *prefix : {"PP", "PS"}) {
+    for (const bool principal : {true, false}) {
         for (int i = 1; i <= MaxDiseasePoints; ++i)
-            fields << text(QString::fromLatin1(prefix) + QString::number(i), CodeWidth);
+            fields << text(diseasePointField(principal, i), CodeWidth);
     }
-    fields << text("CODI", 10);
+    fields << text(Field::DiseaseKey, 10);
     return fields;
+}
+
+QString diseasePointField(bool principal, int place)
+{
+    return QLatin1String(principal ? Field::PrincipalPrefix : Field::SecondaryPrefix) + QString::number(place);
 }
 
 QStringList zoneCodes()

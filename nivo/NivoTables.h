@@ -57,7 +57,8 @@ inline constexpr char Value[] = "Val1";
 inline constexpr char PhotoClient[] = "Codi";
 inline constexpr char RightPhoto[] = "Or_D";
 inline constexpr char LeftPhoto[] = "Or_I";
-// punts2
+// punts2 (its code and name also in punts6)
+inline constexpr char CatalogueCode[] = "NUM";
 inline constexpr char Function[] = "FUNCION";
 inline constexpr char Family[] = "CODI";
 inline constexpr char Zone[] = "ZO";
@@ -68,6 +69,26 @@ inline constexpr char Group[] = "COD";
 inline constexpr char GroupName[] = "ESP";
 inline constexpr char DiseaseName[] = "ENF";
 inline constexpr char Description[] = "DESC";
+// PP1..PP15 principal and PS1..PS15 secondary point codes: diseasePointField()
+inline constexpr char PrincipalPrefix[] = "PP";
+inline constexpr char SecondaryPrefix[] = "PS";
+inline constexpr char DiseaseKey[] = "CODI";
+// punts6
+inline constexpr char SideListSide[] = "LLOC";
+// Centro: the practice, in field order
+inline constexpr char PracticeName[] = "NOMC";
+inline constexpr char PracticeLine1[] = "DESC1";
+inline constexpr char PracticeLine2[] = "DESC2";
+inline constexpr char Owner[] = "NOMP";
+inline constexpr char PracticeStreet[] = "CALLE";
+inline constexpr char PracticeTown[] = "POB";
+inline constexpr char PracticePostcode[] = "CP";
+inline constexpr char PracticeProvince[] = "PROV";
+inline constexpr char PracticeTaxNumber[] = "NIF";
+inline constexpr char PracticePhone[] = "TELF";
+inline constexpr char PracticeFax[] = "FAX";
+inline constexpr char Web[] = "WEB";
+inline constexpr char PracticeEmail[] = "EMAIL";
 // Centro: the reading-device settings
 inline constexpr char Port[] = "Port";
 inline constexpr char Gauge[] = "Indicador";
@@ -99,6 +120,9 @@ inline constexpr char SideListByValue[] = "VAL1";
 
 // Up to this many principal and as many secondary points per disease.
 inline constexpr int MaxDiseasePoints = 15;
+// "PP3", "PS12": the field of a disease's principal or secondary point at
+// `place` 1..MaxDiseasePoints.
+QString diseasePointField(bool principal, int place);
 
 platform::FieldList clientesFields();
 // The printed client sheet reads the first four fields (NOMC, DESC1,

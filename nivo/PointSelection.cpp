@@ -4,6 +4,7 @@
 #include "nivo/NivoTables.h"
 #include "nivo/RadioGroup.h"
 #include "nivo/TBases.h"
+#include "platform/messages/Messages.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -63,11 +64,6 @@ QListWidget *listBox(const char *name, QWidget *parent, const QColor &colour = {
     return list;
 }
 
-QString field(const platform::Table &table, const char *name)
-{
-    return table.asString(QString::fromLatin1(name)).trimmed();
-}
-
 // Runs `choose` for the row a click picks, and for the row the keys move to,
 // as the old lists' click event did.
 void onChoice(QListWidget *list, const std::function<void(int)> &choose)
@@ -99,6 +95,7 @@ PointSelectionConfig PointSelectionConfig::atlas()
 PointSelection::PointSelection(TBases &bases, EarMarkerMap &map, const PointSelectionConfig &config, QWidget *parent)
     : QTabWidget(parent)
     , m_bases(bases)
+    , m_tables(bases)
     , m_map(map)
     , m_config(config)
 {
@@ -146,7 +143,7 @@ void PointSelection::buildPointsPage()
     DBGrid1 = platform::readOnlyGrid(page, "DBGrid1");
     DBGrid1->verticalHeader()->hide();
     m_pointsModel = new platform::TableModel(m_bases.catalogueSource(), this);
-    m_pointsModel->setColumns({{QLatin1String(IndexName::CatalogueByCode), QLatin1String(IndexName::CatalogueByCode)},
+    m_pointsModel->setColumns({{QLatin1String(Field::CatalogueCode), QLatin1String(Field::CatalogueCode)},
                                {QLatin1String(Field::PointName), QLatin1String(Field::PointName)}});
     DBGrid1->setModel(m_pointsModel);
     platform::linkCurrentRow(DBGrid1, m_pointsModel);
@@ -325,20 +322,20 @@ void PointSelection::setPageQuietly(int page)
 
 int PointSelection::catalogueCount() const
 {
-    return m_bases.catalogue()->recordCount();
+    return m_tables.pointCount();
 }
 
 int PointSelection::diseaseCount() const
 {
-    return m_bases.diseases()->recordCount();
+    return m_tables.diseaseCount();
 }
 
 void PointSelection::showCurrentPoint()
 {
-    const platform::Table &catalogue = *m_bases.catalogue();
-    m_map.setTitle(QStringLiteral("PUNTO: ") + field(catalogue, Field::PointName));
+    const PointEntry point = m_tables.currentPoint();
+    m_map.setTitle(QStringLiteral("PUNTO: ") + point.name);
     m_map.hideAll();
-    showCode(field(catalogue, IndexName::CatalogueByCode));
+    showCode(point.code);
 }
 
 void PointSelection::showCode(const QString &code)
@@ -348,58 +345,57 @@ void PointSelection::showCode(const QString &code)
 
 void PointSelection::DBGrid1CellClick()
 {
-    if (m_bases.catalogue()->isEmpty())
+    if (!m_tables.hasPoint())
         return;
     showCurrentPoint();
-    setReadingCodes({field(*m_bases.catalogue(), IndexName::CatalogueByCode)}, true);
+    setReadingCodes({m_tables.currentPoint().code}, true);
     setContext(SelectionContext::single());
 }
 
 void PointSelection::DBGrid1DblClick()
 {
-    if (m_bases.catalogue()->isEmpty())
+    if (!m_tables.hasPoint())
         return;
-    setReadingCodes({field(*m_bases.catalogue(), IndexName::CatalogueByCode)}, true);
+    setReadingCodes({m_tables.currentPoint().code}, true);
     setContext(SelectionContext::single());
 }
 
 void PointSelection::DBGrid1KeyUp(int key)
 {
-    if (m_bases.catalogue()->isEmpty())
+    if (!m_tables.hasPoint())
         return;
     setContext(SelectionContext::single());
     showCurrentPoint();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        setReadingCodes({field(*m_bases.catalogue(), IndexName::CatalogueByCode)}, true);
+        setReadingCodes({m_tables.currentPoint().code}, true);
 }
 
 void PointSelection::RadioButton1Click()
 {
-    (void)m_bases.catalogue()->setIndexName(QLatin1String(IndexName::CatalogueByCode));
+    showError(m_tables.orderPoints(SelectionTables::PointOrder::ByCode));
 }
 
 void PointSelection::RadioButton2Click()
 {
-    (void)m_bases.catalogue()->setIndexName(QLatin1String(IndexName::CatalogueByName));
+    showError(m_tables.orderPoints(SelectionTables::PointOrder::ByName));
 }
 
 void PointSelection::DBGrid2CellClick()
 {
-    const platform::Table &diseases = *m_bases.diseases();
-    if (diseases.isEmpty())
+    if (!m_tables.hasDisease())
         return;
-    m_map.setTitle(QStringLiteral("PUNTOS: ") + field(diseases, Field::DiseaseName));
+    m_map.setTitle(QStringLiteral("PUNTOS: ") + m_tables.currentDiseaseName());
     m_map.hideAll();
     Button4Click();
     setReadingCodes(codesOf(m_diseasePoints.principal) + codesOf(m_diseasePoints.secondary), false);
-    setContext(SelectionContext::disease(diseases.asInteger(QLatin1String(Field::Disease))));
+    setContext(SelectionContext::disease(m_tables.currentDiseaseNumber()));
 }
 
 void PointSelection::Button4Click()
 {
     for (QListWidget *list : {ListBox1, ListBox2, ListBox12, ListBox13})
         list->clear();
-    m_diseasePoints = diseasePoints(*m_bases.catalogue(), *m_bases.diseases());
+    m_diseasePoints = m_tables.currentDiseasePoints();
     for (const QList<PointEntry> *points : {&m_diseasePoints.principal, &m_diseasePoints.secondary}) {
         for (const PointEntry &point : *points)
             showCode(point.code);
@@ -424,14 +420,11 @@ void PointSelection::Label4Click()
 
 void PointSelection::RadioGroup6Click(int item)
 {
-    platform::Table &diseases = *m_bases.diseases();
-    diseases.cancelRange();
-    diseases.first();
     ListBox1->clear();
     ListBox2->clear();
     setReadingCodes({}, false);
     if (item == 0) {
-        (void)diseases.setIndexName(QLatin1String(IndexName::DiseasesByName));
+        showError(m_tables.listDiseasesByName());
         ListBox14->hide();
         DBMemo1->show();
         Label13->setText(text("Descripción enfermedad"));
@@ -439,7 +432,8 @@ void PointSelection::RadioGroup6Click(int item)
     }
     ListBox14->clear();
     ListBox15->clear();
-    const QList<DiseaseGroup> groups = diseaseGroups(diseases);
+    QList<DiseaseGroup> groups;
+    showError(m_tables.listDiseaseGroups(&groups));
     for (const DiseaseGroup &group : groups) {
         ListBox14->addItem(group.name);
         ListBox15->addItem(QString::number(group.number));
@@ -467,7 +461,10 @@ void PointSelection::ListBox14Click(int row)
     const int number = ListBox15->item(row)->text().toInt(&ok);
     if (!ok)
         return; // the grid keeps its rows
-    showCount(showDiseaseGroup(*m_bases.diseases(), number));
+    int rows = 0;
+    const RecordResult shown = m_tables.showDiseaseGroup(number, &rows);
+    showCount(rows);
+    showError(shown);
 }
 
 void PointSelection::ListBox4Click(int row)
@@ -522,18 +519,23 @@ void PointSelection::TabbedNotebook2Click(int page)
     m_map.hideAll();
     m_map.setTitle(QString());
     emit countChanged(QString());
-    platform::Table &catalogue = *m_bases.catalogue();
-    if (m_config.pageChangeCancelsRange)
-        catalogue.cancelRange();
-    if (page == PointsPage) {
-        showCount(catalogue.recordCount());
-        catalogue.first();
-    } else if (page == DiseasesPage) {
-        platform::Table &diseases = *m_bases.diseases();
-        showCount(diseases.recordCount());
-        (void)diseases.setIndexName(QLatin1String(IndexName::DiseasesByName));
-        diseases.first();
-    }
+    const SelectionTables::Page shown = page == PointsPage     ? SelectionTables::Page::Points
+                                        : page == DiseasesPage ? SelectionTables::Page::Diseases
+                                                               : SelectionTables::Page::Other;
+    int rows = -1;
+    const RecordResult changed = m_tables.showPage(shown, m_config.pageChangeCancelsRange, &rows);
+    if (rows >= 0)
+        showCount(rows);
+    showError(changed);
+}
+
+RecordResult PointSelection::showFromStart()
+{
+    int rows = -1;
+    const RecordResult shown = m_tables.showFromStart(&rows);
+    if (rows >= 0)
+        showCount(rows);
+    return shown;
 }
 
 void PointSelection::clearSystemHeading(FunctionalList functional)
@@ -550,8 +552,10 @@ void PointSelection::chooseRange(const SelectionContext &context, const char *in
     names->clear();
     setReadingCodes({}, false);
     setContext(context);
-    const QList<PointEntry> points = walkRange(*m_bases.catalogue(), QLatin1String(indexTag), key);
+    QList<PointEntry> points;
+    const RecordResult walked = m_tables.walkPoints(QLatin1String(indexTag), key, &points);
     showCount(int(points.size()));
+    showError(walked);
     for (const PointEntry &point : points) {
         showCode(point.code);
         names->addItem(point.name);
@@ -577,6 +581,12 @@ void PointSelection::setContext(const SelectionContext &context)
 void PointSelection::showCount(int rows)
 {
     emit countChanged(QString::number(rows));
+}
+
+void PointSelection::showError(const RecordResult &result)
+{
+    if (!result)
+        platform::Messages::error(result.error, this);
 }
 
 bool PointSelection::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "nivo/PointSets.h"
 #include "nivo/SelectionContext.h"
+#include "nivo/SelectionTables.h"
 
 #include <QTabWidget>
 
@@ -72,6 +73,9 @@ public:
     // Catalogue rows in view, as the count panel shows them.
     int catalogueCount() const;
     int diseaseCount() const;
+    // At the reading window's showing: the catalogue in code order from its
+    // first point, its count shown, and the diseases by name from the first.
+    RecordResult showFromStart();
 
     // The pages' handlers, also called by the windows.
     void DBGrid1CellClick();
@@ -123,9 +127,12 @@ private:
     void setReadingCodes(const QStringList &codes, bool append);
     void setContext(const SelectionContext &context);
     void showCount(int rows);
+    // A failed table operation's message; nothing when it was done.
+    void showError(const RecordResult &result);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     TBases &m_bases;
+    SelectionTables m_tables;
     EarMarkerMap &m_map;
     PointSelectionConfig m_config;
     QListWidget *m_readingList = nullptr;

@@ -301,7 +301,7 @@ QList<PointEntry> walkRange(platform::Table &catalogue, const QString &indexTag,
             *error = catalogue.errorString();
         return points;
     }
-    const QString code = QString::fromLatin1(IndexName::CatalogueByCode);
+    const QString code = QString::fromLatin1(Field::CatalogueCode);
     const QString name = QString::fromLatin1(Field::PointName);
     for (catalogue.first(); !catalogue.eof(); catalogue.next())
         points.append({trimmedText(catalogue, code), trimmedText(catalogue, name)});
@@ -314,17 +314,17 @@ DiseasePoints diseasePoints(platform::Table &catalogue, const platform::Table &d
     const ControlsOff off(catalogue);
     if (!catalogue.setIndexName(QString::fromLatin1(IndexName::CatalogueByCode)) || diseases.eof())
         return points;
-    const QString code = QString::fromLatin1(IndexName::CatalogueByCode);
+    const QString code = QString::fromLatin1(Field::CatalogueCode);
     const QString name = QString::fromLatin1(Field::PointName);
-    const auto collect = [&](const char *prefix, QList<PointEntry> &into) {
+    const auto collect = [&](bool principal, QList<PointEntry> &into) {
         for (int i = 1; i <= MaxDiseasePoints; ++i) {
-            const QString wanted = trimmedText(diseases, QString::fromLatin1(prefix) + QString::number(i));
+            const QString wanted = trimmedText(diseases, diseasePointField(principal, i));
             if (!wanted.isEmpty() && catalogue.findKey(wanted))
                 into.append({trimmedText(catalogue, code), trimmedText(catalogue, name)});
         }
     };
-    collect("PP", points.principal);
-    collect("PS", points.secondary);
+    collect(true, points.principal);
+    collect(false, points.secondary);
     return points;
 }
 
@@ -345,14 +345,6 @@ QList<DiseaseGroup> diseaseGroups(platform::Table &diseases)
     }
     diseases.first();
     return groups;
-}
-
-int showDiseaseGroup(platform::Table &diseases, int number)
-{
-    if (!diseases.setIndexName(QString::fromLatin1(IndexName::DiseasesByGroup)) || !diseases.setRange(number, number))
-        return 0;
-    diseases.first();
-    return diseases.recordCount();
 }
 
 } // namespace nivo

@@ -134,7 +134,5 @@ struct DiseaseGroup
     bool operator==(const DiseaseGroup &) const = default;
 };
 QList<DiseaseGroup> diseaseGroups(platform::Table &diseases);
-// Narrows the diseases (index `COD`) to one group; the number of rows.
-int showDiseaseGroup(platform::Table &diseases, int number);
 
 } // namespace nivo

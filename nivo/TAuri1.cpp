@@ -259,7 +259,7 @@ QWidget *TAuri1::buildReadingPanel()
     groupLayout->addWidget(RadioButton4);
     controls->addWidget(group);
     shared::ChartSettingsPanel::Options options;
-    options.section = QStringLiteral("Gray1");
+    options.section = NivoSettings::readingChartSection();
     options.barCaptions = true;
     m_chartPanel = new shared::ChartSettingsPanel(this, options);
     controls->addWidget(m_chartPanel);
@@ -335,11 +335,11 @@ void TAuri1::FormShow()
     Label18->setText(m_host.readingScale());
     Gauge1->setValue(0);
     Mini->setText(QStringLiteral("0"));
-    m_chartPanel->load(m_host.folders().settingsFile(), {DBChart1, DBChart2});
+    m_chartPanel->load(m_host.settings().settingsPath(), {DBChart1, DBChart2});
     (m_chartPanel->settings().Lbar == 1 ? RadioButton3 : RadioButton4)->setChecked(true);
     m_serialNote->setVisible(m_host.serialMode());
 
-    const AtlasLayout layout = AtlasLayout::read(m_host.folders().settingsFile());
+    const AtlasLayout layout = m_host.settings().earMapLayout();
     RadioGroup3->setItemIndex(layout.side);
     TabbedNotebook2->setPageQuietly(layout.page);
 
@@ -354,16 +354,10 @@ void TAuri1::FormShow()
     Zona->clear();
     Mini->setEnabled(true);
 
-    platform::Table *catalogue = bases.catalogue();
-    if (catalogue->isActive() && catalogue->setIndexName(QLatin1String(IndexName::CatalogueByCode))) {
-        catalogue->first();
-        Panel4->setText(QString::number(TabbedNotebook2->catalogueCount()));
-    }
+    if (const shared::RecordResult shown = TabbedNotebook2->showFromStart(); !shown)
+        platform::Messages::error(shown.error, this);
     m_photos->showClient();
     TabbedNotebook2->setDiseaseIndex(0);
-    platform::Table *diseases = bases.diseases();
-    if (diseases->isActive() && diseases->setIndexName(QLatin1String(IndexName::DiseasesByName)))
-        diseases->first();
     RadioGroup1->setItemIndex(layout.pictures);
 }
 
@@ -384,10 +378,9 @@ void TAuri1::done(int result)
 void TAuri1::FormClose()
 {
     const AtlasLayout layout{RadioGroup3->itemIndex(), RadioGroup1->itemIndex(), TabbedNotebook2->currentIndex()};
-    const QString settings = m_host.folders().settingsFile();
-    if (const shared::RecordResult written = layout.write(settings); !written)
+    if (const shared::RecordResult written = m_host.settings().storeEarMapLayout(layout); !written)
         platform::Messages::error(written.error, this);
-    m_chartPanel->save(settings, RadioButton3->isChecked() ? 1 : 0);
+    m_chartPanel->save(m_host.settings().settingsPath(), RadioButton3->isChecked() ? 1 : 0);
     TBases &bases = m_host.bases();
     for (platform::Table *table : {bases.readingInProgress(), bases.history(), bases.photos()})
         table->close();

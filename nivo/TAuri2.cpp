@@ -132,7 +132,7 @@ void TAuri2::FormShow()
         if (!m_map->load(m_host.folders().programFolder, QStringLiteral("Auri2"), &error))
             Messages::error(error, this);
     }
-    const AtlasLayout layout = AtlasLayout::read(m_host.folders().settingsFile());
+    const AtlasLayout layout = m_host.settings().earMapLayout();
     RadioGroup3->setItemIndex(layout.side);
     TabbedNotebook2->setPageQuietly(layout.page);
     TabbedNotebook2->setMarkedEars(true, true);
@@ -180,7 +180,7 @@ void TAuri2::showOverlay()
 void TAuri2::FormClose()
 {
     const AtlasLayout layout{RadioGroup3->itemIndex(), RadioGroup1->itemIndex(), TabbedNotebook2->currentIndex()};
-    if (const shared::RecordResult written = layout.write(m_host.folders().settingsFile()); !written)
+    if (const shared::RecordResult written = m_host.settings().storeEarMapLayout(layout); !written)
         Messages::error(written.error, this);
     RadioGroup3->show();
     RadioGroup1->setItems(pictureSetCaptions());

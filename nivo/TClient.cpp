@@ -43,7 +43,6 @@ namespace nivo {
 namespace {
 
 using platform::Messages;
-using platform::Table;
 
 const QPoint kQuestionAt(150, 250);
 
@@ -249,7 +248,7 @@ QString TClient::clientImageFolder() const
 
 bool TClient::clientTableOpen() const
 {
-    return m_host.bases().clients()->isActive();
+    return m_store.isOpen();
 }
 
 void TClient::showClientPhoto(const QImage &photo)
@@ -272,11 +271,6 @@ ClientFolders TClient::clientFolders() const
     return {m_host.folders().clientImageFolder, m_host.folders().reportFolder};
 }
 
-void TClient::tableError()
-{
-    Messages::error(m_host.bases().clients()->errorString(), this);
-}
-
 void TClient::showErrors(const QStringList &errors)
 {
     for (const QString &error : errors)
@@ -285,10 +279,8 @@ void TClient::showErrors(const QStringList &errors)
 
 void TClient::FormShow()
 {
-    Table *clients = m_host.bases().clients();
-    if (!clients->setIndexName(QLatin1String(IndexName::ClientsByName)) || (!clients->isActive() && !clients->open()))
-        return tableError();
-    clients->first();
+    if (const RecordResult opened = m_store.openByName(); !opened)
+        return Messages::error(opened.error, this);
     showCurrentClient();
     DBGrid1->setFocus();
 }
@@ -301,10 +293,8 @@ void TClient::pickClient()
 
 void TClient::showCurrentClient()
 {
-    const Table *clients = m_host.bases().clients();
-    const bool any = clients->isActive() && !clients->isEmpty();
-    CurrentClientCode = any ? QString::number(m_store.currentCode()) : QString();
-    const QDate birth = any ? clients->asDate(QLatin1String(Field::BirthDate)) : QDate();
+    CurrentClientCode = m_store.hasCurrent() ? QString::number(m_store.currentCode()) : QString();
+    const QDate birth = m_store.currentBirthDate();
     MaskEdit1->setText(birth.isValid() ? platform::formatDate(birth) : QString());
     Label17->setText(QStringLiteral("Edad"));
     showPhoto();
@@ -325,11 +315,10 @@ void TClient::showPhoto()
 
 void TClient::DBGrid1DblClick()
 {
-    const Table *clients = m_host.bases().clients();
-    if (!clients->isActive() || clients->isEmpty())
+    if (!m_store.hasCurrent())
         return;
     ClientCode = m_store.currentCode();
-    ClientName = clients->asString(QLatin1String(Field::Name));
+    ClientName = m_store.currentName();
     const QStringList missing = m_store.missingForReading();
     for (const QString &text : missing)
         Messages::message(text, this);
@@ -352,14 +341,12 @@ void TClient::AltasClick()
     Confirmar->setEnabled(true);
 }
 
-bool TClient::storeTypedDate()
+void TClient::showStoreError(const RecordResult &result)
 {
-    if (const RecordResult stored = m_store.storeBirthDate(MaskEdit1->text()); !stored) {
-        Messages::error(stored.error, this);
+    Messages::error(result.error, this);
+    // A refused birth date is corrected where it was typed.
+    if (!ClientStore::checkBirthDate(MaskEdit1->text()))
         MaskEdit1->setFocus();
-        return false;
-    }
-    return true;
 }
 
 void TClient::takePostedCode()
@@ -372,62 +359,41 @@ void TClient::takePostedCode()
 
 void TClient::ModificarClick()
 {
-    Table *clients = m_host.bases().clients();
-    // Editing an empty list would add a client without a code.
-    if (!clients->isActive() || (clients->isEmpty() && clients->state() != Table::State::Insert))
+    if (!m_store.canModify())
         return;
     Confirmar->setEnabled(true);
-    if (!clients->edit())
-        return tableError();
-    if (!storeTypedDate())
-        return;
-    if (!clients->post())
-        return tableError();
+    if (const RecordResult modified = m_store.modify(MaskEdit1->text()); !modified)
+        return showStoreError(modified);
     takePostedCode();
     EditNOM->setFocus();
 }
 
 void TClient::ConfirmarClick()
 {
-    Table *clients = m_host.bases().clients();
-    if (!clients->isActive())
-        return;
-    const bool editing = clients->state() == Table::State::Edit || clients->state() == Table::State::Insert;
-    const std::optional<QDate> typed = platform::parseDate(MaskEdit1->text());
-    const QDate stored = clients->isEmpty() ? QDate() : clients->asDate(QLatin1String(Field::BirthDate));
-    const bool dateChanged = !ClientStore::isBlankDate(MaskEdit1->text()) && (!typed || *typed != stored);
-    if (!editing && !dateChanged)
-        return;
-    if (!editing && !clients->edit())
-        return tableError();
-    if (!storeTypedDate())
-        return;
-    if (!clients->post())
-        return tableError();
-    takePostedCode();
-    DBGrid1->setFocus();
-    Confirmar->setEnabled(false);
-    if (!clients->setIndexName(QLatin1String(IndexName::ClientsByName)))
-        tableError();
+    bool posted = false;
+    const RecordResult confirmed = m_store.confirm(MaskEdit1->text(), &posted);
+    if (posted) {
+        takePostedCode();
+        DBGrid1->setFocus();
+        Confirmar->setEnabled(false);
+    }
+    if (!confirmed)
+        showStoreError(confirmed);
 }
 
 void TClient::CancelarClick()
 {
     Confirmar->setEnabled(false);
-    Table *clients = m_host.bases().clients();
-    const bool discardingNew = clients->state() == Table::State::Insert;
-    clients->cancel();
-    if (discardingNew)
+    if (m_store.cancelChanges())
         showCurrentClient();
     DBGrid1->setFocus();
 }
 
 void TClient::BorrarClick()
 {
-    Table *clients = m_host.bases().clients();
-    if (!clients->isActive() || clients->isEmpty())
+    if (!m_store.hasCurrent())
         return;
-    ClientName = clients->asString(QLatin1String(Field::Name));
+    ClientName = m_store.currentName();
     if (!Messages::askYesNo(QStringLiteral("Borrar ") + ClientName, kQuestionAt, this))
         return;
     ClientCode = m_store.currentCode();
@@ -467,12 +433,10 @@ void TClient::AbrirficheroImagen1Click()
 
 void TClient::Imprimir1Click()
 {
-    const Table *clients = m_host.bases().clients();
-    Table *centro = m_host.bases().practice();
-    if (!clients->isActive() || clients->isEmpty())
+    if (!m_store.hasCurrent())
         return;
-    if (!centro->isActive() && !centro->open())
-        return Messages::error(centro->errorString(), this);
+    if (const RecordResult opened = m_store.openPractice(); !opened)
+        return Messages::error(opened.error, this);
     shared::ClientSheetLayout layout;
     layout.fixedPhotoBox = true;
     const platform::PictureResult logo = platform::loadPictureIfExists(
@@ -480,8 +444,9 @@ void TClient::Imprimir1Click()
     if (!logo.ok())
         Messages::error(logo.error, this);
     layout.logo = logo.image;
-    platform::showPrintResult(shared::printClientSheet(*clients, *centro, Image1->picture(),
-                                                       clients->asString(QLatin1String(Field::Notes)), layout, this),
+    TBases &bases = m_host.bases();
+    platform::showPrintResult(shared::printClientSheet(*bases.clients(), *bases.practice(), Image1->picture(),
+                                                       m_store.currentNotes(), layout, this),
                               this);
 }
 
@@ -541,19 +506,18 @@ bool TClient::eventFilter(QObject *watched, QEvent *event)
 
 platform::Form::UnsavedWork TClient::unsavedWork() const
 {
-    const Table::State state = m_host.bases().clients()->state();
-    return state == Table::State::Edit || state == Table::State::Insert ? UnsavedWork::Changes : UnsavedWork::None;
+    return m_store.hasPendingChanges() ? UnsavedWork::Changes : UnsavedWork::None;
 }
 
 QString TClient::unsavedWorkText() const
 {
-    return m_host.bases().clients()->asString(QLatin1String(Field::Name)).trimmed();
+    return m_store.currentName().trimmed();
 }
 
 bool TClient::saveWork()
 {
     ConfirmarClick();
-    return m_host.bases().clients()->state() == Table::State::Browse;
+    return !m_store.hasPendingChanges();
 }
 
 void TClient::done(int result)
@@ -565,7 +529,7 @@ void TClient::done(int result)
 void TClient::FormClose()
 {
     Confirmar->setEnabled(false);
-    m_host.bases().clients()->close();
+    m_store.close();
 }
 
 } // namespace nivo

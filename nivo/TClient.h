@@ -92,11 +92,10 @@ private:
     void showPhoto();
     QString photoPath() const;
     ClientFolders clientFolders() const;
-    void tableError();
     void takePostedCode();
     void showErrors(const QStringList &errors);
-    // Stores what the birth-date box holds into the record being edited.
-    bool storeTypedDate();
+    // A store operation's message; a refused birth date takes the focus.
+    void showStoreError(const RecordResult &result);
 
     ClientHost &m_host;
     ClientStore m_store;

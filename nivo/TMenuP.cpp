@@ -8,7 +8,6 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 #include "shared/CentroMenu.h"
 
@@ -24,14 +23,13 @@ namespace {
 
 constexpr quint32 kStartColor = 8311171; // 7ED183
 const QSize kLogoSize(200, 85);
-const QString kClau = QStringLiteral("Clau");
 
 } // namespace
 
-TMenuP::TMenuP(MenuHost &host, const NivoFolders &folders, QWidget *parent)
+TMenuP::TMenuP(MenuHost &host, NivoSettings &settings, QWidget *parent)
     : QMainWindow(parent)
     , m_host(host)
-    , m_folders(folders)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("MenuP"));
     setWindowTitle(QStringLiteral("NIVO-TEST"));
@@ -149,7 +147,7 @@ void TMenuP::createMenu()
         const QString page = QString::fromLatin1(help.page);
         connect(addItem(help.menu, help.name, QString::fromUtf8(help.caption)), &QAction::triggered, this,
                 [this, page] {
-                    m_host.showHelp(platform::resolvePath(platform::joinPath(m_folders.programFolder, page)));
+                    m_host.showHelp(platform::resolvePath(platform::joinPath(folders().programFolder, page)));
                 });
     }
     addItem(ayuda, "Aparato", QStringLiteral("Aparato&"))->setVisible(false);
@@ -182,7 +180,7 @@ void TMenuP::FormShow()
 {
     m_atlasOverlay = 0;
     TBases &bases = m_host.bases();
-    if (!bases.connectDatabase(m_folders.dataFolder))
+    if (!bases.connectDatabase(folders().dataFolder))
         return startUpError(bases.errorString());
     platform::Table *centro = bases.practice();
     if (!centro->open())
@@ -191,27 +189,23 @@ void TMenuP::FormShow()
         return;
     hideDeviceItems();
 
-    const platform::IniFile ini(m_folders.settingsFile());
-    const QString accord = ini.readString(kClau, QStringLiteral("Acord"));
-    m_windowColor = ini.readString(kClau, QStringLiteral("Color1"));
-    m_serialMode = ini.readBool(kClau, QStringLiteral("ComRS"));
-    m_readingScale = ini.readString(kClau, QStringLiteral("Val1"));
-
-    if (accord.isEmpty() && !m_host.runAgreement())
+    m_settings.load();
+    if (!m_settings.agreementAccepted() && !m_host.runAgreement())
         return;
 
-    if (m_windowColor.isEmpty()) {
-        m_windowColor = platform::colorValueToText(m_colorValue);
+    if (m_settings.windowColor().isEmpty()) {
+        m_settings.setWindowColor(platform::colorValueToText(m_colorValue));
     } else {
-        const std::optional<quint32> stored = platform::colorValueFromText(m_windowColor);
+        const std::optional<quint32> stored = platform::colorValueFromText(m_settings.windowColor());
         if (!stored)
-            return startUpError(QStringLiteral("'$%1' no es un valor entero válido").arg(m_windowColor));
+            return startUpError(
+                QStringLiteral("'$%1' no es un valor entero válido").arg(m_settings.windowColor()));
         setColorValue(*stored);
     }
     applySerialMode();
 
     const platform::PictureResult logo = platform::loadPictureIfExists(
-        platform::resolvePath(platform::joinPath(m_folders.programFolder, QStringLiteral("LOGO.bmp"))));
+        platform::resolvePath(platform::joinPath(folders().programFolder, QStringLiteral("LOGO.bmp"))));
     if (!logo.ok())
         return startUpError(logo.error);
     if (!logo.image.isNull())
@@ -248,9 +242,10 @@ void TMenuP::hideDeviceItems()
 // menu so that it can be turned off again.
 void TMenuP::applySerialMode()
 {
-    ComunicaciRS1->setChecked(m_serialMode);
-    ComunicaciRS1->setVisible(m_serialMode);
-    Rs2321->setVisible(m_serialMode);
+    const bool serial = m_settings.serialMode();
+    ComunicaciRS1->setChecked(serial);
+    ComunicaciRS1->setVisible(serial);
+    Rs2321->setVisible(serial);
 }
 
 void TMenuP::setColorValue(quint32 value)
@@ -265,25 +260,18 @@ void TMenuP::setColorValue(quint32 value)
 // never shows what the next start would not find.
 void TMenuP::Color1Click()
 {
-    const std::optional<quint32> chosen = platform::chooseWindowColor(m_windowColor, m_colorValue);
+    const std::optional<quint32> chosen = platform::chooseWindowColor(m_settings.windowColor(), m_colorValue);
     if (!chosen)
         return;
-    const QString text = platform::colorValueToText(*chosen);
-    platform::IniFile ini(m_folders.settingsFile());
-    if (!ini.writeString(kClau, QStringLiteral("color1"), text))
-        return platform::Messages::error(ini.errorString(), this);
+    if (!m_settings.storeWindowColor(platform::colorValueToText(*chosen)))
+        return platform::Messages::error(m_settings.errorString(), this);
     setColorValue(*chosen);
-    m_windowColor = text;
 }
 
 void TMenuP::ComunicaciRS1Click()
 {
-    const bool on = !m_serialMode;
-    platform::IniFile ini(m_folders.settingsFile());
-    if (ini.writeBool(kClau, QStringLiteral("ComRS"), on))
-        m_serialMode = on;
-    else
-        platform::Messages::error(ini.errorString(), this);
+    if (!m_settings.storeSerialMode(!m_settings.serialMode()))
+        platform::Messages::error(m_settings.errorString(), this);
     applySerialMode();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nivo/MenuHost.h"
-#include "nivo/NivoFolders.h"
+#include "nivo/NivoSettings.h"
 
 #include "shared/EditorHost.h"
 #include "shared/SharedHost.h"
@@ -27,21 +27,21 @@ class TMenuP : public QMainWindow, public shared::SharedHost, public shared::Edi
 {
     Q_OBJECT
 public:
-    TMenuP(MenuHost &host, const NivoFolders &folders, QWidget *parent = nullptr);
+    TMenuP(MenuHost &host, NivoSettings &settings, QWidget *parent = nullptr);
 
     // shared::SharedHost
-    QString programFolder() const override { return m_folders.programFolder; }
-    QString settingsFileName() const override { return QStringLiteral("Reg.INI"); }
-    QString readingScale() const override { return m_readingScale; }
-    void setReadingScale(const QString &scale) override { m_readingScale = scale; }
+    QString programFolder() const override { return m_settings.programFolder(); }
+    QString settingsFileName() const override { return NivoSettings::settingsFileName(); }
+    QString readingScale() const override { return m_settings.readingScale(); }
+    void setReadingScale(const QString &scale) override { m_settings.setReadingScale(scale); }
     // shared::EditorHost: captions read "<file> - Informe Korba".
     QString reportProductWord() const override { return QStringLiteral("Korba"); }
-    QString reportFolder() const override { return m_folders.reportFolder; }
+    QString reportFolder() const override { return folders().reportFolder; }
 
-    const NivoFolders &folders() const { return m_folders; }
-    QString windowColor() const { return m_windowColor; }
+    const NivoFolders &folders() const { return m_settings.folders(); }
+    QString windowColor() const { return m_settings.windowColor(); }
     quint32 windowColorValue() const { return m_colorValue; }
-    bool serialMode() const { return m_serialMode; }
+    bool serialMode() const { return m_settings.serialMode(); }
     // 1 while the atlas is to draw the reading chosen in the consultation.
     int atlasOverlay() const { return m_atlasOverlay; }
     void setAtlasOverlay(int overlay) { m_atlasOverlay = overlay; }
@@ -69,14 +69,11 @@ private:
     void setColorValue(quint32 value);
 
     MenuHost &m_host;
-    NivoFolders m_folders;
+    NivoSettings &m_settings;
     bool m_shownOnce = false;
     bool m_started = false;
 
-    QString m_windowColor;
     quint32 m_colorValue = 0;
-    bool m_serialMode = false;
-    QString m_readingScale;
     int m_atlasOverlay = 0;
 
     shared::CentroMenu *m_centroMenu = nullptr;

@@ -134,7 +134,7 @@ void Tconsulta::createControls()
     // View and command controls under the charts.
     auto *controls = new QGridLayout;
     m_viewChoice = shared::addViewChoice(this, [this](bool bars) { bars ? RadioButton4Click() : RadioButton3Click(); });
-    m_chartPanel = new shared::ChartSettingsPanel(this, shared::consultationChartOptions(QStringLiteral("Graf3")));
+    m_chartPanel = new shared::ChartSettingsPanel(this, shared::consultationChartOptions(NivoSettings::consultationChartSection()));
     m_chartPanel->setCharts({m_charts[Lineas], m_charts[Barras]});
     CheckBox1 = new QCheckBox(QStringLiteral("Etiquetas"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -224,7 +224,7 @@ void Tconsulta::bindData()
 
 QString Tconsulta::settingsPath() const
 {
-    return platform::resolvePath(m_host.folders().settingsFile());
+    return m_host.settings().settingsPath();
 }
 
 bool Tconsulta::eventFilter(QObject *watched, QEvent *event)

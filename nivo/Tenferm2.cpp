@@ -151,7 +151,8 @@ void Tenferm2::bindData()
     if (DBGrid1->model())
         return;
     auto *points = new platform::TableModel(m_bases.catalogueSource(), this);
-    points->setColumns({{QStringLiteral("NUM"), QStringLiteral("NUM")}, {QStringLiteral("PUNT"), QStringLiteral("PUNT")}});
+    points->setColumns({{QLatin1String(Field::CatalogueCode), QStringLiteral("NUM")},
+                        {QLatin1String(Field::PointName), QStringLiteral("PUNT")}});
     platform::linkCurrentRow(DBGrid1, points);
 
     QList<platform::TableModel::Column> columns;

@@ -3,8 +3,9 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/AtlasHost.h"
+#include "nivo/ConsultationHost.h"
 #include "nivo/EarMarkerMap.h"
-#include "nivo/NivoContext.h"
+#include "nivo/NivoSettings.h"
 #include "nivo/NivoTables.h"
 #include "nivo/PointSelection.h"
 #include "nivo/RadioGroup.h"
@@ -44,28 +45,38 @@ namespace {
 
 // The atlas's program: the data module on a copy of the shipped tree, with
 // the catalogue and the diseases open as the main window keeps them, and
-// the main window's overlay switch.
-class FakeHost : public AtlasHost
+// the main window's overlay switch. It is the consultation's host too: a
+// reading shown from there opens the atlas over it.
+class FakeHost : public AtlasHost, public ConsultationHost
 {
 public:
     explicit FakeHost(const QString &programFolder)
-        : m_folders(NivoFolders::under(programFolder))
+        : m_settings(programFolder)
     {
-        static_cast<void>(m_bases.connectDatabase(m_folders.dataFolder));
+        static_cast<void>(m_bases.connectDatabase(m_settings.folders().dataFolder));
         static_cast<void>(m_bases.catalogue()->open());
         static_cast<void>(m_bases.diseases()->open());
     }
 
     TBases &bases() const override { return m_bases; }
-    const NivoFolders &folders() const override { return m_folders; }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
+    const NivoSettings &settings() const override { return m_settings; }
     int atlasOverlay() const override { return overlay; }
     void setAtlasOverlay(int value) override { overlay = value; }
+    void showZoom() override {}
+    void showOnAtlas(const QList<EarReadingRow> &rows) override
+    {
+        overlay = 1;
+        atlasWindow->setOverlayReading(rows);
+        atlasWindow->exec();
+    }
 
     int overlay = 0;
+    TAuri2 *atlasWindow = nullptr;
 
 private:
     mutable TBases m_bases;
-    NivoFolders m_folders;
+    NivoSettings m_settings;
 };
 
 EarReadingRow readingRow(EarSide side, const char *code, int value)
@@ -463,7 +474,6 @@ private slots:
     // "Mostrar pabellón auricular": the atlas draws it and clears the switch.
     void consultedReadingIsShownOnTheAtlas()
     {
-        m_atlas.reset();
         const QString data = m_host->folders().dataFolder;
         QString error;
         QVERIFY2(testsupport::fillTable(data, QLatin1String(TableName::Clientes),
@@ -475,11 +485,9 @@ private slots:
                           {"Nivel1", "1"}, {"PUNT", code}, {"Val1", value}});
         QVERIFY2(testsupport::fillTable(data, QLatin1String(TableName::History), saved, &error), qPrintable(error));
 
-        NivoContext context(m_folder->path());
-        TBases &bases = context.bases();
-        QVERIFY(bases.connectDatabase(data));
-        QVERIFY(bases.catalogue()->open() && bases.diseases()->open());
-        Tconsulta *consulta = context.consulta();
+        m_host->atlasWindow = m_atlas.get();
+        Tconsulta window(*m_host);
+        Tconsulta *consulta = &window;
         consulta->show();
         QVERIFY(QTest::qWaitForWindowExposed(consulta));
         auto *clients = child<QTableView>(consulta, "DBGrid1");
@@ -498,14 +506,14 @@ private slots:
         int picturesInView = 0;
         // Looks at the atlas once it is the modal window in view, then leaves it.
         QTimer look;
-        connect(&look, &QTimer::timeout, context.Auri2(), [&] {
-            TAuri2 *atlas = context.Auri2();
+        connect(&look, &QTimer::timeout, m_atlas.get(), [&] {
+            TAuri2 *atlas = m_atlas.get();
             if (QApplication::activeModalWidget() != atlas)
                 return;
             look.stop();
             // Items made while the window shows appear once posted events ran.
             QCoreApplication::processEvents();
-            overlayWhileShown = context.atlasOverlay();
+            overlayWhileShown = m_host->overlay;
             count = child<QLabel>(atlas, "Panel4")->text();
             markers = atlas->map()->visibleMarkers();
             const RadioGroup *pictures = child<RadioGroup>(atlas, "RadioGroup1");
@@ -521,8 +529,8 @@ private slots:
         // 082.0 has a right-ear marker only: read on the left ear it shows none.
         QCOMPARE(markers, (QStringList{"D028_C", "E081_F1"}));
         QCOMPARE(picturesInView, 6);
-        QCOMPARE(context.atlasOverlay(), 0);
-        QVERIFY(!context.Auri2()->isVisible());
+        QCOMPARE(m_host->overlay, 0);
+        QVERIFY(!m_atlas->isVisible());
         consulta->close();
     }
 };

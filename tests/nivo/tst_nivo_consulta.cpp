@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/ConsultationHost.h"
+#include "nivo/NivoSettings.h"
 #include "nivo/NivoTables.h"
 #include "nivo/TBases.h"
 #include "nivo/Tconsulta.h"
@@ -44,12 +45,13 @@ class FakeHost : public ConsultationHost
 {
 public:
     explicit FakeHost(const QString &programFolder)
-        : m_folders(NivoFolders::under(programFolder))
+        : m_settings(programFolder)
     {
     }
 
     TBases &bases() const override { return m_bases; }
-    const NivoFolders &folders() const override { return m_folders; }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
+    const NivoSettings &settings() const override { return m_settings; }
     void showZoom() override { ++zooms; }
     void showOnAtlas(const QList<EarReadingRow> &rows) override { atlasRows << rows; }
 
@@ -57,7 +59,7 @@ public:
     QList<QList<EarReadingRow>> atlasRows;
 
 private:
-    NivoFolders m_folders;
+    NivoSettings m_settings;
     mutable TBases m_bases;
 };
 

@@ -215,6 +215,122 @@ private slots:
         QCOMPARE(store.currentCode(), next);
     }
 
+    // The client window's record operations, as "Modificar", "Confirmar"
+    // and "Cancelar" run them.
+    void clientsOpenByNameAtTheFirst()
+    {
+        fill(TableName::Clientes, {{{"CODI", 4}, {"NOM", "ZOE"}, {"DATA", QDate(1980, 5, 6)}, {"NOT", "Nota"}},
+                                   {{"CODI", 9}, {"NOM", "ANA"}}});
+        ClientStore store(*m_bases);
+        QVERIFY(!store.isOpen());
+        QVERIFY(!store.hasCurrent());
+        QCOMPARE(store.currentCode(), 0);
+        QVERIFY(store.currentName().isEmpty());
+        QVERIFY(store.openByName().ok);
+        QVERIFY(store.isOpen());
+        QCOMPARE(store.currentCode(), 9);
+        QCOMPARE(store.currentName().trimmed(), QStringLiteral("ANA"));
+        QVERIFY(store.currentBirthDate().isNull());
+        QVERIFY(m_bases->clients()->findKey(QStringLiteral("ZOE")));
+        QCOMPARE(store.currentBirthDate(), QDate(1980, 5, 6));
+        QCOMPARE(store.currentNotes(), QStringLiteral("Nota"));
+        QVERIFY(!store.hasPendingChanges());
+        store.close();
+        QVERIFY(!store.isOpen());
+    }
+
+    void openingWithoutTheTableSaysWhy()
+    {
+        QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("CLIENTES.DBF"))));
+        ClientStore store(*m_bases);
+        const RecordResult opened = store.openByName();
+        QVERIFY(!opened.ok);
+        QVERIFY(!opened.error.isEmpty());
+    }
+
+    void birthDates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("blank") << "  /  /    " << true;
+        QTest::newRow("day first") << "06/05/1980" << true;
+        QTest::newRow("short year") << "06/05/80  " << false;
+        QTest::newRow("no date") << "31/02/1980" << false;
+    }
+
+    void birthDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        const RecordResult checked = ClientStore::checkBirthDate(typed);
+        QCOMPARE(checked.ok, accepted);
+        if (!accepted)
+            QCOMPARE(checked.error, QStringLiteral("'%1' no es una fecha válida").arg(typed.trimmed()));
+    }
+
+    void modifyStoresTheTypedDate()
+    {
+        fill(TableName::Clientes, {{{"CODI", 4}, {"NOM", "ZOE"}}});
+        ClientStore store(*m_bases);
+        QVERIFY(!store.canModify());
+        QVERIFY(store.openByName().ok);
+        QVERIFY(store.canModify());
+        const RecordResult refused = store.modify(QStringLiteral("06/05/80  "));
+        QVERIFY(!refused.ok);
+        // Left in edit mode, to be corrected and confirmed.
+        QVERIFY(store.hasPendingChanges());
+        bool posted = false;
+        QVERIFY(store.confirm(QStringLiteral("06/05/1980"), &posted).ok);
+        QVERIFY(posted);
+        QVERIFY(!store.hasPendingChanges());
+        QVERIFY(store.modify(QStringLiteral("07/08/1981")).ok);
+        QCOMPARE(testsupport::tableRows(data(), TableName::Clientes, {"DATA"}).value(0).value("DATA").toDate(),
+                 QDate(1981, 8, 7));
+    }
+
+    void confirmPostsOnlyWhatChanged()
+    {
+        fill(TableName::Clientes, {{{"CODI", 4}, {"NOM", "ZOE"}, {"DATA", QDate(1980, 5, 6)}}});
+        ClientStore store(*m_bases);
+        bool posted = true;
+        QVERIFY(store.confirm(QStringLiteral("06/05/1980"), &posted).ok);
+        QVERIFY(!posted); // closed: nothing to confirm
+        QVERIFY(store.openByName().ok);
+        QVERIFY(store.confirm(QStringLiteral("06/05/1980"), &posted).ok);
+        QVERIFY(!posted);
+        QVERIFY(store.confirm(QStringLiteral("  /  /    "), &posted).ok);
+        QVERIFY(!posted);
+        QVERIFY(store.confirm(QStringLiteral("01/01/1990"), &posted).ok);
+        QVERIFY(posted);
+        QCOMPARE(store.currentBirthDate(), QDate(1990, 1, 1));
+        QCOMPARE(m_bases->clients()->indexName(), QStringLiteral("NOM"));
+    }
+
+    void cancelDropsANewClient()
+    {
+        fill(TableName::Clientes, {{{"CODI", 4}, {"NOM", "ZOE"}}});
+        ClientStore store(*m_bases);
+        QVERIFY(store.openByName().ok);
+        QVERIFY(!store.cancelChanges());
+        int code = 0;
+        QVERIFY(store.addClient(&code).ok);
+        QCOMPARE(code, 5);
+        QVERIFY(store.hasPendingChanges());
+        QVERIFY(store.cancelChanges());
+        QVERIFY(!store.hasPendingChanges());
+        QCOMPARE(store.currentCode(), 4);
+        QCOMPARE(testsupport::tableRows(data(), TableName::Clientes, {"CODI"}).size(), 1);
+    }
+
+    void practiceOpensForTheSheet()
+    {
+        ClientStore store(*m_bases);
+        QVERIFY(!m_bases->practice()->isActive());
+        QVERIFY(store.openPractice().ok);
+        QVERIFY(m_bases->practice()->isActive());
+        QVERIFY(store.openPractice().ok); // left open
+    }
+
     void deletionTakesEverythingOfTheCode()
     {
         fill(TableName::Clientes, {{{"CODI", 12}, {"NOM", "ANA"}}, {{"CODI", 13}, {"NOM", "BEA"}}});

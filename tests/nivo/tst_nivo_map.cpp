@@ -341,6 +341,18 @@ private slots:
         map.setTitle(QStringLiteral("PUNTOS: todos"));
         map.showSideBySide(380);
         map.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&map));
+        // Both ears in view, under their titles, each marker at its place.
+        const QRect right = map.panel(EarMarkerMap::RightSide)->geometry();
+        const QRect left = map.panel(EarMarkerMap::LeftSide)->geometry();
+        QVERIFY(map.panel(EarMarkerMap::RightSide)->isVisible() && map.panel(EarMarkerMap::LeftSide)->isVisible());
+        QVERIFY(!right.intersects(left));
+        QVERIFY(map.rect().contains(right) && map.rect().contains(left));
+        QCOMPARE(map.titleStrip(EarMarkerMap::RightSide)->text(), QStringLiteral("PUNTOS: todos"));
+        for (const MapMarker &marker : map.markerTable().markers()) {
+            const int side = marker.ear == RightEar ? EarMarkerMap::RightSide : EarMarkerMap::LeftSide;
+            QVERIFY2(map.panel(side)->rect().contains(marker.box), qPrintable(marker.name));
+        }
         testsupport::saveShot(&map, QStringLiteral("nivo_map_markers"));
     }
 };

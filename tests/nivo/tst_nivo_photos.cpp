@@ -6,6 +6,7 @@
 #include "nivo/EarPhotosHost.h"
 #include "nivo/EarPhotosPage.h"
 #include "nivo/EarPhotosReport.h"
+#include "nivo/NivoSettings.h"
 #include "nivo/NivoTables.h"
 #include "nivo/TBases.h"
 #include "nivo/TVideo.h"
@@ -51,16 +52,16 @@ class FakeHost : public EarPhotosHost
 {
 public:
     explicit FakeHost(const QString &programFolder)
-        : m_folders(NivoFolders::under(programFolder))
+        : m_settings(programFolder)
         , m_video(std::unique_ptr<TestVideoDriver>(driver = new TestVideoDriver({{0, QStringLiteral("Cámara")}})))
-        , capture(m_folders.capturePrefix, m_video)
+        , capture(m_settings.folders().capturePrefix, m_video)
         , editor(m_editorHost)
     {
-        static_cast<void>(m_bases.connectDatabase(m_folders.dataFolder));
+        static_cast<void>(m_bases.connectDatabase(m_settings.folders().dataFolder));
     }
 
     TBases &bases() const override { return m_bases; }
-    const NivoFolders &folders() const override { return m_folders; }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
     QString clientCodeText() const override { return code; }
     QImage clientPhoto() const override { return photo; }
     // The user grabs the side asked for in the capture window and closes it.
@@ -94,7 +95,7 @@ public:
 
 private:
     mutable TBases m_bases;
-    NivoFolders m_folders;
+    NivoSettings m_settings;
     platform::VideoCap m_video;
     ReportEditorHost m_editorHost;
 

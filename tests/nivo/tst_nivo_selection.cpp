@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
@@ -448,39 +449,71 @@ private slots:
         QCOMPARE(m_selection->currentIndex(), int(PointSelection::TypesPage));
     }
 
-    // Each page after a choice, on the shipped tables and pictures.
+    // Each page after a choice, on the shipped tables and pictures: what each
+    // picture shows is checked before it is taken.
     void screenshots()
     {
         cleanup();
         testsupport::ProgramFolder shipped(testsupport::ProgramFolder::Contents::Shipped);
         QVERIFY2(shipped.isReady(), qPrintable(shipped.whyNot()));
         build(shipped.path(), PointSelectionConfig::readingWindow());
+        // Shown, and whole inside the window.
+        const auto inView = [this](const QWidget *widget) {
+            const QRect box(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+            return widget->isVisible() && m_window->rect().contains(box);
+        };
         m_map->showSide(EarMarkerMap::RightSide);
         QTest::keyClick(pointGrid(), Qt::Key_Down);
         QTest::keyClick(pointGrid(), Qt::Key_Return);
+        const QString second = pointGrid()->model()->index(1, 0).data().toString().trimmed();
+        QCOMPARE(readingList(), QStringList{second});
+        QVERIFY(m_map->title().startsWith(QStringLiteral("PUNTO: ")));
+        QVERIFY(m_map->visibleCount() > 0);
+        QVERIFY(inView(pointGrid()));
         testsupport::saveShot(m_window.get(), QStringLiteral("nivo_selection_puntos"));
 
         clickTab(m_selection, PointSelection::DiseasesPage);
         QTest::keyClick(diseaseGrid(), Qt::Key_Down);
         QVERIFY(m_readingList->count() > 0);
+        QCOMPARE(m_readingList->count(), list("ListBox12")->count() + list("ListBox13")->count());
+        QCOMPARE(testsupport::child<QLabel>(m_selection, "Label5")->text(),
+                 QString::number(list("ListBox1")->count()));
+        QVERIFY(m_map->title().startsWith(QStringLiteral("PUNTOS: ")));
+        QVERIFY(inView(list("ListBox1")) && inView(list("ListBox2")) && inView(diseaseGrid()));
         testsupport::saveShot(m_window.get(), QStringLiteral("nivo_selection_enfermedades"));
         clickItem("RadioGroup6", 1);
+        QVERIFY(list("ListBox14")->count() > 0);
+        QVERIFY(inView(list("ListBox14")));
+        QVERIFY(!testsupport::child<QPlainTextEdit>(m_selection, "DBMemo1")->isVisible());
+        QCOMPARE(testsupport::child<QLabel>(m_selection, "Label13")->text(), QStringLiteral("Grupo de enfermedad"));
         testsupport::saveShot(m_window.get(), QStringLiteral("nivo_selection_grupos"));
 
         clickTab(m_selection, PointSelection::ZonesPage);
         clickRow(list("ListBox4"), 13);
         QVERIFY(m_readingList->count() > 0);
+        QCOMPARE(list("ListBox9")->count(), m_readingList->count());
+        QCOMPARE(lastCount(), QString::number(m_readingList->count()));
+        checkContext("3", "14", "");
+        QVERIFY(inView(list("ListBox4")) && inView(list("ListBox9")));
         testsupport::saveShot(m_window.get(), QStringLiteral("nivo_selection_zonas"));
 
         clickTab(m_selection, PointSelection::SystemsPage);
         clickItem("RadioGroup4", 3);
         clickRow(list("ListBox7"), 2);
         QVERIFY(m_readingList->count() > 0);
+        QCOMPARE(list("ListBox10")->count(), m_readingList->count());
+        QCOMPARE(testsupport::child<QLabel>(m_selection, "Label9")->text(), QStringLiteral("Sistema nervioso"));
+        checkContext("4", "4", "3");
+        QVERIFY(inView(list("ListBox7")) && inView(list("ListBox10")));
         testsupport::saveShot(m_window.get(), QStringLiteral("nivo_selection_sistemas"));
 
         clickTab(m_selection, PointSelection::TypesPage);
         clickItem("RadioGroup5", 4);
         QVERIFY(m_readingList->count() > 0);
+        QCOMPARE(list("ListBox11")->count(), m_readingList->count());
+        checkContext("5", "5", "");
+        QVERIFY(m_map->visibleCount() > 0);
+        QVERIFY(inView(list("ListBox11")));
         testsupport::saveShot(m_window.get(), QStringLiteral("nivo_selection_tipos"));
         cleanup();
     }

@@ -3,6 +3,7 @@
 
 #include "nivo/NivoTables.h"
 #include "nivo/PointSets.h"
+#include "nivo/SelectionTables.h"
 #include "nivo/TBases.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/table/Table.h"
@@ -140,10 +141,123 @@ private slots:
         const QList<DiseaseGroup> groups = nivo::diseaseGroups(diseases());
         QCOMPARE(groups, (QList<DiseaseGroup>{{"Digestivo", 2}, {"Nervioso", 4}}));
         QCOMPARE(diseases().indexName(), QStringLiteral("COD"));
-        QCOMPARE(showDiseaseGroup(diseases(), 2), 2);
+        SelectionTables tables(*m_bases);
+        int rows = -1;
+        QVERIFY(tables.showDiseaseGroup(2, &rows).ok);
+        QCOMPARE(rows, 2);
         QCOMPARE(diseases().asString(QStringLiteral("ENF")).trimmed(), QStringLiteral("Gastritis"));
-        QCOMPARE(showDiseaseGroup(diseases(), 4), 1);
-        QCOMPARE(showDiseaseGroup(diseases(), 8), 0);
+        QVERIFY(tables.showDiseaseGroup(4, &rows).ok);
+        QCOMPARE(rows, 1);
+        QVERIFY(tables.showDiseaseGroup(8, &rows).ok);
+        QCOMPARE(rows, 0);
+    }
+
+    // The selection pages' table operations.
+    void currentPointFollowsTheOrder()
+    {
+        SelectionTables tables(*m_bases);
+        QVERIFY(tables.orderPoints(SelectionTables::PointOrder::ByName).ok);
+        catalogue().first();
+        QVERIFY(tables.hasPoint());
+        QCOMPARE(tables.currentPoint(), (PointEntry{"081.F1", "Bazo.F1"}));
+        QVERIFY(tables.orderPoints(SelectionTables::PointOrder::ByCode).ok);
+        catalogue().first();
+        QCOMPARE(tables.currentPoint(), (PointEntry{"000.0", "Punto Cero"}));
+        QCOMPARE(tables.pointCount(), 10);
+        QCOMPARE(tables.diseaseCount(), 4);
+    }
+
+    void closedTablesHaveNothing()
+    {
+        catalogue().close();
+        diseases().close();
+        SelectionTables tables(*m_bases);
+        QCOMPARE(tables.pointCount(), 0);
+        QCOMPARE(tables.diseaseCount(), 0);
+        QVERIFY(!tables.hasPoint());
+        QCOMPARE(tables.currentPoint(), PointEntry{});
+        QVERIFY(!tables.hasDisease());
+        QCOMPARE(tables.currentDiseaseNumber(), 0);
+        int rows = -1;
+        QVERIFY(tables.showFromStart(&rows).ok);
+        QCOMPARE(rows, -1);
+    }
+
+    void diseaseIndexDropsTheGroup()
+    {
+        SelectionTables tables(*m_bases);
+        QList<DiseaseGroup> groups;
+        QVERIFY(tables.listDiseaseGroups(&groups).ok);
+        QCOMPARE(groups, (QList<DiseaseGroup>{{"Digestivo", 2}, {"Nervioso", 4}}));
+        int rows = 0;
+        QVERIFY(tables.showDiseaseGroup(4, &rows).ok);
+        QCOMPARE(tables.currentDiseaseName(), QStringLiteral("Migraña"));
+        QCOMPARE(tables.currentDiseaseNumber(), 9);
+        QVERIFY(tables.listDiseasesByName().ok);
+        QCOMPARE(tables.diseaseCount(), 4);
+        QCOMPARE(diseases().indexName(), QStringLiteral("ENF"));
+        diseases().first();
+        QCOMPARE(tables.currentDiseaseName(), QStringLiteral("Colitis"));
+        goToDisease(QStringLiteral("Gastritis"));
+        const DiseasePoints points = tables.currentDiseasePoints();
+        QCOMPARE(codesOf(points.principal), (QStringList{"069.C1", "043.E"}));
+        QCOMPARE(codesOf(points.secondary), (QStringList{"069.C1", "000.0"}));
+    }
+
+    void walkedPointsStayNarrowed()
+    {
+        SelectionTables tables(*m_bases);
+        QList<PointEntry> points;
+        QVERIFY(tables.walkPoints(QLatin1String(IndexName::CatalogueByZone), QStringLiteral("CS"), &points).ok);
+        QCOMPARE(codesOf(points), (QStringList{"069.C1", "081.F1", "082.0"}));
+        QCOMPARE(tables.pointCount(), 3);
+        const RecordResult missing = tables.walkPoints(QStringLiteral("NOPE"), QStringLiteral("CS"), &points);
+        QVERIFY(!missing.ok);
+        QVERIFY(!missing.error.isEmpty());
+        QVERIFY(points.isEmpty());
+    }
+
+    void pageChanges_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("cancelRange");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pointsInView");
+        QTest::newRow("points") << int(SelectionTables::Page::Points) << true << 10 << 10;
+        QTest::newRow("points, range kept") << int(SelectionTables::Page::Points) << false << 3 << 3;
+        QTest::newRow("diseases") << int(SelectionTables::Page::Diseases) << true << 4 << 10;
+        QTest::newRow("zones") << int(SelectionTables::Page::Other) << true << -1 << 10;
+    }
+
+    void pageChanges()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, cancelRange);
+        QFETCH(int, rows);
+        QFETCH(int, pointsInView);
+        SelectionTables tables(*m_bases);
+        QList<PointEntry> points;
+        QVERIFY(tables.walkPoints(QLatin1String(IndexName::CatalogueByZone), QStringLiteral("CS"), &points).ok);
+        int shown = -1;
+        QVERIFY(tables.showPage(SelectionTables::Page(page), cancelRange, &shown).ok);
+        QCOMPARE(shown, rows);
+        QCOMPARE(tables.pointCount(), pointsInView);
+        if (SelectionTables::Page(page) == SelectionTables::Page::Diseases)
+            QCOMPARE(tables.currentDiseaseName(), QStringLiteral("Colitis"));
+    }
+
+    void showingStartsFromTheFirst()
+    {
+        SelectionTables tables(*m_bases);
+        QVERIFY(tables.orderPoints(SelectionTables::PointOrder::ByName).ok);
+        catalogue().last();
+        int rows = -1;
+        QVERIFY(tables.showFromStart(&rows).ok);
+        QCOMPARE(rows, 10);
+        QCOMPARE(catalogue().indexName(), QStringLiteral("NUM"));
+        QCOMPARE(tables.currentPoint().code, QStringLiteral("000.0"));
+        QCOMPARE(diseases().indexName(), QStringLiteral("ENF"));
+        QCOMPARE(tables.currentDiseaseName(), QStringLiteral("Colitis"));
     }
 
     void choices()

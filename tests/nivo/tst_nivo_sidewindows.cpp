@@ -1,14 +1,15 @@
 #include "tests/nivo/NivoFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include "nivo/NivoContext.h"
+#include "nivo/ClientHost.h"
+#include "nivo/NivoSettings.h"
 #include "nivo/TBases.h"
 #include "nivo/TBrDateForm.h"
 #include "nivo/TClient.h"
-#include "nivo/TMenuP.h"
 
 #include "platform/formats/Formats.h"
 #include "platform/messages/Messages.h"
+#include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/table/Table.h"
 #include "shared/TCentre1.h"
@@ -25,12 +26,48 @@
 
 using namespace nivo;
 
+namespace {
+
+// The side windows with what they take from the program: the data module,
+// the folders, and the client window, whose photo the zoom window shows.
+class SideWindows : public ClientHost
+{
+public:
+    explicit SideWindows(const QString &programFolder)
+        : m_settings(programFolder)
+        , client(*this)
+        , zoom(shared::TZm1::Layout::Nivo)
+        , centre(m_bases.practiceSource(),
+                 {platform::joinPath(m_settings.programFolder(), QStringLiteral("LOGO.BMP"))})
+    {
+        zoom.addHost(&client, [this] { return client.photo(); });
+    }
+
+    TBases &bases() const override { return m_bases; }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
+    void showReading() override {}
+    void showCapture() override {}
+    void showZoom() override { zoom.exec(); }
+
+private:
+    mutable TBases m_bases;
+    NivoSettings m_settings;
+
+public:
+    TClient client;
+    shared::TZm1 zoom;
+    TBrDateForm picker;
+    shared::TCentre1 centre;
+};
+
+} // namespace
+
 class TestNivoSideWindows : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<NivoContext> m_context;
+    std::unique_ptr<SideWindows> m_windows;
     std::unique_ptr<platform::MessageScript> m_messages;
 
     QString folder() const { return m_dir.path(); }
@@ -67,13 +104,13 @@ private slots:
         QVERIFY(QDir(folder()).removeRecursively() && QDir().mkpath(folder()));
         QVERIFY(nivotest::createTree(folder(), {{"NOMC", "Centro Oido"}}));
         m_messages = std::make_unique<platform::MessageScript>();
-        m_context = std::make_unique<NivoContext>(folder());
-        QVERIFY(m_context->Bases()->connectDatabase(data()));
+        m_windows = std::make_unique<SideWindows>(folder());
+        QVERIFY(m_windows->bases().connectDatabase(data()));
     }
 
     void cleanup()
     {
-        m_context.reset();
+        m_windows.reset();
         m_messages.reset();
     }
 
@@ -91,11 +128,11 @@ private slots:
         QFETCH(QSize, photo);
         QImage picture(photo, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        TClient *client = m_context->Client();
+        TClient *client = &m_windows->client;
         client->show();
         QVERIFY(QTest::qWaitForWindowExposed(client));
         client->showClientPhoto(picture); // as the capture window gives it
-        shared::TZm1 *zoom = m_context->Zm1();
+        shared::TZm1 *zoom = &m_windows->zoom;
         QSize shown;
         QSize window;
         QImage taken;
@@ -118,14 +155,14 @@ private slots:
 
     void zoomWithoutPhoto()
     {
-        m_context->Zm1()->exec();
+        m_windows->zoom.exec();
         QCOMPARE(m_messages->texts(), QStringList{"Foto no existe"});
-        QVERIFY(!m_context->Zm1()->isVisible());
+        QVERIFY(!m_windows->zoom.isVisible());
     }
 
     void datePicker()
     {
-        TBrDateForm *picker = m_context->BrDateForm();
+        TBrDateForm *picker = &m_windows->picker;
         QCOMPARE(picker->windowTitle(), QStringLiteral("SELECCIONAR FECHA"));
         QCOMPARE(testsupport::child<QCalendarWidget>(picker, "Calendar1")->firstDayOfWeek(), Qt::Sunday);
         picker->setDate(QDate(2024, 3, 20));
@@ -155,7 +192,7 @@ private slots:
 
     void practiceDataStoresOnlyWhenAccepted()
     {
-        shared::TCentre1 *centre = m_context->Centre1();
+        shared::TCentre1 *centre = &m_windows->centre;
         QVERIFY(testsupport::writeFile(QDir(folder()).filePath("logo.bmp"), platform::encodeBmp([] {
             QImage logo(200, 85, QImage::Format_RGB32);
             logo.fill(Qt::darkGreen);
@@ -168,7 +205,7 @@ private slots:
         });
         QCOMPARE(centroText("NOMC"), QStringLiteral("Centro Oido"));
         // A later settings item posts Centro: what was cancelled stays out.
-        platform::Table *centro = m_context->Bases()->practice();
+        platform::Table *centro = m_windows->bases().practice();
         QVERIFY(centro->edit() && centro->setValue(QStringLiteral("Indicador"), 2) && centro->post());
         QCOMPARE(centroText("NOMC"), QStringLiteral("Centro Oido"));
 

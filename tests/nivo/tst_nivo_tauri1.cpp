@@ -5,17 +5,18 @@
 #include "nivo/EarMarkerMap.h"
 #include "nivo/EarPhotosPage.h"
 #include "nivo/EarReading.h"
+#include "nivo/ClientHost.h"
 #include "nivo/EarReadingHost.h"
-#include "nivo/NivoContext.h"
+#include "nivo/NivoSettings.h"
 #include "nivo/NivoTables.h"
 #include "nivo/PointSelection.h"
 #include "nivo/RadioGroup.h"
 #include "nivo/TAuri1.h"
 #include "nivo/TBases.h"
 #include "nivo/TClient.h"
-#include "nivo/TMenuP.h"
 
 #include "platform/chart/Chart.h"
+#include "platform/chart/Gauge.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/settings/IniFile.h"
@@ -52,40 +53,53 @@ namespace {
 // The reading window's program: the data module on a copy of the shipped
 // tree with the catalogue, the diseases and the practice record open as the
 // main window keeps them, the client picked in the client window and the
-// main window's switches.
-class FakeHost : public EarReadingHost, public shared::EditorHost
+// main window's switches. With a client window set, it is that window's
+// host too, and a double click there shows the reading window.
+class FakeHost : public EarReadingHost, public ClientHost, public shared::EditorHost
 {
 public:
     explicit FakeHost(const QString &programFolder)
-        : m_folders(NivoFolders::under(programFolder))
+        : m_settings(programFolder)
         , m_editor(*this)
     {
-        static_cast<void>(m_bases.connectDatabase(m_folders.dataFolder));
+        static_cast<void>(m_bases.connectDatabase(m_settings.folders().dataFolder));
         for (platform::Table *table : {m_bases.catalogue(), m_bases.diseases(), m_bases.practice()})
             static_cast<void>(table->open());
     }
 
     TBases &bases() const override { return m_bases; }
-    const NivoFolders &folders() const override { return m_folders; }
-    int readingClientCode() const override { return client; }
-    QString readingClientName() const override { return QStringLiteral("ANA PRUEBA"); }
-    QImage readingClientPhoto() const override { return QImage(); }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
+    const NivoSettings &settings() const override { return m_settings; }
+    int readingClientCode() const override { return clientWindow ? clientWindow->clientCode() : client; }
+    QString readingClientName() const override
+    {
+        return clientWindow ? clientWindow->clientName() : QStringLiteral("ANA PRUEBA");
+    }
+    QImage readingClientPhoto() const override { return clientWindow ? clientWindow->photo() : QImage(); }
     bool serialMode() const override { return serial; }
     QString readingScale() const override { return scale; }
     void showEarCapture() override {}
     void showZoom() override {}
+    void showReading() override
+    {
+        if (readingWindow)
+            readingWindow->exec();
+    }
+    void showCapture() override {}
     std::optional<QDate> pickDate(const QDate &) override { return std::nullopt; }
     shared::TYEditor &reportEditor() override { return m_editor; }
     QString reportProductWord() const override { return QStringLiteral("Korba"); }
-    QString reportFolder() const override { return m_folders.reportFolder; }
+    QString reportFolder() const override { return m_settings.folders().reportFolder; }
 
     int client = 12;
+    TClient *clientWindow = nullptr;
+    TAuri1 *readingWindow = nullptr;
     bool serial = false;
     QString scale = QStringLiteral("100");
 
 private:
     mutable TBases m_bases;
-    NivoFolders m_folders;
+    NivoSettings m_settings;
     shared::TYEditor m_editor;
 };
 
@@ -565,7 +579,14 @@ private slots:
         startReading({"028.C", "001.C", "000.0", "014.0", "034.0"}, true, false);
         for (const char *value : {"55", "80", "35"})
             type(QLatin1String(value));
+        // The fourth point waits for its value; the gauge shows the last one.
         QVERIFY(m_window->map().isMarkerVisible("D014_0"));
+        QCOMPARE(shownPoint(), QStringLiteral("014.0"));
+        QCOMPARE(control<QLabel>("Cuenta")->text(), QStringLiteral("4"));
+        QCOMPARE(control<platform::Gauge>("Gauge1")->value(), 35.0);
+        const QRect panel(readingPanel()->mapTo(m_window.get(), QPoint(0, 0)), readingPanel()->size());
+        QVERIFY(readingPanel()->isVisible() && m_window->rect().contains(panel));
+        QCOMPARE(m_window->palette().color(QPalette::Window), QColor(Qt::white)); // the stored Color2
         QVERIFY(!testsupport::saveShot(m_window.get(), QStringLiteral("nivo_tauri1_reading")).isEmpty());
     }
 
@@ -631,26 +652,21 @@ private slots:
 
     void clientDoubleClickStartsTheReading()
     {
-        m_window.reset();
-        NivoContext context(m_folder->path());
-        TBases &bases = context.bases();
-        QVERIFY(bases.connectDatabase(context.folders().dataFolder));
-        for (platform::Table *table : {bases.catalogue(), bases.diseases(), bases.practice()})
-            QVERIFY(table->open());
         QVERIFY(testsupport::fillTable(data(), TableName::Clientes,
                                        {{{"CODI", 5}, {"NOM", "LUIS"}, {"DATA", QDate(1970, 2, 3)}, {"SEX", "H"},
                                          {"GRUPS", "A"}}}));
-        context.MenuP()->setReadingScale(QStringLiteral("100"));
-        TClient *client = context.Client();
-        client->show();
-        QVERIFY(QTest::qWaitForWindowExposed(client));
+        TClient client(*m_host);
+        m_host->clientWindow = &client;
+        m_host->readingWindow = m_window.get();
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
 
         // Inside the reading window, shown modally over the client window.
         QString caption;
         QTimer user;
         user.setInterval(10);
-        connect(&user, &QTimer::timeout, this, [&] {
-            TAuri1 *reading = context.Auri1();
+        connect(&user, &QTimer::timeout, m_window.get(), [&] {
+            TAuri1 *reading = m_window.get();
             if (!reading->isVisible() || !caption.isEmpty())
                 return;
             caption = reading->windowTitle();
@@ -665,20 +681,21 @@ private slots:
                 reading->reject();
         });
         user.start();
-        auto *grid = child<QTableView>(client, "DBGrid1");
+        auto *grid = child<QTableView>(&client, "DBGrid1");
         const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         user.stop();
 
         QCOMPARE(caption, QStringLiteral("LECTURA AURICULAR DE: LUIS"));
-        QVERIFY(!context.Auri1()->isVisible());
+        QVERIFY(!m_window->isVisible());
         const QList<QVariantMap> rows = history();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("Codi_cli").toInt(), 5);
         QCOMPARE(rows[0].value("lloc").toString(), QStringLiteral("E"));
         QCOMPARE(rows[0].value("Val1").toInt(), 64);
-        client->close();
+        client.close();
+        m_host->clientWindow = nullptr;
         QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("CLIENTES.DBF"))));
         QVERIFY(platform::Table::create(QDir(data()).filePath(QStringLiteral("CLIENTES.DBF")), clientesFields()));
     }

@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/ClientHost.h"
+#include "nivo/NivoSettings.h"
 #include "nivo/NivoTables.h"
 #include "nivo/TBases.h"
 #include "nivo/TClient.h"
@@ -37,13 +38,13 @@ class FakeHost : public ClientHost
 {
 public:
     explicit FakeHost(const QString &programFolder)
-        : m_folders(NivoFolders::under(programFolder))
+        : m_settings(programFolder)
     {
-        static_cast<void>(m_bases.connectDatabase(m_folders.dataFolder));
+        static_cast<void>(m_bases.connectDatabase(m_settings.folders().dataFolder));
     }
 
     TBases &bases() const override { return m_bases; }
-    const NivoFolders &folders() const override { return m_folders; }
+    const NivoFolders &folders() const override { return m_settings.folders(); }
     void showReading() override { ++readings; }
     void showCapture() override { ++captures; }
     void showZoom() override { ++zooms; }
@@ -54,7 +55,7 @@ public:
 
 private:
     mutable TBases m_bases;
-    NivoFolders m_folders;
+    NivoSettings m_settings;
 };
 
 QVariantMap person(int code, const QString &name, const QVariant &birth, const QString &sex, const QString &group)
