@@ -1,8 +1,8 @@
 #include "ciclomat/TBioR.h"
 
+#include "ciclomat/BioRHost.h"
 #include "ciclomat/Biorhythm.h"
-#include "ciclomat/CiclomatContext.h"
-#include "ciclomat/TAboutBox1.h"
+#include "ciclomat/HelpText.h"
 
 #include "platform/chart/Chart.h"
 #include "platform/formats/EditMask.h"
@@ -36,32 +36,11 @@ namespace {
 const QColor kCycleColors[] = {Qt::red, Qt::blue, QColor(0, 255, 0), QColor(255, 0, 255)};
 const char *const kCycleCheckTexts[] = {"Físico", "Emocional", "Intelectual", "Intuitivo"};
 
-QString helpText()
-{
-    return QStringLiteral(
-        "Cada ciclo oscila entre una mitad superior y una mitad inferior del gráfico. Los días en que "
-        "la curva de un ciclo está por encima de la línea horizontal son días de energía alta, de "
-        "descarga: la capacidad que gobierna ese ciclo está en su mejor momento. Los días en que está "
-        "por debajo son días de energía baja, de recarga, en los que conviene no exigirse tanto.\n\n"
-        "Los días en que una curva cruza la línea horizontal son días críticos para ese ciclo: el "
-        "organismo cambia de fase y es prudente actuar con precaución, sobre todo cuando coinciden "
-        "varios ciclos.\n\n"
-        "Para imprimir, pulse el botón derecho del ratón sobre el gráfico. Pulsando los textos "
-        "\"Fecha ..\" se abre un calendario para elegir la fecha de nacimiento y la fecha actual.\n\n"
-        "****************************************************************\n\n"
-        "Física 23 días la fuerza, resistencia, inmunidad a las enfermedades, potencia, coordinación, "
-        "resistencia al dolor\n"
-        "Emocional 28 días estabilidad mental, la sensibilidad, estados de ánimo\n"
-        "Intelectual 33 días la capacidad de aprender, la memoria, las funciones analíticas, la lógica, "
-        "la toma de decisiones\n"
-        "Instintos intuitivos de 38 días, la percepción inconsciente\n");
-}
-
 } // namespace
 
-TBioR::TBioR(CiclomatContext &context, QWidget *parent)
+TBioR::TBioR(BioRHost &host, QWidget *parent)
     : QMainWindow(parent)
-    , m_context(context)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("BioR"));
     setWindowTitle(QStringLiteral("CALCULO DE BIORRITMOS"));
@@ -71,8 +50,17 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
     setCentralWidget(central);
+    QWidget *panel = buildPanel(central);
+    layout->addWidget(panel);
+    buildChart(central);
+    layout->addWidget(Chart1, 1);
+    buildMenus(panel);
+    connectControls();
+}
 
-    auto *panel = new QWidget(central);
+QWidget *TBioR::buildPanel(QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *panelLayout = new QVBoxLayout(panel);
     auto *form = new QFormLayout;
@@ -136,9 +124,12 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
     Button2 = new QPushButton(QStringLiteral("Salir"), panel);
     Button2->setObjectName(QStringLiteral("Button2"));
     panelLayout->addWidget(Button2);
-    layout->addWidget(panel);
+    return panel;
+}
 
-    Chart1 = new platform::Chart(central);
+void TBioR::buildChart(QWidget *parent)
+{
+    Chart1 = new platform::Chart(parent);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("BIORRITMOS"));
     Chart1->setLegendVisible(true);
@@ -149,7 +140,6 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
         series->setObjectName(QStringLiteral("Series%1").arg(i + 1));
         series->setLineWidth(2);
     }
-    layout->addWidget(Chart1, 1);
 
     // The calendar and the help text lie over the chart until asked for.
     MonthCalendar1 = new QCalendarWidget(Chart1);
@@ -160,10 +150,12 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
     Memo1 = new QPlainTextEdit(Chart1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(helpText());
     Memo1->setGeometry(20, 40, 560, 360);
     Memo1->hide();
+}
 
+void TBioR::buildMenus(QWidget *panel)
+{
     auto *ayuda = menuBar()->addAction(QStringLiteral("Ayuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda1"));
     auto *salir = menuBar()->addAction(QStringLiteral("Salir"));
@@ -201,7 +193,10 @@ TBioR::TBioR(CiclomatContext &context, QWidget *parent)
         connect(owner, &QWidget::customContextMenuRequested, this,
                 [this, owner](const QPoint &pos) { PopupMenu1->popup(owner->mapToGlobal(pos)); });
     }
+}
 
+void TBioR::connectControls()
+{
     connect(Button1, &QPushButton::clicked, this, &TBioR::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TBioR::Salir1Click);
     // A count counts once typed in full (Enter or leaving the box) or chosen,
@@ -329,9 +324,19 @@ void TBioR::MonthCalendar1DblClick()
 
 void TBioR::Ayuda1Click()
 {
-    Memo1->setVisible(!Memo1->isVisible());
-    if (Memo1->isVisible())
-        Memo1->raise();
+    if (Memo1->isVisible()) {
+        Memo1->hide();
+        return;
+    }
+    // Read as it opens, so a missing file is reported where it was asked for.
+    QString text;
+    if (const shared::RecordResult read = readHelpText(m_host.programFolder(), &text); !read) {
+        platform::Messages::error(read.error, this);
+        return;
+    }
+    Memo1->setPlainText(text);
+    Memo1->show();
+    Memo1->raise();
 }
 
 void TBioR::Memo1Click()
@@ -346,7 +351,7 @@ void TBioR::Salir1Click()
 
 void TBioR::Acercade1Click()
 {
-    m_context.AboutBox1()->exec();
+    m_host.showAbout();
 }
 
 void TBioR::AbrirWordyPegarpantalla1Click()

@@ -18,7 +18,7 @@ class Chart;
 
 namespace ciclomat {
 
-class CiclomatContext;
+class BioRHost;
 
 // The biorhythm window: four cycles charted day by day from a start date to
 // the end of a number of calendar months.
@@ -26,7 +26,7 @@ class TBioR : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TBioR(CiclomatContext &context, QWidget *parent = nullptr);
+    explicit TBioR(BioRHost &host, QWidget *parent = nullptr);
 
     int calendarTarget() const { return m_calendarTarget; }
     platform::Chart *chart() const { return Chart1; }
@@ -54,11 +54,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The left panel: inputs, buttons and the cycle checks.
+    QWidget *buildPanel(QWidget *parent);
+    // The chart with the calendar and the help text lying over it.
+    void buildChart(QWidget *parent);
+    // The menu bar and the popup menu of the chart and the panel.
+    void buildMenus(QWidget *panel);
+    void connectControls();
     void calculate();
     void showCalendar(int target);
     void printWindow(QPageLayout::Orientation orientation);
 
-    CiclomatContext &m_context;
+    BioRHost &m_host;
     int m_calendarTarget = 0;
     bool m_shownOnce = false;
     // Typed into the months box since it last counted: Enter that picked an

@@ -1,6 +1,7 @@
 #include "ciclomat/CiclomatContext.h"
 #include "ciclomat/TBioR.h"
 
+#include "platform/paths/Paths.h"
 #include "platform/startup/ProgramStart.h"
 
 int main(int argc, char **argv)
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
     const auto folderLock = platform::holdProgramFolder(QStringLiteral("Ciclomat"));
     if (!folderLock)
         return 1;
-    ciclomat::CiclomatContext context;
+    ciclomat::CiclomatContext context(platform::programFolder());
     ciclomat::TBioR *window = context.BioR();
     window->show();
     return app.exec();

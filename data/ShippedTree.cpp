@@ -3,6 +3,7 @@
 #include "data/Content.h"
 #include "platform/encoding/Cp1252.h"
 #include "platform/files/AtomicFile.h"
+#include "data/ciclomat/CiclomatData.h"
 #include "data/kolvar/KolvarData.h"
 #include "data/nivo/NivoData.h"
 #include "data/petalux/PetaluxData.h"
@@ -314,7 +315,8 @@ void writePrograms(ShippedTree &tree, const QString &contentFolder)
     ContentFolder content(contentFolder);
     // The check stops at the first program with a fault: drawing the other
     // programs' pictures would only delay the message.
-    for (auto write : {writeKolvarData, writeNivoData, writeSilvariumData, writeTirnaVoleData, writePetaluxData}) {
+    for (auto write : {writeKolvarData, writeNivoData, writeSilvariumData, writeTirnaVoleData, writePetaluxData,
+                       writeCiclomatData}) {
         write(tree, content);
         if (!tree.errors().isEmpty())
             return;

@@ -8,13 +8,15 @@
 
 namespace tirnavole {
 
+using shared::RecordResult;
+
 namespace DescriptionFilter {
 
-Outcome apply(platform::Table &descriptions, const QString &text)
+RecordResult apply(platform::Table &descriptions, const QString &text)
 {
     const QString tag = QString::fromLatin1(IndexTag::Filter);
     if (descriptions.hasIndex(tag) && !descriptions.deleteIndex(tag))
-        return Outcome::failed(descriptions);
+        return RecordResult::failed(descriptions);
     const QByteArray needle = descriptions.codePage().encode(text);
     const std::boyer_moore_horspool_searcher searcher(needle.cbegin(), needle.cend());
     const auto holds = [needle, searcher](QByteArrayView value) {
@@ -22,8 +24,8 @@ Outcome apply(platform::Table &descriptions, const QString &text)
     };
     if (!descriptions.addPredicateIndex(tag, QString::fromLatin1(Field::Text), holds)
         || !descriptions.setIndexName(tag) || !descriptions.setRange(1, 1))
-        return Outcome::failed(descriptions);
-    return Outcome::done();
+        return RecordResult::failed(descriptions);
+    return RecordResult::done();
 }
 
 void cancel(platform::Table &descriptions)
@@ -70,22 +72,22 @@ Tally::Tally(platform::Table &element)
     });
 }
 
-Outcome Tally::pick(const QString &remedy)
+RecordResult Tally::pick(const QString &remedy)
 {
     const QString count = QString::fromLatin1(Field::Count);
     if (!m_element.setIndexName(QString::fromLatin1(IndexTag::TallyByName)))
-        return Outcome::failed(m_element);
+        return RecordResult::failed(m_element);
     // A remedy another copy added since this one last read the table is
     // refused as new: the second try finds it and counts it there.
-    Outcome result = Outcome::done();
+    RecordResult result = RecordResult::done();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool found = m_element.findKey(remedy);
         const bool ok = found ? m_element.edit() && m_element.setValue(count, m_element.asInteger(count) + 1)
                               : m_element.append() && m_element.setValue(QString::fromLatin1(Field::Remedy), remedy)
                                     && m_element.setValue(count, 1);
         if (ok && m_element.post())
-            return Outcome::done();
-        result = Outcome::failed(m_element);
+            return RecordResult::done();
+        result = RecordResult::failed(m_element);
         m_element.cancel();
         if (found || !m_element.reload())
             break;
@@ -93,22 +95,22 @@ Outcome Tally::pick(const QString &remedy)
     return result;
 }
 
-Outcome Tally::orderByCount()
+RecordResult Tally::orderByCount()
 {
     if (!m_element.setIndexName(QString::fromLatin1(IndexTag::TallyByCount)))
-        return Outcome::failed(m_element);
-    return Outcome::done();
+        return RecordResult::failed(m_element);
+    return RecordResult::done();
 }
 
-Outcome Tally::clear()
+RecordResult Tally::clear()
 {
     const bool wasActive = m_element.isActive();
     m_element.close();
     if (!m_element.emptyTable())
-        return Outcome::failed(m_element);
+        return RecordResult::failed(m_element);
     if (wasActive && !m_element.open())
-        return Outcome::failed(m_element);
-    return Outcome::done();
+        return RecordResult::failed(m_element);
+    return RecordResult::done();
 }
 
 int Tally::remedies() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refs/tirna_vole/Outcome.h"
+#include "shared/records/RecordResult.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace tirnavole {
 namespace DescriptionFilter {
 
 // An empty text holds in no description, as in the old index expression.
-Outcome apply(platform::Table &descriptions, const QString &text);
+shared::RecordResult apply(platform::Table &descriptions, const QString &text);
 // Shows every description again; the order of the tag stays (matches last).
 void cancel(platform::Table &descriptions);
 
@@ -41,10 +41,10 @@ public:
 
     // One more for `remedy` (a new record with 1 the first time), stored at
     // once; the table is left in name order.
-    Outcome pick(const QString &remedy);
+    shared::RecordResult pick(const QString &remedy);
     // The tally grid by ascending count.
-    Outcome orderByCount();
-    Outcome clear();
+    shared::RecordResult orderByCount();
+    shared::RecordResult clear();
     int remedies() const;
     // "(Elementos sumados = <n>)"
     static QString counterCaption(int remedies);

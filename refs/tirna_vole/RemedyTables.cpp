@@ -12,6 +12,8 @@
 
 namespace tirnavole {
 
+using shared::RecordResult;
+
 using platform::DataSource;
 using platform::Table;
 
@@ -21,6 +23,19 @@ namespace {
 QByteArray inCodePage(const QByteArray &bytes, const platform::CodePage &from, const platform::CodePage &to)
 {
     return from.id() == to.id() ? bytes : to.encode(from.decode(bytes.constData(), bytes.size()));
+}
+
+// A row of the remedy list and the heading of the remedy card.
+QString remedyLineOf(const Table &remedies)
+{
+    return remedies.asString(QString::fromLatin1(Field::Name)) + QStringLiteral(" - ")
+           + remedies.asString(QString::fromLatin1(Field::Description));
+}
+
+// A field of the current record; empty when the table shows none.
+QString currentText(const Table &table, const char *field)
+{
+    return table.isActive() && !table.isEmpty() ? table.asString(QString::fromLatin1(field)) : QString();
 }
 
 } // namespace
@@ -37,6 +52,7 @@ RemedyTables::RemedyTables(QObject *parent)
     }
     m_remediesSource = m_symptomsSources[0];
     m_tally->setTableName(QString::fromLatin1(TableName::Tally));
+    m_picks = std::make_unique<Tally>(*m_tally);
 }
 
 RemedyTables::~RemedyTables()
@@ -44,31 +60,31 @@ RemedyTables::~RemedyTables()
     close();
 }
 
-Outcome RemedyTables::openRemedyTables()
+RecordResult RemedyTables::openRemedyTables()
 {
     for (Table *table : m_symptoms) {
         table->setDatabaseName(m_dataFolder);
         if (!table->open() || !table->setIndexName(QString::fromLatin1(IndexTag::Name)))
-            return Outcome::failed(*table);
+            return RecordResult::failed(*table);
     }
     for (size_t kind = 1; kind < m_symptoms.size(); ++kind) {
         if (!m_symptoms[kind]->setMasterLink(remedies(), QString::fromLatin1(Field::Name), QString::fromLatin1(Field::Name)))
-            return Outcome::failed(*m_symptoms[kind]);
+            return RecordResult::failed(*m_symptoms[kind]);
     }
     remedies()->first();
     m_tally->setDatabaseName(m_dataFolder);
     if (!m_tally->open())
-        return Outcome::failed(*m_tally);
-    return Outcome::done();
+        return RecordResult::failed(*m_tally);
+    return RecordResult::done();
 }
 
-Outcome RemedyTables::open(const QString &dataFolder)
+RecordResult RemedyTables::open(const QString &dataFolder)
 {
     close();
     m_dataFolder = dataFolder;
     m_tally->setDatabaseName(dataFolder);
     if (!m_tally->emptyTable())
-        return Outcome::failed(*m_tally);
+        return RecordResult::failed(*m_tally);
     return openRemedyTables();
 }
 
@@ -85,14 +101,77 @@ void RemedyTables::close()
 
 QString RemedyTables::memo(int kind) const
 {
-    const Table *table = symptoms(kind);
-    return table->isEmpty() ? QString() : table->asString(QString::fromLatin1(SymptomKinds[size_t(kind)].memo));
+    return currentText(*symptoms(kind), SymptomKinds[size_t(kind)].memo);
 }
 
-Outcome RemedyTables::openDescriptions(int kind)
+int RemedyTables::remedyCount() const
+{
+    return remedies()->recordCount();
+}
+
+bool RemedyTables::hasRemedy() const
+{
+    return remedies()->isActive() && !remedies()->isEmpty();
+}
+
+QString RemedyTables::remedyName() const
+{
+    return currentText(*remedies(), Field::Name);
+}
+
+QString RemedyTables::remedyLine() const
+{
+    return hasRemedy() ? remedyLineOf(*remedies()) : QString();
+}
+
+int RemedyTables::descriptionCount() const
+{
+    return m_descriptions->recordCount();
+}
+
+bool RemedyTables::hasDescription() const
+{
+    return m_descriptions->isActive() && !m_descriptions->isEmpty();
+}
+
+QString RemedyTables::descriptionText() const
+{
+    return currentText(*m_descriptions, Field::Text);
+}
+
+QString RemedyTables::descriptionRemedy() const
+{
+    return currentText(*m_descriptions, Field::Remedy);
+}
+
+void RemedyTables::moveToDescription(bool last)
+{
+    if (last)
+        m_descriptions->last();
+    else
+        m_descriptions->first();
+}
+
+RecordResult RemedyTables::filterDescriptions(const QString &text)
+{
+    return DescriptionFilter::apply(*m_descriptions, text);
+}
+
+void RemedyTables::showAllDescriptions()
+{
+    DescriptionFilter::cancel(*m_descriptions);
+}
+
+bool RemedyTables::isHighlighted(const QString &description, const QString &filterText) const
+{
+    return DescriptionFilter::isHighlighted(description, filterText, m_descriptions->codePage());
+}
+
+RecordResult RemedyTables::openDescriptions(int kind)
 {
     m_descriptions->close();
-    // A filter belongs to the table it was made on.
+    // A filter belongs to the table it was made on. Its tag lives in memory
+    // only and the table is closed, so dropping it and the order cannot fail.
     if (m_descriptions->hasIndex(QString::fromLatin1(IndexTag::Filter)))
         static_cast<void>(m_descriptions->deleteIndex(QString::fromLatin1(IndexTag::Filter)));
     static_cast<void>(m_descriptions->setIndexName(QString()));
@@ -100,8 +179,8 @@ Outcome RemedyTables::openDescriptions(int kind)
     m_descriptions->setDatabaseName(m_dataFolder);
     m_descriptions->setTableName(QString::fromLatin1(SymptomKinds[size_t(kind)].descriptions));
     if (!m_descriptions->open())
-        return Outcome::failed(*m_descriptions);
-    return Outcome::done();
+        return RecordResult::failed(*m_descriptions);
+    return RecordResult::done();
 }
 
 bool RemedyTables::findRemedy(const QString &name)
@@ -109,13 +188,13 @@ bool RemedyTables::findRemedy(const QString &name)
     return remedies()->setIndexName(QString::fromLatin1(IndexTag::NameAfterSearch)) && remedies()->findKey(name);
 }
 
-Outcome RemedyTables::findNearestRemedy(const QString &text)
+RecordResult RemedyTables::findNearestRemedy(const QString &text)
 {
     Table *table = remedies();
     if (!table->setIndexName(QString::fromLatin1(IndexTag::NameAfterSearch)))
-        return Outcome::failed(*table);
+        return RecordResult::failed(*table);
     if (table->isEmpty())
-        return Outcome::done();
+        return RecordResult::done();
     // The smallest name at or after the text, both without case and accents;
     // past the last name, the last remedy.
     const QString wanted = nameSearchKey(text);
@@ -130,8 +209,8 @@ Outcome RemedyTables::findNearestRemedy(const QString &text)
         }
     }
     if (!table->setRow(found))
-        return Outcome::failed(*table);
-    return Outcome::done();
+        return RecordResult::failed(*table);
+    return RecordResult::done();
 }
 
 QString RemedyTables::nameSearchKey(const QString &name)
@@ -204,39 +283,42 @@ QStringList RemedyTables::remedyListRows()
     Table *table = remedies();
     table->disableControls();
     for (table->first(); !table->eof(); table->next())
-        rows << table->asString(QString::fromLatin1(Field::Name)) + QStringLiteral(" - ")
-                    + table->asString(QString::fromLatin1(Field::Description));
+        rows << remedyLineOf(*table);
     table->enableControls();
     return rows;
 }
 
-int RemedyTables::numberCurrentRemedy(QString *error)
+RecordResult RemedyTables::numberCurrentRemedy(int *number)
 {
+    *number = 0;
     Table *table = remedies();
-    const int number = table->recNo();
-    if (number == 0 || !table->edit() || !table->setValue(QString::fromLatin1(Field::Code), number) || !table->post()) {
+    const int recNo = hasRemedy() ? table->recNo() : 0;
+    if (recNo == 0)
+        return RecordResult::done();
+    if (!table->edit() || !table->setValue(QString::fromLatin1(Field::Code), recNo) || !table->post()) {
+        const RecordResult failed = RecordResult::failed(*table);
         table->cancel();
-        if (error)
-            *error = table->errorString();
-        return 0;
+        return failed;
     }
-    return number;
+    *number = recNo;
+    return RecordResult::done();
 }
 
-Outcome RemedyTables::packAll(const std::function<void(int, int)> &step)
+RecordResult RemedyTables::packAll(const std::function<void(int, int)> &step)
 {
     const QString remedy = remedies()->isActive() && !remedies()->isEmpty()
                                ? remedies()->asString(QString::fromLatin1(Field::Name))
                                : QString();
     const int descriptionKind = m_descriptions->isActive() ? m_descriptionKind : -1;
+    const bool wasOpen = remedies()->isActive();
     close();
 
     platform::Database folder;
     folder.setFolder(platform::Database::folderOf(m_dataFolder));
     const QStringList names = folder.tableNames();
-    Outcome outcome = Outcome::done();
+    RecordResult outcome = RecordResult::done();
     if (names.isEmpty())
-        outcome = Outcome::failed(QStringLiteral("No hay ninguna tabla que compactar en la carpeta %1")
+        outcome = RecordResult::failed(QStringLiteral("No hay ninguna tabla que compactar en la carpeta %1")
                                       .arg(QDir::toNativeSeparators(QDir::cleanPath(folder.folder()))));
     for (int i = 0; i < names.size(); ++i) {
         if (step)
@@ -244,19 +326,24 @@ Outcome RemedyTables::packAll(const std::function<void(int, int)> &step)
         const auto table = folder.table(names[i]);
         table->setExclusive(true);
         if (!table->open() || !table->pack()) {
-            outcome = Outcome::failed(QStringLiteral("No se pudo compactar la tabla %1: %2")
+            outcome = RecordResult::failed(QStringLiteral("No se pudo compactar la tabla %1: %2")
                                           .arg(QFileInfo(names[i]).fileName(), table->errorString()));
             break;
         }
         table->close();
     }
 
-    const Outcome reopened = openRemedyTables();
+    RecordResult reopened = openRemedyTables();
     if (reopened && descriptionKind >= 0)
-        static_cast<void>(openDescriptions(descriptionKind));
-    if (reopened && !remedy.isEmpty())
-        static_cast<void>(findRemedy(remedy));
-    return outcome ? reopened : outcome;
+        reopened = openDescriptions(descriptionKind);
+    if (reopened && !remedy.isEmpty() && !findRemedy(remedy))
+        reopened = RecordResult::failed(QStringLiteral("No se encontró de nuevo el elemento %1").arg(remedy));
+    // Tables that could not be opened before the pack have been reported then.
+    if (!reopened && wasOpen) {
+        const QString reason = QStringLiteral("No se pudieron abrir de nuevo las tablas: %1").arg(reopened.error);
+        outcome = RecordResult::failed(outcome ? reason : outcome.error + u'\n' + reason);
+    }
+    return outcome;
 }
 
 } // namespace tirnavole

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "refs/tirna_vole/Outcome.h"
+#include "shared/records/RecordResult.h"
+#include "refs/tirna_vole/DescriptionFilter.h"
 #include "refs/tirna_vole/TextSearch.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -30,7 +32,7 @@ public:
 
     // Opens the remedy tables in `dataFolder` and an empty tally (the tally
     // starts empty at every start of the program).
-    Outcome open(const QString &dataFolder);
+    shared::RecordResult open(const QString &dataFolder);
     void close();
     QString dataFolder() const { return m_dataFolder; }
 
@@ -47,16 +49,37 @@ public:
 
     // The current remedy's memo of kind `kind`.
     QString memo(int kind) const;
+    int remedyCount() const;
+    bool hasRemedy() const;
+    // The current remedy's NOM; empty when there is none.
+    QString remedyName() const;
+    // "<NOM> - <NOML>" of the current remedy, as the remedy list prints it.
+    QString remedyLine() const;
 
     // Opens the description table of kind `kind` in place of the one open.
-    Outcome openDescriptions(int kind);
+    shared::RecordResult openDescriptions(int kind);
+    int descriptionCount() const;
+    bool hasDescription() const;
+    // The current description's DESCRIPCIO and ELEMENTO; empty when there is none.
+    QString descriptionText() const;
+    QString descriptionRemedy() const;
+    // The description table's first or last record, as its navigator moves.
+    void moveToDescription(bool last);
+    // The descriptions that hold `text`, and all of them again (see DescriptionFilter).
+    shared::RecordResult filterDescriptions(const QString &text);
+    void showAllDescriptions();
+    // The grid's highlight of a description against the filter text.
+    bool isHighlighted(const QString &description, const QString &filterText) const;
+
+    // The tally kept in `element`.
+    Tally &picks() { return *m_picks; }
 
     // Moves to the remedy of that name in name order (the "nom" tag).
     bool findRemedy(const QString &name);
     // The nearest remedy at or after `text` in name order, without regard
     // to case and accents ("bell" finds "Belladonna"); the grid stays in
     // name order (the "nom" tag).
-    Outcome findNearestRemedy(const QString &text);
+    shared::RecordResult findNearestRemedy(const QString &text);
     // A name as that search compares it: trimmed, case-folded, accents dropped.
     static QString nameSearchKey(const QString &name);
 
@@ -76,23 +99,25 @@ public:
     // remedy is the current one afterwards.
     QStringList remedyListRows();
 
-    // Sets the current remedy's COD to its physical record number and
-    // returns that number (0 when it could not be stored).
-    int numberCurrentRemedy(QString *error = nullptr);
+    // Sets the current remedy's COD to its physical record number, which
+    // goes to `number` (0 when there is no remedy to number).
+    shared::RecordResult numberCurrentRemedy(int *number);
 
     // Packs every table of the data folder ("*.dbf" in any case): ours are
     // closed first and reopened afterwards on the same remedy and
     // description table, whatever happens. `step` runs before each table
-    // with its position from 0 and the count. A failure names the table.
-    Outcome packAll(const std::function<void(int, int)> &step = {});
+    // with its position from 0 and the count. A failure names the table;
+    // a failure to reopen tables that were open is reported as well.
+    shared::RecordResult packAll(const std::function<void(int, int)> &step = {});
 
 private:
-    Outcome openRemedyTables();
+    shared::RecordResult openRemedyTables();
 
     QString m_dataFolder;
     std::array<platform::Table *, 4> m_symptoms{};
     platform::Table *m_descriptions;
     platform::Table *m_tally;
+    std::unique_ptr<Tally> m_picks;
     int m_descriptionKind = -1;
     std::vector<SearchText> m_searchTexts;
     platform::DataSource *m_remediesSource;

@@ -3,9 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
-#include "platform/paths/Paths.h"
 #include "platform/printing/PrintJob.h"
-#include "platform/settings/IniFile.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableModel.h"
@@ -16,6 +14,7 @@
 #include "refs/tirna_vole/RemedyTables.h"
 #include "refs/tirna_vole/TForm2Host.h"
 #include "refs/tirna_vole/TextSearch.h"
+#include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "refs/tirna_vole/TirnaVoleTables.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,9 +44,6 @@
 namespace tirnavole {
 
 namespace {
-
-const QString MenuSection = QStringLiteral("MenuP");
-const QString PrintDialogKey = QStringLiteral("Imp");
 
 // Rows of one line, as the old grids had, without row numbers.
 QTableView *dataGrid(QWidget *parent, const char *name)
@@ -79,14 +75,14 @@ QLabel *heading(const QString &text, QWidget *parent)
 class HighlightDelegate : public QStyledItemDelegate
 {
 public:
-    HighlightDelegate(const QLineEdit *filter, const platform::Table *table, QObject *parent)
-        : QStyledItemDelegate(parent), m_filter(filter), m_table(table)
+    HighlightDelegate(const QLineEdit *filter, const RemedyTables &tables, QObject *parent)
+        : QStyledItemDelegate(parent), m_filter(filter), m_tables(tables)
     {
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (DescriptionFilter::isHighlighted(index.data().toString(), m_filter->text(), m_table->codePage())) {
+        if (m_tables.isHighlighted(index.data().toString(), m_filter->text())) {
             const bool focused = option.state.testFlag(QStyle::State_HasFocus);
             painter->fillRect(option.rect, focused ? QColor(128, 128, 0) : QColor(204, 255, 204));
         }
@@ -95,7 +91,7 @@ public:
 
 private:
     const QLineEdit *m_filter;
-    const platform::Table *m_table;
+    const RemedyTables &m_tables;
 };
 
 // Puts the hourglass and the progress bar up for the life of the object.
@@ -123,9 +119,8 @@ private:
 
 } // namespace
 
-TForm2::TForm2(RemedyTables &tables, TForm2Host &host, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_tables(tables), m_host(host), m_tally(std::make_unique<Tally>(*tables.tally())),
-      ProgramFolder(programFolder)
+TForm2::TForm2(RemedyTables &tables, TirnaVoleSettings &settings, TForm2Host &host, QWidget *parent)
+    : QMainWindow(parent), m_tables(tables), m_settings(settings), m_host(host)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("TIRNA-VOLE"));
@@ -164,6 +159,26 @@ TForm2::TForm2(RemedyTables &tables, TForm2Host &host, const QString &programFol
 }
 
 TForm2::~TForm2() = default;
+
+QString TForm2::programFolder() const
+{
+    return m_settings.programFolder();
+}
+
+QString TForm2::dataFolder() const
+{
+    return m_settings.dataFolder();
+}
+
+QString TForm2::helpFolder() const
+{
+    return m_settings.helpFolder();
+}
+
+bool TForm2::showPrintDialog() const
+{
+    return m_settings.showPrintDialog();
+}
 
 QWidget *TForm2::buildRemedyView()
 {
@@ -308,7 +323,7 @@ QWidget *TForm2::buildDescriptionView()
     bar->addWidget(Button9);
     bar->addWidget(Button8);
     layout->addLayout(bar);
-    DBGrid2->setItemDelegate(new HighlightDelegate(Edit3, m_tables.descriptions(), DBGrid2));
+    DBGrid2->setItemDelegate(new HighlightDelegate(Edit3, m_tables, DBGrid2));
 
     connect(DBGrid2, &QTableView::doubleClicked, this, &TForm2::DBGrid2DblClick);
     connect(m_navFirst, &QToolButton::clicked, this, [this] { DBNavigatorClick(false); });
@@ -356,9 +371,9 @@ void TForm2::buildMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("Ayuda"));
     help->setObjectName(QStringLiteral("Ayuda1"));
     connect(add(help, QStringLiteral("Software TIRNA-VOLE"), "TIRNAVOLE1"), &QAction::triggered, this,
-            [this] { openDocument(HelpFolder + QStringLiteral("Homeopatia-1.htm")); });
+            [this] { openDocument(helpFolder() + QStringLiteral("Homeopatia-1.htm")); });
     connect(add(help, QStringLiteral("Introducción Homeopatia"), "IntroduccinHomeopatia1"), &QAction::triggered,
-            this, [this] { openDocument(HelpFolder + QStringLiteral("Homeopatia-0.htm")); });
+            this, [this] { openDocument(helpFolder() + QStringLiteral("Homeopatia-0.htm")); });
     connect(add(nullptr, QStringLiteral("Acerca de..."), "Acercade1"), &QAction::triggered, this,
             [this] { m_host.showAbout(); });
     connect(add(nullptr, QStringLiteral("Salir"), "Salir1"), &QAction::triggered, this, &TForm2::Salir1Click);
@@ -379,15 +394,12 @@ void TForm2::FormShow()
 {
     m_bandText->clear();
     m_views->setCurrentWidget(m_remedyView);
-    DataFolder = platform::joinPath(ProgramFolder, QString::fromLatin1(tirnavole::DataFolder));
-    HelpFolder = platform::joinPath(ProgramFolder, QString::fromLatin1(tirnavole::HelpFolder));
-    if (const Outcome opened = m_tables.open(DataFolder); !opened) {
+    if (const shared::RecordResult opened = m_tables.open(dataFolder()); !opened) {
         platform::Messages::error(opened.error, this);
         return;
     }
-    const platform::IniFile settings(settingsPath());
-    ShowPrintDialog = settings.readBool(MenuSection, PrintDialogKey);
-    Impresora1->setChecked(ShowPrintDialog);
+    m_settings.load();
+    Impresora1->setChecked(m_settings.showPrintDialog());
     if (!m_host.askAgreement())
         return;
     m_host.showAbout();
@@ -418,21 +430,16 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-QString TForm2::settingsPath() const
-{
-    return platform::resolvePath(platform::joinPath(ProgramFolder, QString::fromLatin1(SettingsFile)));
-}
-
 void TForm2::titleRemedies(const QString &word)
 {
     m_remedyModel->setColumns(
-        {{QString::fromLatin1(Field::Name), QString::number(m_tables.remedies()->recordCount()) + word}});
+        {{QString::fromLatin1(Field::Name), QString::number(m_tables.remedyCount()) + word}});
 }
 
 void TForm2::titleDescriptions()
 {
     m_descriptionModel->setColumns({{QString::fromLatin1(Field::Text),
-                                     DescriptionFilter::title(m_tables.descriptions()->recordCount())}});
+                                     DescriptionFilter::title(m_tables.descriptionCount())}});
 }
 
 void TForm2::showMessages(const QStringList &messages)
@@ -502,7 +509,7 @@ void TForm2::headingClick(int kind)
 void TForm2::openDescriptions(int kind)
 {
     m_bandText->setText(QString::fromLatin1(SymptomKinds[size_t(kind)].bandText));
-    const Outcome opened = m_tables.openDescriptions(kind);
+    const shared::RecordResult opened = m_tables.openDescriptions(kind);
     m_views->setCurrentWidget(Panel5);
     titleDescriptions();
     if (!opened)
@@ -511,7 +518,7 @@ void TForm2::openDescriptions(int kind)
 
 void TForm2::Button7Click()
 {
-    if (const Outcome filtered = DescriptionFilter::apply(*m_tables.descriptions(), Edit3->text()); !filtered)
+    if (const shared::RecordResult filtered = m_tables.filterDescriptions(Edit3->text()); !filtered)
         platform::Messages::error(filtered.error, this);
     titleDescriptions();
 }
@@ -519,14 +526,13 @@ void TForm2::Button7Click()
 void TForm2::Button9Click()
 {
     Edit3->clear();
-    DescriptionFilter::cancel(*m_tables.descriptions());
+    m_tables.showAllDescriptions();
     titleDescriptions();
 }
 
 void TForm2::showDescription(const QColor &background)
 {
-    const platform::Table *descriptions = m_tables.descriptions();
-    Label10->setText(descriptions->isEmpty() ? QString() : descriptions->asString(QString::fromLatin1(Field::Text)));
+    Label10->setText(m_tables.descriptionText());
     QPalette palette = Label10->palette();
     palette.setColor(QPalette::Window, background);
     Label10->setPalette(palette);
@@ -534,18 +540,18 @@ void TForm2::showDescription(const QColor &background)
 
 void TForm2::tallyCurrentDescription(bool byDoubleClick)
 {
-    const platform::Table *descriptions = m_tables.descriptions();
-    if (descriptions->isEmpty())
+    if (!m_tables.hasDescription())
         return;
     showDescription(Qt::green);
-    if (const Outcome picked = m_tally->pick(descriptions->asString(QString::fromLatin1(Field::Remedy))); !picked) {
+    Tally &tally = m_tables.picks();
+    if (const shared::RecordResult picked = tally.pick(m_tables.descriptionRemedy()); !picked) {
         platform::Messages::error(picked.error, this);
         return;
     }
     if (!byDoubleClick)
         return;
-    Contador01->setText(Tally::counterCaption(m_tally->remedies()));
-    if (const Outcome ordered = m_tally->orderByCount(); !ordered)
+    Contador01->setText(Tally::counterCaption(tally.remedies()));
+    if (const shared::RecordResult ordered = tally.orderByCount(); !ordered)
         platform::Messages::error(ordered.error, this);
 }
 
@@ -556,38 +562,31 @@ void TForm2::DBGrid2DblClick()
 
 void TForm2::DBNavigatorClick(bool last)
 {
-    platform::Table *descriptions = m_tables.descriptions();
-    if (last)
-        descriptions->last();
-    else
-        descriptions->first();
-    QString error;
-    const int number = m_tables.numberCurrentRemedy(&error);
-    if (number == 0) {
-        if (!error.isEmpty())
-            platform::Messages::error(error, this);
-        return;
-    }
-    setWindowTitle(QString::number(number));
+    m_tables.moveToDescription(last);
+    int number = 0;
+    if (const shared::RecordResult numbered = m_tables.numberCurrentRemedy(&number); !numbered)
+        platform::Messages::error(numbered.error, this);
+    else if (number != 0)
+        setWindowTitle(QString::number(number));
 }
 
 void TForm2::Button8Click()
 {
     m_bandText->clear();
-    Contador01->setText(Tally::counterCaption(m_tally->remedies()));
+    Contador01->setText(Tally::counterCaption(m_tables.picks().remedies()));
     m_views->setCurrentWidget(m_remedyView);
 }
 
 void TForm2::Contador01Click()
 {
-    if (const Outcome cleared = m_tally->clear(); !cleared)
+    if (const shared::RecordResult cleared = m_tables.picks().clear(); !cleared)
         platform::Messages::error(cleared.error, this);
     Contador01->setText(Tally::counterCaption(0));
 }
 
 void TForm2::Compactartablas1Click()
 {
-    Outcome packed = Outcome::done();
+    shared::RecordResult packed = shared::RecordResult::done();
     {
         const BusyIndicator busy(ProgressBar1);
         packed = m_tables.packAll([this](int index, int count) {
@@ -607,7 +606,7 @@ void TForm2::Compactartablas1Click()
 void TForm2::printPages(const QString &documentName, const QList<PrintPage> &pages)
 {
     platform::PrintJob job(documentName);
-    if (!job.begin(ShowPrintDialog, this)) {
+    if (!job.begin(m_settings.showPrintDialog(), this)) {
         platform::showPrintResult(job.result(), this); // nothing for a cancelled dialog
         return;
     }
@@ -622,30 +621,25 @@ void TForm2::ListadoElementoshomeopaticos1Click()
 
 void TForm2::FichaElemento1Click()
 {
-    const platform::Table *remedies = m_tables.remedies();
-    if (remedies->isEmpty())
+    if (!m_tables.hasRemedy())
         return;
-    const QString name = remedies->asString(QString::fromLatin1(Field::Name));
     QList<CardSection> sections;
     for (int kind = 0; kind < 4; ++kind)
         sections << CardSection{QString::fromLatin1(SymptomKinds[size_t(kind)].heading), memoLines(kind)};
-    printPages(QStringLiteral("Ficha ") + name,
-               remedyCardPages(name + QStringLiteral(" - ") + remedies->asString(QString::fromLatin1(Field::Description)),
-                               sections));
+    printPages(QStringLiteral("Ficha ") + m_tables.remedyName(), remedyCardPages(m_tables.remedyLine(), sections));
 }
 
 void TForm2::Impresora1Click()
 {
-    ShowPrintDialog = !ShowPrintDialog;
-    Impresora1->setChecked(ShowPrintDialog);
-    platform::IniFile settings(settingsPath());
-    if (!settings.writeBool(MenuSection, PrintDialogKey, ShowPrintDialog))
-        platform::Messages::error(settings.errorString(), this);
+    const bool show = !m_settings.showPrintDialog();
+    Impresora1->setChecked(show);
+    if (!m_settings.storeShowPrintDialog(show))
+        platform::Messages::error(m_settings.errorString(), this);
 }
 
 void TForm2::ListadoElementoshomeopticos21Click()
 {
-    openDocument(HelpFolder + QStringLiteral("LISTADO DE ELEMENTOS DE HOMEOPATIA.pdf"));
+    openDocument(helpFolder() + QStringLiteral("LISTADO DE ELEMENTOS DE HOMEOPATIA.pdf"));
 }
 
 void TForm2::openDocument(const QString &path)

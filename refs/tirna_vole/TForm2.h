@@ -25,8 +25,8 @@ class TableModel;
 namespace tirnavole {
 
 class RemedyTables;
-class Tally;
 class TForm2Host;
+class TirnaVoleSettings;
 
 // The materia medica: the remedies with their four symptom memos, the text
 // search over all remedies with its line finder, the four description
@@ -36,13 +36,13 @@ class TForm2 : public QMainWindow
 {
     Q_OBJECT
 public:
-    TForm2(RemedyTables &tables, TForm2Host &host, const QString &programFolder, QWidget *parent = nullptr);
+    TForm2(RemedyTables &tables, TirnaVoleSettings &settings, TForm2Host &host, QWidget *parent = nullptr);
     ~TForm2() override;
 
-    QString programFolder() const { return ProgramFolder; }
-    QString dataFolder() const { return DataFolder; }
-    QString helpFolder() const { return HelpFolder; }
-    bool showPrintDialog() const { return ShowPrintDialog; }
+    QString programFolder() const;
+    QString dataFolder() const;
+    QString helpFolder() const;
+    bool showPrintDialog() const;
     int foundCount() const { return FoundCount; }
 
     void FormShow();
@@ -82,19 +82,14 @@ private:
     void showMessages(const QStringList &messages);
     void openDocument(const QString &path);
     void printPages(const QString &documentName, const QList<PrintPage> &pages);
-    QString settingsPath() const;
     QStringList memoLines(int kind) const;
 
     RemedyTables &m_tables;
+    TirnaVoleSettings &m_settings;
     TForm2Host &m_host;
-    std::unique_ptr<Tally> m_tally;
     bool m_shownOnce = false;
 
     // Window state
-    QString ProgramFolder;
-    QString DataFolder;
-    QString HelpFolder;
-    bool ShowPrintDialog = false;
     int FoundCount = 0;
 
     QFrame *Panel1 = nullptr;

@@ -3,14 +3,14 @@
 #include "refs/tirna_vole/RemedyTables.h"
 #include "refs/tirna_vole/TForm1.h"
 #include "refs/tirna_vole/TForm2.h"
-#include "refs/tirna_vole/TirnaVoleTables.h"
+#include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "shared/TIns2.h"
 
 namespace tirnavole {
 
 TirnaVoleContext::TirnaVoleContext(const QString &programFolder)
-    : m_programFolder(programFolder), m_tables(std::make_unique<RemedyTables>()),
-      m_form2(std::make_unique<TForm2>(*m_tables, *this, programFolder)), m_form1(new TForm1(m_form2.get())),
+    : m_settings(std::make_unique<TirnaVoleSettings>(programFolder)), m_tables(std::make_unique<RemedyTables>()),
+      m_form2(std::make_unique<TForm2>(*m_tables, *m_settings, *this)), m_form1(new TForm1(m_form2.get())),
       m_ins2(new shared::TIns2(*this, m_form2.get()))
 {
 }
@@ -30,9 +30,14 @@ void TirnaVoleContext::showAbout()
     m_form1->exec();
 }
 
+QString TirnaVoleContext::programFolder() const
+{
+    return m_settings->programFolder();
+}
+
 QString TirnaVoleContext::settingsFileName() const
 {
-    return QString::fromLatin1(SettingsFile);
+    return TirnaVoleSettings::settingsFileName();
 }
 
 } // namespace tirnavole

@@ -14,6 +14,7 @@ namespace tirnavole {
 class RemedyTables;
 class TForm1;
 class TForm2;
+class TirnaVoleSettings;
 
 // The program: its tables and its windows, created in the start-up order
 // (main window, about box, agreement) and kept until the program ends.
@@ -31,16 +32,17 @@ public:
     TForm1 *Form1() const { return m_form1; }
     shared::TIns2 *Ins2() const { return m_ins2; }
     RemedyTables *Tables() const { return m_tables.get(); }
+    TirnaVoleSettings *Settings() const { return m_settings.get(); }
 
     // TForm2Host
     bool askAgreement() override;
     void showAbout() override;
     // shared::SharedHost
-    QString programFolder() const override { return m_programFolder; }
+    QString programFolder() const override;
     QString settingsFileName() const override;
 
 private:
-    QString m_programFolder;
+    std::unique_ptr<TirnaVoleSettings> m_settings;
     std::unique_ptr<RemedyTables> m_tables;
     std::unique_ptr<TForm2> m_form2;
     TForm1 *m_form1;

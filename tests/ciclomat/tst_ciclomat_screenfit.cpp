@@ -1,5 +1,6 @@
 #include "ciclomat/CiclomatContext.h"
 #include "tests/support/ScreenFit.h"
+#include "tests/support/TestSupport.h"
 #include "ciclomat/TAboutBox1.h"
 #include "ciclomat/TBioR.h"
 
@@ -15,6 +16,7 @@ class TestCiclomatScreenFit : public QObject
 {
     Q_OBJECT
 
+    testsupport::ProgramFolder m_folder;
     std::unique_ptr<CiclomatContext> m_context;
 
 private slots:
@@ -22,7 +24,7 @@ private slots:
     {
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
         platform::startProgram(QStringLiteral("Ciclomat"));
-        m_context = std::make_unique<CiclomatContext>();
+        m_context = std::make_unique<CiclomatContext>(m_folder.path() + u'/');
     }
 
     void cleanupTestCase() { m_context.reset(); }

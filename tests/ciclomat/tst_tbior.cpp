@@ -1,5 +1,5 @@
+#include "ciclomat/BioRHost.h"
 #include "ciclomat/Biorhythm.h"
-#include "ciclomat/CiclomatContext.h"
 #include "ciclomat/TAboutBox1.h"
 #include "ciclomat/TBioR.h"
 
@@ -28,19 +28,34 @@
 
 using namespace ciclomat;
 
+namespace {
+
+// The program as the window sees it: a program folder and the about box.
+class TestHost : public BioRHost
+{
+public:
+    QString programFolder() const override { return folder; }
+    void showAbout() override { aboutBox->exec(); }
+
+    QString folder;
+    TAboutBox1 *aboutBox = nullptr;
+};
+
+} // namespace
+
 class TestTBioR : public QObject
 {
     Q_OBJECT
 
     // Past midnight "today" would change between the window and the check.
     const testsupport::FixedClock m_clock{QDateTime(QDate(2026, 12, 17), QTime(23, 59, 58))};
-    std::unique_ptr<CiclomatContext> m_context;
-    TBioR *m_window = nullptr;
+    TestHost m_host;
+    std::unique_ptr<TBioR> m_window;
 
     template<typename T>
     T *child(const char *name) const
     {
-        return testsupport::child<T>(m_window, name);
+        return testsupport::child<T>(m_window.get(), name);
     }
     void type(const char *edit, const QString &text)
     {
@@ -70,14 +85,18 @@ private slots:
 
     void init()
     {
-        m_context = std::make_unique<CiclomatContext>();
-        m_window = m_context->BioR();
+        // The shipped folder, read only: the window reads its help text there.
+        m_host.folder = qEnvironmentVariable("SUITE_PROGRAM_DIR") + u'/';
+        m_window = std::make_unique<TBioR>(m_host);
+        // Made with the window, as the program makes it: its timer runs from here.
+        m_host.aboutBox = new TAboutBox1(m_window.get());
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void cleanup()
     {
-        m_context.reset();
+        m_window.reset();
+        m_host.aboutBox = nullptr;
     }
 
     void showFillsTodayAndCalculates()
@@ -103,7 +122,7 @@ private slots:
         QCOMPARE(chart()->series(0)->label(0), QStringLiteral("16"));
         QCOMPARE(chart()->series(0)->label(46), QStringLiteral("31"));
         QCOMPARE(chart()->series(1)->title(), QStringLiteral("Ciclo Emocional"));
-        testsupport::saveShot(m_window, QStringLiteral("ciclomat_biorritmos"));
+        testsupport::saveShot(m_window.get(), QStringLiteral("ciclomat_biorritmos"));
     }
 
     // The start date typed with its separators, as a user writes it, is
@@ -267,6 +286,13 @@ private slots:
         ayuda->trigger();
         QVERIFY(memo->isVisible());
         QVERIFY(memo->toPlainText().contains(QStringLiteral("Emocional 28 días estabilidad mental")));
+        // The shipped text, with its line ends as typed.
+        const QStringList lines = memo->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 13);
+        QVERIFY(lines.first().startsWith(QStringLiteral("Cada ciclo oscila entre una mitad superior")));
+        QCOMPARE(lines[6], QString(64, u'*'));
+        QCOMPARE(lines[11], QStringLiteral("Instintos intuitivos de 38 días, la percepción inconsciente"));
+        QVERIFY(memo->toPlainText().contains(QStringLiteral("textos \"Fecha ..\" se abre un calendario")));
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QVERIFY(!memo->isVisible());
         ayuda->trigger();
@@ -274,10 +300,23 @@ private slots:
         QVERIFY(!memo->isVisible());
     }
 
+    // Without its help text the window says which file it misses and
+    // shows no empty help.
+    void helpTextMissing()
+    {
+        const testsupport::ProgramFolder empty;
+        m_host.folder = empty.path() + u'/';
+        platform::MessageScript script;
+        child<QAction>("Ayuda1")->trigger();
+        QCOMPARE(script.texts(), QStringList{"No se puede abrir el fichero "
+                                             + QDir::toNativeSeparators(empty.path() + "/Ciclomat/Ayuda.txt")});
+        QVERIFY(!child<QPlainTextEdit>("Memo1")->isVisible());
+    }
+
     void aboutBoxTimerRules()
     {
         platform::LaunchRecorder launches;
-        TAboutBox1 *box = m_context->AboutBox1();
+        TAboutBox1 *box = m_host.aboutBox;
         QCOMPARE(box->windowTitle(), QStringLiteral("Acerca de..."));
         QVERIFY(box->timer()->isActive());
         QCOMPARE(box->timer()->interval(), 5000);

@@ -89,7 +89,7 @@ double firstSearchMs(const QString &data, const QString &word, int runs)
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         RemedyTables tables;
-        if (const Outcome opened = tables.open(data); !opened)
+        if (const shared::RecordResult opened = tables.open(data); !opened)
             stop(opened.error);
         QElapsedTimer timer;
         timer.start();
@@ -106,7 +106,7 @@ void compare(const char *label, const QString &data, const QString &folder, int 
     for (const char *word : words)
         firstMs.push_back(firstSearchMs(data, QString::fromUtf8(word), runs));
     RemedyTables tables;
-    if (const Outcome opened = tables.open(data); !opened)
+    if (const shared::RecordResult opened = tables.open(data); !opened)
         stop(opened.error);
     const QString corpusFile = QDir(folder).filePath(QStringLiteral("corpus.txt"));
     QFile file(corpusFile);
@@ -135,7 +135,7 @@ void compare(const char *label, const QString &data, const QString &folder, int 
 void growRemedies(const QString &folder, qint64 bytes)
 {
     RemedyTables shipped;
-    if (const Outcome opened = shipped.open(folder); !opened)
+    if (const shared::RecordResult opened = shipped.open(folder); !opened)
         stop(opened.error);
     struct Copy
     {
@@ -210,9 +210,9 @@ void filterBench(const QString &folder, int runs)
         }
     }
     RemedyTables tables;
-    if (const Outcome opened = tables.open(folder); !opened)
+    if (const shared::RecordResult opened = tables.open(folder); !opened)
         stop(opened.error);
-    if (const Outcome opened = tables.openDescriptions(1); !opened)
+    if (const shared::RecordResult opened = tables.openDescriptions(1); !opened)
         stop(opened.error);
     std::printf("filter over %d descriptions (target under 50 ms)\n", tables.descriptions()->recordCount());
     for (const char *text : {"Dolor", "dolor", "sed", "zzzz"}) {

@@ -5,11 +5,9 @@
 #include "platform/settings/IniFile.h"
 #include "platform/table/Table.h"
 #include "refs/tirna_vole/RemedyTables.h"
-#include "refs/tirna_vole/TForm1.h"
 #include "refs/tirna_vole/TForm2.h"
 #include "refs/tirna_vole/TForm2Host.h"
-#include "refs/tirna_vole/TirnaVoleContext.h"
-#include "shared/TIns2.h"
+#include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
@@ -122,6 +120,7 @@ class TForm2Test : public QObject
 private:
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
     std::unique_ptr<RemedyTables> m_tables;
+    std::unique_ptr<TirnaVoleSettings> m_settings;
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<TForm2> m_form;
 
@@ -135,8 +134,9 @@ private slots:
         QVERIFY(QDir(m_folder->path()).mkpath("ayuda"));
         tirnavolefixture::make(dataFolder());
         m_tables = std::make_unique<RemedyTables>();
+        m_settings = std::make_unique<TirnaVoleSettings>(m_folder->path() + "/");
         m_host = std::make_unique<FakeHost>();
-        m_form = std::make_unique<TForm2>(*m_tables, *m_host, m_folder->path() + "/");
+        m_form = std::make_unique<TForm2>(*m_tables, *m_settings, *m_host);
         m_form->show();
         QTRY_COMPARE(m_host->aboutBoxes, 1);
     }
@@ -144,6 +144,7 @@ private slots:
     {
         m_form.reset();
         m_tables.reset();
+        m_settings.reset();
         m_folder.reset();
     }
 
@@ -323,6 +324,28 @@ private slots:
         QCOMPARE(child<QTextEdit>(m_form.get(), "DBMemo2")->toPlainText(), QStringLiteral("Calor en las plantas de los pies"));
     }
 
+    // A description table that cannot be opened again after the pack is
+    // reported where the practitioner packed, not as a pack that went well.
+    void packReportsATableItCannotReopen()
+    {
+        trigger(m_form.get(), "Deseos1");
+        auto *progress = child<QProgressBar>(m_form.get(), "ProgressBar1");
+        // deseos.dbf is packed first; it goes while the last table is packed.
+        connect(progress, &QProgressBar::valueChanged, progress, [&](int value) {
+            if (value == progress->maximum())
+                QFile::remove(dataFolder() + "/deseos.dbf");
+        });
+        MessageScript script;
+        trigger(m_form.get(), "Compactartablas1");
+        QCOMPARE(script.texts().size(), 1);
+        QVERIFY2(script.texts()[0].startsWith("No se pudieron abrir de nuevo las tablas: "),
+                 qPrintable(script.texts()[0]));
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(header(child<QTableView>(m_form.get(), "DBGrid1")), QStringLiteral("4 - ELEMENTOS"));
+        QCOMPARE(header(child<QTableView>(m_form.get(), "DBGrid2")), QStringLiteral("0 Descripciones"));
+    }
+
     // In a folder without tables there is nothing to pack, and the window
     // says so instead of reporting success.
     void packWithoutTables()
@@ -331,9 +354,10 @@ private slots:
         m_folder = std::make_unique<testsupport::ProgramFolder>();
         QVERIFY(QDir(m_folder->path()).mkpath("DatosH"));
         m_tables = std::make_unique<RemedyTables>();
+        m_settings = std::make_unique<TirnaVoleSettings>(m_folder->path() + "/");
         m_host = std::make_unique<FakeHost>();
         MessageScript script;
-        m_form = std::make_unique<TForm2>(*m_tables, *m_host, m_folder->path() + "/");
+        m_form = std::make_unique<TForm2>(*m_tables, *m_settings, *m_host);
         m_form->show();
         QTRY_COMPARE(script.texts().size(), 1); // the tables could not be opened
         trigger(m_form.get(), "Compactartablas1");
@@ -420,36 +444,6 @@ private slots:
         QCOMPARE(recorder.requests()[1].url.toLocalFile(), help + "/Homeopatia-0.htm");
         QCOMPARE(recorder.requests()[2].url.toLocalFile(), help + "/LISTADO DE ELEMENTOS DE HOMEOPATIA.pdf");
         QVERIFY(script.texts().isEmpty());
-    }
-
-    // The program's own start: agreement, then the about box as a splash.
-    void programStart()
-    {
-        cleanup();
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        QVERIFY(QDir(m_folder->path()).mkpath("DatosH"));
-        tirnavolefixture::make(dataFolder());
-        TirnaVoleContext context(m_folder->path() + "/");
-        QStringList seen;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            seen << modal->metaObject()->className();
-            if (qobject_cast<shared::TIns2 *>(modal))
-                QTest::mouseClick(modal->findChild<QPushButton *>("Si"), Qt::LeftButton);
-            else if (qobject_cast<TForm1 *>(modal))
-                QTest::mouseClick(child<QPushButton>(modal, "Button1"), Qt::LeftButton);
-        });
-        answer.start(20);
-        context.Form2()->show();
-        QTRY_COMPARE(seen.size(), 2);
-        QCOMPARE(seen, (QStringList{"shared::TIns2", "tirnavole::TForm1"}));
-        QCOMPARE(platform::IniFile(m_folder->filePath("Reg_Homeo.INI")).readString("Clau", "Acord"), QStringLiteral("oK"));
-        QCOMPARE(child<QLabel>(context.Form1(), "Label1")->text(), QStringLiteral("TIRNA-VOLE"));
-        QCOMPARE(child<QLabel>(context.Form1(), "Label2")->text(), QStringLiteral("1.5"));
-        QTRY_COMPARE(header(child<QTableView>(context.Form2(), "DBGrid1")), QStringLiteral("4 - ELEMENTOS"));
     }
 };
 

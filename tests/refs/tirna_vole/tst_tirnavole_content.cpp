@@ -6,6 +6,7 @@
 #include "refs/tirna_vole/DescriptionFilter.h"
 #include "refs/tirna_vole/RemedyTables.h"
 #include "refs/tirna_vole/TForm2.h"
+#include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "refs/tirna_vole/TForm2Host.h"
 #include "refs/tirna_vole/TextSearch.h"
 #include "tests/support/TestSupport.h"
@@ -258,7 +259,8 @@ private slots:
     {
         RemedyTables tables;
         Host host;
-        TForm2 form(tables, host, m_folder.path() + "/");
+        TirnaVoleSettings settings(m_folder.path() + "/");
+        TForm2 form(tables, settings, host);
         form.resize(1100, 760);
         form.show();
         QTRY_COMPARE(host.shown, 1);

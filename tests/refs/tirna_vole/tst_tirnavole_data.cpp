@@ -5,6 +5,8 @@
 #include "refs/tirna_vole/RemedyPrintouts.h"
 #include "refs/tirna_vole/RemedyTables.h"
 #include "refs/tirna_vole/TextSearch.h"
+#include "refs/tirna_vole/TirnaVoleSettings.h"
+#include "platform/settings/IniFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -39,7 +41,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         tirnavolefixture::make(m_dir->path());
         m_tables = std::make_unique<RemedyTables>();
-        const Outcome opened = m_tables->open(m_dir->path());
+        const shared::RecordResult opened = m_tables->open(m_dir->path());
         QVERIFY2(opened, qPrintable(opened.error));
     }
     void cleanup()
@@ -413,7 +415,7 @@ private slots:
                 return 2;
             Tally tally(element);
             for (int n = 0; n < kPicks; ++n) {
-                if (const Outcome picked = tally.pick(remedies.at((n + writer) % remedies.size())); !picked) {
+                if (const shared::RecordResult picked = tally.pick(remedies.at((n + writer) % remedies.size())); !picked) {
                     qWarning("%d/%d: %s", writer, n, qPrintable(picked.error));
                     return 1;
                 }
@@ -440,7 +442,9 @@ private slots:
     void numbering()
     {
         QVERIFY(m_tables->findRemedy(QStringLiteral("Natrum muriaticum")));
-        QCOMPARE(m_tables->numberCurrentRemedy(), 3);
+        int number = 0;
+        QVERIFY(m_tables->numberCurrentRemedy(&number));
+        QCOMPARE(number, 3);
         QCOMPARE(m_tables->remedies()->asInteger("COD"), 3);
         m_tables->close();
         const auto rows = testsupport::tableRows(m_dir->path(), "S_Men.DBF", {"NOM", "COD"});
@@ -454,7 +458,7 @@ private slots:
         QVERIFY(m_tables->findRemedy(QStringLiteral("Aconitum napellus")));
         QVERIFY(m_tables->remedies()->remove()); // Aconitum goes; Natrum is current
         QList<int> steps;
-        const Outcome packed = m_tables->packAll([&](int index, int count) {
+        const shared::RecordResult packed = m_tables->packAll([&](int index, int count) {
             steps << index;
             QCOMPARE(count, 9);
         });
@@ -474,12 +478,102 @@ private slots:
         other.setDatabaseName(m_dir->path());
         other.setTableName("sint_par.dbf");
         QVERIFY(other.open());
-        const Outcome packed = m_tables->packAll();
+        const shared::RecordResult packed = m_tables->packAll();
         QVERIFY(!packed);
         QVERIFY2(packed.error.contains("sint_par.dbf"), qPrintable(packed.error));
         QVERIFY(m_tables->remedies()->isActive());
         QVERIFY(m_tables->tally()->isActive());
         QCOMPARE(m_tables->remedies()->recordCount(), 4);
+    }
+
+    // A table that cannot be opened again after the pack is reported, not
+    // passed over as a pack that went well.
+    void packReportsATableItCannotReopen()
+    {
+        QVERIFY(m_tables->openDescriptions(2)); // deseos.dbf, packed first
+        const shared::RecordResult packed = m_tables->packAll([&](int index, int count) {
+            if (index == count - 1)
+                QVERIFY(QFile::remove(m_dir->filePath("deseos.dbf")));
+        });
+        QVERIFY(!packed);
+        QVERIFY2(packed.error.startsWith("No se pudieron abrir de nuevo las tablas: "), qPrintable(packed.error));
+        QVERIFY(m_tables->remedies()->isActive());
+        QCOMPARE(m_tables->remedyCount(), 4);
+        QVERIFY(!m_tables->hasDescription());
+    }
+
+    // What the window reads of the current remedy and description.
+    void currentRecords()
+    {
+        QVERIFY(!m_tables->hasDescription()); // no description table open yet
+        QCOMPARE(m_tables->descriptionText(), QString());
+        QCOMPARE(m_tables->remedyCount(), 4);
+        QVERIFY(m_tables->findRemedy(QStringLiteral("Sepia officinalis")));
+        QVERIFY(m_tables->hasRemedy());
+        QCOMPARE(m_tables->remedyName(), QStringLiteral("Sepia officinalis"));
+        QCOMPARE(m_tables->remedyLine(), QStringLiteral("Sepia officinalis - Tinta de sepia"));
+
+        QVERIFY(m_tables->openDescriptions(1));
+        QCOMPARE(m_tables->descriptionCount(), 5);
+        QCOMPARE(m_tables->descriptionText(), QStringLiteral("Dolor de cabeza los domingos"));
+        m_tables->moveToDescription(true);
+        QCOMPARE(m_tables->descriptionText(), QStringLiteral("Calor en los pies"));
+        QCOMPARE(m_tables->descriptionRemedy(), QStringLiteral("Sulphur"));
+        QVERIFY(m_tables->filterDescriptions(QStringLiteral("Fiebre")));
+        QCOMPARE(m_tables->descriptionCount(), 1);
+        QCOMPARE(m_tables->descriptionRemedy(), QStringLiteral("Aconitum napellus"));
+        QVERIFY(m_tables->filterDescriptions(QStringLiteral("nunca")));
+        QVERIFY(!m_tables->hasDescription());
+        QCOMPARE(m_tables->descriptionRemedy(), QString());
+        m_tables->showAllDescriptions();
+        QCOMPARE(m_tables->descriptionCount(), 5);
+        m_tables->moveToDescription(false);
+        QVERIFY(m_tables->hasDescription());
+
+        QVERIFY(m_tables->picks().pick(m_tables->descriptionRemedy()));
+        QCOMPARE(m_tables->picks().remedies(), 1);
+        QCOMPARE(m_tables->isHighlighted(QStringLiteral("Dolor"), QStringLiteral("dolor")), false);
+    }
+
+    // No remedy to number: nothing is written and nothing is wrong.
+    void numberingWithoutRemedies()
+    {
+        cleanup();
+        m_dir = std::make_unique<QTemporaryDir>();
+        tirnavolefixture::make(m_dir->path(), {});
+        m_tables = std::make_unique<RemedyTables>();
+        QVERIFY(m_tables->open(m_dir->path()));
+        QVERIFY(!m_tables->hasRemedy());
+        QCOMPARE(m_tables->remedyName(), QString());
+        QCOMPARE(m_tables->remedyLine(), QString());
+        int number = -1;
+        QVERIFY(m_tables->numberCurrentRemedy(&number));
+        QCOMPARE(number, 0);
+    }
+
+    // The print dialog switch of "Reg_Homeo.INI", read with any case of its
+    // key; a file that cannot be written is reported and the switch still
+    // applies to this run.
+    void printDialogSetting()
+    {
+        const QString folder = m_dir->path() + "/";
+        TirnaVoleSettings settings(folder);
+        QCOMPARE(settings.dataFolder(), folder + "DatosH/");
+        QCOMPARE(settings.helpFolder(), folder + "ayuda/");
+        settings.load();
+        QVERIFY(!settings.showPrintDialog());
+        QVERIFY(settings.storeShowPrintDialog(true));
+        QCOMPARE(platform::IniFile(m_dir->filePath("Reg_Homeo.INI")).readString("MenuP", "Imp"), QStringLiteral("1"));
+        QVERIFY(testsupport::writeFile(m_dir->filePath("Reg_Homeo.INI"), "[menup]\r\nimp=1\r\n"));
+        TirnaVoleSettings again(folder);
+        again.load();
+        QVERIFY(again.showPrintDialog());
+
+        QVERIFY(QFile::remove(m_dir->filePath("Reg_Homeo.INI")));
+        QVERIFY(QDir(m_dir->path()).mkdir("Reg_Homeo.INI"));
+        QVERIFY(!again.storeShowPrintDialog(false));
+        QVERIFY(!again.errorString().isEmpty());
+        QVERIFY(!again.showPrintDialog());
     }
 
     void remedyList()
