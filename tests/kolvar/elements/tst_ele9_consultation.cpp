@@ -145,11 +145,14 @@ private slots:
             QCOMPARE(ele9->rightValues()[8], 135);
             QVERIFY(testsupport::child<QTextEdit>(ele9, "REdit1")->toPlainText().startsWith(
                 QStringLiteral("izq. - Pulmón: 20 (V)")));
-            QTabBar *tabs = testsupport::child<QTabWidget>(ele9, "TabbedNotebook1")->tabBar();
+            auto *notebook = testsupport::child<QTabWidget>(ele9, "TabbedNotebook1");
+            QTabBar *tabs = notebook->tabBar();
             const char *const shots[] = {"ele9-organos", "ele9-elementos", "ele9-horario", "ele9-emociones",
                                          "ele9-diatesis", "ele9-perfil", "ele9-imprimir"};
             for (int page = 0; page < tabs->count(); ++page) {
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+                QCOMPARE(notebook->currentIndex(), page);
+                QVERIFY(notebook->currentWidget()->isVisible());
                 testsupport::saveShot(ele9, QString::fromLatin1(shots[page]));
             }
             QCOMPARE(testsupport::child<QLabel>(ele9, "Ple1")->text(), QStringLiteral("Meridiano en Plenitud: Bazo-Pancreas"));

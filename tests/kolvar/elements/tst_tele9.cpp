@@ -384,12 +384,52 @@ private slots:
             // A click turns it over, stores it and redraws.
             clickBox("CheckBox4");
             QCOMPARE(setting("Graf6a", "ple"), fullness ? QStringLiteral("0") : QStringLiteral("1"));
-            QVERIFY(picture("Image10").pixelColor(205, 64) != outer);
+            const QImage unlabelled = picture("Image10");
+            QVERIFY(unlabelled.pixelColor(205, 64) != outer);
+            // Each side's values at its polygon's corners, on the side's colour:
+            // the pixels a click changed there, and how many of them take it
+            // (the rest are the smoothed digits).
+            const auto labelled = [this](Side side, const QImage &before) {
+                const SideValues &values = side == Side::Left ? m_window->leftValues() : m_window->rightValues();
+                const QColor colour =
+                    platform::colorFromValue(side == Side::Left ? m_window->colours().left : m_window->colours().right);
+                const QImage radar = picture("Image10");
+                std::pair<int, int> changed; // all, in the side's colour
+                for (int slot = 1; slot <= SlotCount; ++slot) {
+                    const QRect box(Radar::corner(MeridianSlot(slot), Radar::radius(values[size_t(slot - 1)])), QSize(8, 6));
+                    for (int y = box.top(); y <= box.bottom(); ++y) {
+                        for (int x = box.left(); x <= box.right(); ++x) {
+                            if (radar.pixelColor(x, y) != before.pixelColor(x, y)) {
+                                ++changed.first;
+                                changed.second += radar.pixelColor(x, y) == colour;
+                            }
+                        }
+                    }
+                }
+                return changed;
+            };
             child<QCheckBox>("CheckBox3")->click();
+            const auto left = labelled(Side::Left, unlabelled);
+            QVERIFY2(left.first > 12 * 10 && left.second * 4 > left.first,
+                     qPrintable(QStringLiteral("%1, %2").arg(left.first).arg(left.second)));
+            const QImage leftLabels = picture("Image10");
             child<QCheckBox>("CheckBox2")->click();
+            const auto right = labelled(Side::Right, leftLabels);
+            QVERIFY2(right.first > 12 * 10 && right.second * 4 > right.first,
+                     qPrintable(QStringLiteral("%1, %2").arg(right.first).arg(right.second)));
             testsupport::saveShot(child<QLabel>("Image10"), "tele9-radar");
             child<QCheckBox>("CheckBox2")->click(); // clearing one clears both
             QVERIFY(!child<QCheckBox>("CheckBox3")->isChecked());
+            // The redrawing leaves no label inside the rings; outside them
+            // every drawing darkens the smoothed axis texts a little more.
+            const QImage cleared = picture("Image10");
+            for (int y = 0; y < cleared.height(); ++y) {
+                for (int x = 0; x < cleared.width(); ++x) {
+                    const QPoint offset(x - Radar::Centre, y - Radar::Centre);
+                    if (QPoint::dotProduct(offset, offset) < (Radar::Radius - 5) * (Radar::Radius - 5))
+                        QVERIFY2(cleared.pixel(x, y) == unlabelled.pixel(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                }
+            }
         });
     }
 
