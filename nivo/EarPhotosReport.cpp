@@ -46,11 +46,8 @@ QStringList earReportHeading(const platform::Table &centro, const platform::Tabl
     const QString rule(200, u'-');
     const QString dash = QStringLiteral(" - ");
     QStringList lines;
-    lines << value(centro, "NOMC") + dash + value(centro, "DESC1") + dash + value(centro, "NOMP");
-    lines << QStringLiteral("c/. ") + value(centro, "CALLE") + dash + value(centro, "POB") + dash
-                 + value(centro, "CP") + dash + value(centro, "PROV");
-    // Added even when empty.
-    lines << shared::practiceContactLine(centro);
+    // The contact line is added even when empty.
+    lines << shared::practiceHeader(shared::PracticeFields(centro), shared::PracticeHeaderForm::EarReport);
     lines << rule;
     lines << value(clientes, Field::Code) + dash + value(clientes, Field::Name)
                  + presentParts(clientes, {{Field::Street, " - c/ - "},

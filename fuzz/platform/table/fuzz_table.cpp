@@ -1,12 +1,14 @@
-// Opens arbitrary bytes as a table with its memo file, reads every field of
-// every record, walks an index on each of the first fields and one on an
-// expression, then edits the first record with values of the last one and
-// posts it.
+// Reads arbitrary bytes as a table header, then opens them as a table with
+// its memo file (refused for the header's reason when the header is, with
+// the header's fields when not), reads every field of every record, walks an
+// index on each of the first fields and one on an expression, then edits the
+// first record with values of the last one and posts it.
 //
 // Both files live in memory: two memfds behind links made once in a
 // temporary folder, so an input costs no disk write and the table is still
 // opened, locked and mapped the way the programs do it.
 #include "platform/table/Table.h"
+#include "platform/table/TableHeader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -113,6 +115,20 @@ void editFirstFromLast(platform::Table &table)
         readRecord(table);
 }
 
+// A table opens only with the fields its header reader finds, and a header
+// the reader refuses is refused by the open for the same reason.
+void checkOpen(bool opened, bool headerRead, const QString &why, const platform::FieldList &fields,
+               const platform::Table &table)
+{
+    const bool agree = opened ? headerRead && table.fields() == fields
+                              : headerRead || table.errorString().endsWith(QStringLiteral(": ") + why);
+    if (!agree) {
+        std::fprintf(stderr, "fuzz_table: the open and the header reader disagree: %s\n",
+                     qPrintable(opened ? QStringLiteral("opened") : table.errorString()));
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -127,10 +143,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         size -= 4;
     }
     files.fill(bytes, split, size - split);
+    platform::TableHeader header;
+    QString why;
+    const bool headerRead = platform::readTableHeader(QByteArrayView(bytes, qsizetype(split)), &header, &why);
 
     platform::Table table;
     table.setTableName(files.tablePath());
-    if (!table.open())
+    const bool opened = table.open();
+    checkOpen(opened, headerRead, why, header.fields, table);
+    if (!opened)
         return 0;
     readAll(table);
     for (int f = 0; f < table.fieldCount() && f < 2; ++f) {
