@@ -1,9 +1,8 @@
 #include "kolvar/ClientReport.h"
 
-#include "kolvar/ClientSheet.h"
-
 #include "platform/paths/Paths.h"
 #include "shared/TYEditor.h"
+#include "shared/records/PracticeContact.h"
 #include "platform/table/Table.h"
 
 #include <QFileInfo>
@@ -31,17 +30,6 @@ QString presentParts(const platform::Table &table, std::initializer_list<Part> p
     return line;
 }
 
-// The street line of the printed sheet's header: "c/. " + street, then
-// town, postal code and province, joined by " - ".
-QString streetLine(const platform::Table &centro)
-{
-    QStringList parts{presentParts(centro, {{"CALLE", QStringLiteral("c/. "), {}}})};
-    for (const char *field : {"POB", "CP", "PROV"})
-        parts << presentParts(centro, {{field, {}, {}}});
-    parts.removeAll(QString());
-    return parts.join(QStringLiteral(" - "));
-}
-
 } // namespace
 
 QString clientReportPath(const QString &reportFolder, const QString &clientCode)
@@ -54,13 +42,7 @@ QStringList clientReportTemplate(const platform::Table &centro, const platform::
 {
     const QString rule(200, u'-');
     QStringList lines;
-    lines << presentParts(centro, {{"NOMC", {}, {}},
-                                   {"CALLE", QStringLiteral(" - c/ - "), {}},
-                                   {"POB", QStringLiteral(" - "), {}},
-                                   {"CP", QStringLiteral(" - "), {}},
-                                   {"PROV", QStringLiteral(" - "), {}}});
-    lines << streetLine(centro);
-    lines << practiceContactLine(centro);
+    lines << shared::practiceHeader(shared::PracticeFields(centro), shared::PracticeHeaderForm::ClientReport);
     lines << rule;
     lines << clientCode + QStringLiteral(" - ")
                  + presentParts(clientes, {{"NOM", {}, {}},

@@ -13,11 +13,6 @@ class Table;
 
 namespace kolvar {
 
-// The practice's contact line as the sheet's header and the report
-// template show it: tax number, telephones, fax, web and e-mail, each left
-// out when empty.
-QString practiceContactLine(const platform::Table &centro);
-
 // The printed client sheet: one page with the practice header from
 // `centro` (its first four fields by position, the rest by name), the
 // client's photo, the fields of the current record of `clientes` and the

@@ -46,11 +46,8 @@ QStringList earReportHeading(const platform::Table &centro, const platform::Tabl
     const QString rule(200, u'-');
     const QString dash = QStringLiteral(" - ");
     QStringList lines;
-    lines << value(centro, Field::PracticeName) + dash + value(centro, Field::PracticeLine1) + dash + value(centro, Field::Owner);
-    lines << QStringLiteral("c/. ") + value(centro, Field::PracticeStreet) + dash + value(centro, Field::PracticeTown) + dash
-                 + value(centro, Field::PracticePostcode) + dash + value(centro, Field::PracticeProvince);
-    // Added even when empty.
-    lines << shared::practiceContactLine(centro);
+    // The contact line is added even when empty.
+    lines << shared::practiceHeader(shared::PracticeFields(centro), shared::PracticeHeaderForm::EarReport);
     lines << rule;
     lines << value(clientes, Field::Code) + dash + value(clientes, Field::Name)
                  + presentParts(clientes, {{Field::Street, " - c/ - "},

@@ -98,19 +98,12 @@ platform::PrintResult printClientSheet(const platform::Table &clientes, const pl
         sheet.picture(logoBox, layout.logo);
         headerRight = logoBox.left() - page.x(20);
     }
+    const QStringList header = practiceHeader(PracticeFields(centro), PracticeHeaderForm::ClientSheet);
     sheet.setFont(11, true);
-    sheet.text(110, 40,
-               centro.asString(0) + QStringLiteral(" - ") + centro.asString(1) + QStringLiteral("  ")
-                   + centro.asString(2),
-               headerRight);
+    sheet.text(110, 40, header[0], headerRight);
     sheet.setFont(8);
-    const QString dash = QStringLiteral(" - ");
-    sheet.text(110, 110,
-               centro.asString(3) + dash + QStringLiteral("c/. ") + centro.asString(QStringLiteral("CALLE")) + dash
-                   + centro.asString(QStringLiteral("POB")) + dash + centro.asString(QStringLiteral("CP")) + dash
-                   + centro.asString(QStringLiteral("PROV")),
-               headerRight);
-    sheet.text(110, 150, practiceContactLine(centro), headerRight);
+    sheet.text(110, 110, header[1], headerRight);
+    sheet.text(110, 150, header[2], headerRight);
     sheet.line(190);
 
     if (!photo.isNull() && photo.width() > 0) {

@@ -6,6 +6,7 @@
 #include "platform/printing/FittedFont.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/table/Table.h"
+#include "shared/records/PracticeContact.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -61,16 +62,12 @@ void printChartReport(const QString &documentName, const platform::Chart &chart,
     platform::drawFittedText(painter, page.point(285, 1050), QStringLiteral("OBSERVACIONES"), pageRight);
 
     if (practice.isActive() || practice.open()) {
-        auto field = [&practice](const char *name) { return practice.asString(QString::fromLatin1(name)).trimmed(); };
-        const QString dash = QStringLiteral(" - ");
+        const QStringList footer =
+            practiceHeader(PracticeFields(practice), PracticeHeaderForm::ChartFooter);
         const int footerRight = page.x(2300);
         painter.drawLine(page.point(285, 3140), page.point(2300, 3140));
-        platform::drawFittedText(painter, page.point(285, 3150), field("NOMC") + dash + field("DESC1"), footerRight);
-        platform::drawFittedText(painter, page.point(285, 3200),
-                                 field("CALLE") + dash + field("POB") + dash + field("CP") + dash + field("PROV")
-                                     + dash + QStringLiteral("Telf.: ") + field("TELF") + QStringLiteral(" - Fax ")
-                                     + field("FAX"),
-                                 footerRight);
+        platform::drawFittedText(painter, page.point(285, 3150), footer[0], footerRight);
+        platform::drawFittedText(painter, page.point(285, 3200), footer[1], footerRight);
     }
     platform::showPrintResult(job.finish(), parent);
 }

@@ -4,6 +4,7 @@
 #include "platform/printing/FittedFont.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/table/Table.h"
+#include "shared/records/PracticeContact.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -74,27 +75,12 @@ std::optional<QString> ElementsReport::screenTitle(const QString &clientName, in
 
 QStringList ElementsReport::headerLines(const QHash<QString, QString> &practice)
 {
-    const auto field = [&](const char *name) { return practice.value(QString::fromLatin1(name)); };
-    const auto optional = [&](const char *name, const QString &before, const QString &after = QString()) {
-        const QString value = field(name);
-        return value.isEmpty() ? QString() : before + value + after;
-    };
-    const QString dash = QStringLiteral(" - ");
-    QString address = field("NOMP");
-    for (const QString &part : {optional("CALLE", QStringLiteral("c/. ")), field("POB"), field("CP"), field("PROV")}) {
-        if (!part.isEmpty())
-            address += dash + part;
-    }
-    const QString gap = QStringLiteral("   ");
-    const QString contact = optional("NIF", dash) + optional("TELF", QStringLiteral("Telf. "), gap)
-                            + optional("FAX", QStringLiteral("Fax."), gap) + optional("WEB", QString(), gap)
-                            + optional("EMAIL", QStringLiteral("email:  "));
-    return {field("NOMC") + dash + field("DESC1") + QLatin1Char(' ') + field("DESC2"), address, contact};
+    return shared::practiceHeader(shared::PracticeFields(practice), shared::PracticeHeaderForm::ElementsReport);
 }
 
 QStringList ElementsReport::practiceFields()
 {
-    return {"NOMC", "DESC1", "DESC2", "NOMP", "CALLE", "POB", "CP", "PROV", "NIF", "TELF", "FAX", "WEB", "EMAIL"};
+    return shared::PracticeFields::names();
 }
 
 QStringList ElementsReport::clientFields()

@@ -8,6 +8,7 @@
 #include "platform/table/LockedWrite.h"
 #include "platform/table/MemoFile.h"
 #include "platform/table/SortOrder.h"
+#include "platform/table/TableHeader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,8 +35,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kDescriptorSize = 32;
-constexpr int kMaxFields = 1024;
+constexpr int kDescriptorSize = kTablePrefixSize;
 constexpr char kEof = 0x1A;
 
 bool isTrue(char c)
@@ -88,11 +88,6 @@ bool memoBlock(const char *data, int size, quint32 *block)
 QString invalidTableText(const QString &path, const QString &why)
 {
     return QStringLiteral("La tabla %1 no es válida: %2").arg(QFileInfo(path).fileName(), why);
-}
-
-QString truncatedText(quint32 count)
-{
-    return QStringLiteral("el fichero está truncado (%1 registros anunciados)").arg(count);
 }
 
 // For the life of an open: shared, or exclusive for an exclusive open or a
@@ -592,11 +587,30 @@ void Table::releaseFile()
     m_file.close();
 }
 
+// Reads the file afresh, or only its header when it is the file closed
+// last and unchanged since: the live records and the keys are kept then.
 bool Table::load()
 {
     const std::optional<FileStamp> closed = std::exchange(m_closedStamp, std::nullopt);
     releaseFile();
     m_memo->close();
+    if (!openLocked())
+        return false;
+    FileStamp stamp;
+    const bool unchanged = closed && stampOpenFile(&stamp) && stamp == *closed;
+    if (!readHeader() || !openMemo())
+        return false;
+    if (unchanged)
+        return true;
+    const KeyColumns alongside = compileIndexes();
+    if (!walkRecords(alongside))
+        return false;
+    sortAlongside(alongside);
+    return true;
+}
+
+bool Table::openLocked()
+{
     m_file.setFileName(m_path);
     if (const QString refusal = outsideLinkRefusal(m_path); !refusal.isEmpty())
         return fail(refusal);
@@ -612,84 +626,45 @@ bool Table::load()
             return fail(QStringLiteral("La tabla %1 está en uso").arg(m_path));
         }
         if (isStillAt(m_file, m_path) || attempt == 3)
-            break;
+            return true;
         m_file.close();
     }
-    FileStamp stamp;
-    const bool unchanged = closed && stampOpenFile(&stamp) && stamp == *closed;
-    auto bad = [&](const QString &why) {
-        releaseFile();
-        return fail(invalidTableText(m_path, why));
-    };
+}
+
+bool Table::refuseFile(const QString &why)
+{
+    releaseFile();
+    return fail(invalidTableText(m_path, why));
+}
+
+bool Table::readHeader()
+{
     // The record count before the file's size: a writer in another process
     // writes its record before the count, so the file may be longer than
     // announced but is never shorter.
-    uchar prefix[kDescriptorSize];
-    if (m_file.read(reinterpret_cast<char *>(prefix), kDescriptorSize) != kDescriptorSize)
-        return bad(QStringLiteral("el fichero es demasiado corto"));
-    const qint64 fileSize = m_file.size();
-    if (fileSize < kDescriptorSize + 1)
-        return bad(QStringLiteral("el fichero es demasiado corto"));
-    static const uchar known[] = {0x02, 0x03, 0x30, 0x31, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB};
-    if (std::find(std::begin(known), std::end(known), prefix[0]) == std::end(known))
-        return bad(QStringLiteral("cabecera de tipo desconocido (0x%1)").arg(prefix[0], 2, 16, QLatin1Char('0')));
-    m_count = qFromLittleEndian<quint32>(prefix + 4);
-    m_headerLength = qFromLittleEndian<quint16>(prefix + 8);
-    m_recordLength = qFromLittleEndian<quint16>(prefix + 10);
-    if (m_headerLength < kDescriptorSize + 1 || m_headerLength > fileSize)
-        return bad(QStringLiteral("longitud de cabecera imposible"));
-    if (m_recordLength < 2)
-        return bad(QStringLiteral("longitud de registro imposible"));
-    const qint64 needed = m_headerLength + qint64(m_count) * m_recordLength;
-    if (needed > fileSize)
-        return bad(truncatedText(m_count));
+    char prefix[kDescriptorSize];
+    const qint64 got = m_file.read(prefix, kDescriptorSize);
+    TableHeader header;
+    QString why;
+    if (!readTablePrefix(QByteArrayView(prefix, std::max<qint64>(got, 0)), m_file.size(), &header, &why))
+        return refuseFile(why);
+    m_count = header.count;
+    m_headerLength = header.headerLength;
+    m_recordLength = header.recordLength;
     // Only what the count covers: a writer that fails cuts the file back to
     // that, and a page mapped past the end would fault.
-    m_map = reinterpret_cast<const char *>(m_file.map(0, needed));
+    m_map = reinterpret_cast<const char *>(m_file.map(0, header.announcedSize()));
     if (!m_map) {
         releaseFile();
         return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, m_file.errorString()));
     }
-    const auto *bytes = reinterpret_cast<const uchar *>(m_map);
-
-    m_fields.clear();
+    const bool fieldsRead = readTableFields(QByteArrayView(m_map, m_headerLength), &header, &why);
+    m_fields = header.fields;
     m_fieldByName.clear();
-    int offset = 1;
-    int pos = kDescriptorSize;
-    while (true) {
-        if (pos >= m_headerLength)
-            return bad(QStringLiteral("falta el final de la lista de campos"));
-        if (bytes[pos] == 0x0D)
-            break;
-        if (pos + kDescriptorSize > m_headerLength)
-            return bad(QStringLiteral("descriptor de campo truncado"));
-        if (m_fields.size() >= kMaxFields)
-            return bad(QStringLiteral("demasiados campos"));
-        FieldDef f;
-        const char *d = m_map + pos;
-        f.name = QString::fromLatin1(d, qstrnlen(d, 11)).trimmed();
-        f.type = char(std::toupper(uchar(d[11])));
-        f.length = uchar(d[16]);
-        f.decimals = uchar(d[17]);
-        if (f.type == 'C' && f.decimals > 0) {
-            f.length += f.decimals * 256; // wide text fields of Clipper and FoxPro
-            f.decimals = 0;
-        }
-        if (f.name.isEmpty() || f.length == 0)
-            return bad(QStringLiteral("campo %1 sin nombre o sin tamaño").arg(m_fields.size() + 1));
-        if ((f.type == 'D' && f.length != 8) || (f.type == 'L' && f.length != 1)
-            || (f.type == 'M' && f.length != 10 && f.length != 4))
-            return bad(QStringLiteral("tamaño imposible en el campo %1").arg(f.name));
-        f.offset = offset - 1;
-        offset += f.length;
-        if (offset > m_recordLength)
-            return bad(QStringLiteral("los campos no caben en el registro"));
-        m_fieldByName.insert_or_assign(f.name, int(m_fields.size()));
-        m_fields.append(f);
-        pos += kDescriptorSize;
-    }
-    if (m_fields.isEmpty())
-        return bad(QStringLiteral("no tiene campos"));
+    for (int f = 0; f < m_fields.size(); ++f)
+        m_fieldByName.insert_or_assign(m_fields.at(f).name, f);
+    if (!fieldsRead)
+        return refuseFile(why);
     m_header = QByteArray(m_map, m_headerLength);
     qToLittleEndian<quint32>(m_count, m_header.data() + 4);
     m_mappedCount = m_count;
@@ -697,27 +672,33 @@ bool Table::load()
     m_codePage = CodePage::forLanguageDriver(quint8(m_header[29]));
     m_dBase4Memo = false;
     m_mdxCleared = m_header[28] == 0;
+    return true;
+}
 
+bool Table::openMemo()
+{
     const bool hasMemo = std::any_of(m_fields.cbegin(), m_fields.cend(), [](const FieldDef &f) { return f.type == 'M'; });
-    if (hasMemo) {
-        const QString memoPath = memoPathFor(m_path);
-        m_dBase4Memo = uchar(m_header[0]) == 0x8B || uchar(m_header[0]) == 0xCB || uchar(m_header[0]) == 0x8E;
-        QString why;
-        if (!QFileInfo::exists(memoPath))
-            return bad(QStringLiteral("falta su fichero de memos %1").arg(QFileInfo(memoPath).fileName()));
-        if (const QString refusal = outsideLinkRefusal(memoPath); !refusal.isEmpty()) {
-            releaseFile();
-            return fail(refusal);
-        }
-        if (!m_memo->open(memoPath, m_dBase4Memo, m_file.openMode() & QIODevice::WriteOnly, &why))
-            return bad(why);
-    }
-
-    if (unchanged)
+    if (!hasMemo)
         return true;
-    // A walk over the file costs more than the keys it reads: the tags on
-    // one numeric field are built in the walk that finds the live records.
-    std::vector<std::pair<Index *, const FieldDef *>> alongside;
+    const QString memoPath = memoPathFor(m_path);
+    m_dBase4Memo = uchar(m_header[0]) == 0x8B || uchar(m_header[0]) == 0xCB || uchar(m_header[0]) == 0x8E;
+    QString why;
+    if (!QFileInfo::exists(memoPath))
+        return refuseFile(QStringLiteral("falta su fichero de memos %1").arg(QFileInfo(memoPath).fileName()));
+    if (const QString refusal = outsideLinkRefusal(memoPath); !refusal.isEmpty()) {
+        releaseFile();
+        return fail(refusal);
+    }
+    if (!m_memo->open(memoPath, m_dBase4Memo, m_file.openMode() & QIODevice::WriteOnly, &why))
+        return refuseFile(why);
+    return true;
+}
+
+// A walk over the file costs more than the keys it reads: the tags on one
+// numeric field are built in the walk that finds the live records.
+Table::KeyColumns Table::compileIndexes()
+{
+    KeyColumns alongside;
     for (auto &index : m_indexes) {
         dropKeys(*index);
         QString why;
@@ -728,9 +709,14 @@ bool Table::load()
             alongside.emplace_back(index.get(), field);
         }
     }
-    // Each part of the records is walked by a thread of its own, listing
-    // its live records at the start of its own stretch of the list; the
-    // keys go to their own places in the key arrays, sized for every record.
+    return alongside;
+}
+
+// Each part of the records is walked by a thread of its own, listing its
+// live records at the start of its own stretch of the list; the keys go to
+// their own places in the key arrays, sized for every record.
+bool Table::walkRecords(const KeyColumns &alongside)
+{
     const unsigned parts = partsFor(m_count);
     const auto partStart = [&](unsigned part) { return quint32(quint64(m_count) * part / parts); };
     m_natural.clear();
@@ -771,7 +757,7 @@ bool Table::load()
             return fail(QStringLiteral("No se puede leer la tabla %1: %2").arg(m_path, qt_error_string(part.error)));
         }
         if (!part.read)
-            return bad(truncatedText(m_count));
+            return refuseFile(truncatedTableText(m_count));
     }
     quint32 *end = m_natural.data() + walked[0].live;
     for (unsigned part = 1; part < parts; ++part) {
@@ -779,15 +765,19 @@ bool Table::load()
         end += walked[part].live;
     }
     m_natural.resize(size_t(end - m_natural.data()));
-    // Each tag of a large table sorted on a thread of its own.
+    return true;
+}
+
+// Each tag of a large table sorted on a thread of its own.
+void Table::sortAlongside(const KeyColumns &alongside) const
+{
     const auto sort = [&](unsigned i) { sortKeys(*alongside[i].first); };
-    if (parts > 1) {
+    if (partsFor(m_count) > 1) {
         runParts(unsigned(alongside.size()), sort);
     } else {
         for (unsigned i = 0; i < alongside.size(); ++i)
             sort(i);
     }
-    return true;
 }
 
 bool Table::stampOpenFile(FileStamp *stamp) const
@@ -1455,7 +1445,7 @@ bool Table::catchUp(LockedWrite &file)
     const qint64 from = m_headerLength + qint64(m_count) * m_recordLength;
     const qint64 size = qint64(fileCount - m_count) * m_recordLength;
     if (from + size > file.length())
-        return fail(invalidTableText(m_path, truncatedText(fileCount)));
+        return fail(invalidTableText(m_path, truncatedTableText(fileCount)));
     const quint32 keep = isEmpty() || m_pos < 0 ? 0 : currentRecno();
     QByteArray rows(size, Qt::Uninitialized);
     if (!file.read(from, rows.data(), size))

@@ -269,6 +269,15 @@ private:
     bool fail(const QString &message) const;
     QString resolvePath() const;
     bool load();
+    // The steps of load(), each failing with the table released.
+    using KeyColumns = std::vector<std::pair<Index *, const FieldDef *>>;
+    bool openLocked(); // opened and locked, retried while a rewrite renames over it
+    bool readHeader(); // the count, the fields, the mapping of the records
+    bool openMemo();
+    KeyColumns compileIndexes(); // the numeric tags built during the walk
+    bool walkRecords(const KeyColumns &alongside); // the live records and those tags' keys
+    void sortAlongside(const KeyColumns &alongside) const;
+    bool refuseFile(const QString &why); // "not a valid table", with why
     void releaseFile();
     bool checkBrowse(); // posts an unposted change
     bool checkActive() const;

@@ -1,18 +1,23 @@
-// Opens arbitrary bytes as a table with its memo file, reads every field of
-// every record, walks an index on each of the first fields and one on an
-// expression, then edits the first record with values of the last one and
-// posts it.
+// Reads arbitrary bytes as a table header, then opens them as a table with
+// its memo file (refused for the header's reason when the header is, with
+// the header's fields when not), reads every field of every record, walks an
+// index on each of the first fields and one on an expression, then edits the
+// first record with values of the last one and posts it.
 //
-// Both files live in memory: two memfds behind links made once in a
-// temporary folder, so an input costs no disk write and the table is still
-// opened, locked and mapped the way the programs do it.
+// Both files live in memory where the system has a memory file system:
+// plain files (a link would be refused as leading outside the program
+// folder) in a temporary folder under /dev/shm, so an input costs no disk
+// write and the table is still opened, locked and mapped the way the
+// programs do it.
 #include "platform/table/Table.h"
+#include "platform/table/TableHeader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,42 +31,42 @@ class MemoryFiles
 {
 public:
     MemoryFiles()
-        : m_dbf(linkedMemfd("f.dbf")), m_dbt(linkedMemfd("f.dbt")), m_tablePath(m_dir.filePath(QStringLiteral("f.dbf")))
+        : m_dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_table-XXXXXX")
+                                                          : QDir::tempPath() + QStringLiteral("/fuzz_table-XXXXXX")),
+          m_tablePath(m_dir.filePath(QStringLiteral("f.dbf"))), m_memoPath(m_dir.filePath(QStringLiteral("f.dbt")))
     {
+        if (!m_dir.isValid()) {
+            std::perror("fuzz_table: no temporary folder");
+            std::abort();
+        }
     }
 
     const QString &tablePath() const { return m_tablePath; }
 
     void fill(const char *data, size_t tableSize, size_t memoSize) const
     {
-        refill(m_dbf, data, tableSize);
-        refill(m_dbt, data + tableSize, memoSize);
+        refill(m_tablePath, data, tableSize);
+        refill(m_memoPath, data + tableSize, memoSize);
     }
 
 private:
-    int linkedMemfd(const char *name) const
+    // Written by name each time: an input's post may have put a new file
+    // in the old one's place.
+    static void refill(const QString &path, const char *data, size_t size)
     {
-        const int fd = ::memfd_create(name, MFD_CLOEXEC);
-        if (fd < 0 || !m_dir.isValid()
-            || !QFile::link(QStringLiteral("/proc/self/fd/%1").arg(fd), m_dir.filePath(QString::fromLatin1(name)))) {
-            std::perror("fuzz_table: no memory file");
-            std::abort();
-        }
-        return fd;
-    }
-
-    static void refill(int fd, const char *data, size_t size)
-    {
-        if (::ftruncate(fd, off_t(size)) != 0 || ::pwrite(fd, data, size, 0) != ssize_t(size)) {
-            std::perror("fuzz_table: cannot fill a memory file");
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool written = fd >= 0 && ::write(fd, data, size) == ssize_t(size);
+        if (fd >= 0)
+            ::close(fd);
+        if (!written) {
+            std::perror("fuzz_table: cannot fill a file");
             std::abort();
         }
     }
 
     QTemporaryDir m_dir;
-    int m_dbf;
-    int m_dbt;
     QString m_tablePath;
+    QString m_memoPath;
 };
 
 void readRecord(platform::Table &table)
@@ -113,6 +118,20 @@ void editFirstFromLast(platform::Table &table)
         readRecord(table);
 }
 
+// A table opens only with the fields its header reader finds, and a header
+// the reader refuses is refused by the open for the same reason.
+void checkOpen(bool opened, bool headerRead, const QString &why, const platform::FieldList &fields,
+               const platform::Table &table)
+{
+    const bool agree = opened ? headerRead && table.fields() == fields
+                              : headerRead || table.errorString().endsWith(QStringLiteral(": ") + why);
+    if (!agree) {
+        std::fprintf(stderr, "fuzz_table: the open and the header reader disagree: %s\n",
+                     qPrintable(opened ? QStringLiteral("opened") : table.errorString()));
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -127,10 +146,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         size -= 4;
     }
     files.fill(bytes, split, size - split);
+    platform::TableHeader header;
+    QString why;
+    const bool headerRead = platform::readTableHeader(QByteArrayView(bytes, qsizetype(split)), &header, &why);
 
     platform::Table table;
     table.setTableName(files.tablePath());
-    if (!table.open())
+    const bool opened = table.open();
+    checkOpen(opened, headerRead, why, header.fields, table);
+    if (!opened)
         return 0;
     readAll(table);
     for (int f = 0; f < table.fieldCount() && f < 2; ++f) {
