@@ -17,11 +17,17 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 QString decodeCp1252(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *dst++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    // Qt's vectorised Latin-1 decoder, then the bytes 0x80..0x9F, which few
+    // texts hold.
+    QString out = QString::fromLatin1(bytes);
+    QChar *dst = nullptr;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if ((b & 0xE0) != 0x80)
+            continue;
+        if (!dst)
+            dst = out.data();
+        dst[i] = QChar(kHigh[b - 0x80]);
     }
     return out;
 }

@@ -22,6 +22,7 @@
 #include <limits>
 #include <mutex>
 #include <atomic>
+#include <ctime>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -37,6 +38,15 @@ namespace {
 
 constexpr int kDescriptorSize = kTablePrefixSize;
 constexpr char kEof = 0x1A;
+
+// The coarse monotonic clock: a read of memory the kernel keeps, without
+// the time source's cost, a few milliseconds fine.
+qint64 steadyNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 bool isTrue(char c)
 {
@@ -583,7 +593,7 @@ void Table::releaseFile()
     if (m_map)
         m_file.unmap(reinterpret_cast<uchar *>(const_cast<char *>(m_map)));
     m_map = nullptr;
-    m_readCopyRecno = -1;
+    dropReadCopy();
     m_file.close();
 }
 
@@ -1049,12 +1059,54 @@ const char *Table::currentRecord() const
     // A write through another open in this process shows at once.
     const quint32 recno = currentRecno();
     const quint64 writes = g_recordWrites;
-    if (m_readCopyRecno != qint64(recno) || m_readCopyWrites != writes) {
-        m_readCopy = readRecord(recno);
-        m_readCopyRecno = recno;
-        m_readCopyWrites = writes;
+    if (writes == m_readCopyWrites) {
+        if (m_readCopyVisit >= 0 && m_readCopyRecnos[size_t(m_readCopyVisit)] == recno)
+            return copiedRecord(m_readCopyVisit);
+        // A row reached by walking on may take the copy made with the rows
+        // before it, while that copy is newer than the lifetime.
+        const qint64 at = qint64(m_pos) - m_readCopyFirst;
+        if (m_readCopyVisit < 0 && at >= 0 && at < qint64(m_readCopyRecnos.size())
+            && m_readCopyRecnos[size_t(at)] == recno && steadyNs() - m_readCopyTaken < kReadCopyLifetimeNs) {
+            m_readCopyVisit = int(at);
+            return copiedRecord(m_readCopyVisit);
+        }
     }
-    return m_readCopy.constData();
+    copyRecords(writes);
+    return copiedRecord(m_readCopyVisit);
+}
+
+void Table::copyRecords(quint64 writes) const
+{
+    // A walk row after row copies the rows ahead of it with the current one,
+    // more at each step up to kMaxReadAhead, under one lock; any other move
+    // copies one row.
+    const bool walkingOn = !m_readCopyRecnos.empty() && m_pos == m_readCopyFirst + qint64(m_readCopyRecnos.size());
+    m_readAhead = walkingOn ? std::min(m_readAhead * 2, kMaxReadAhead) : 1;
+    const int count = std::max(1, std::min(m_readAhead, m_end - m_pos));
+    const RecordList &view = order();
+    m_readCopyRecnos.resize(size_t(count));
+    m_readCopy.resize(qsizetype(count) * m_recordLength);
+    char *out = m_readCopy.data();
+    {
+        std::optional<RecordReadLock> lock;
+        if (!m_exclusive)
+            lock.emplace(m_file.handle());
+        for (int i = 0; i < count; ++i) {
+            const quint32 recno = view[size_t(m_pos + i)];
+            m_readCopyRecnos[size_t(i)] = recno;
+            std::memcpy(out + qsizetype(i) * m_recordLength, record(recno), size_t(m_recordLength));
+        }
+    }
+    m_readCopyTaken = steadyNs();
+    m_readCopyFirst = m_pos;
+    m_readCopyWrites = writes;
+    m_readCopyVisit = 0;
+}
+
+void Table::dropReadCopy() const
+{
+    m_readCopyRecnos.clear();
+    m_readCopyVisit = -1;
 }
 
 QByteArray Table::readRecord(quint32 recno) const
@@ -1068,7 +1120,7 @@ QByteArray Table::readRecord(quint32 recno) const
 void Table::setPos(int pos) const
 {
     m_pos = pos;
-    m_readCopyRecno = -1;
+    m_readCopyVisit = -1; // a new visit
 }
 
 const QString *Table::pendingMemo(const char *rec, int field) const
@@ -2456,7 +2508,7 @@ bool Table::flush()
 
 void Table::setState(State state)
 {
-    m_readCopyRecno = -1; // after a post or a cancel the row is read afresh
+    dropReadCopy(); // after a post or a cancel the row is read afresh
     if (m_state == state)
         return;
     m_state = state;

@@ -313,6 +313,9 @@ private:
     quint32 currentRecno() const;
     void setPos(int pos) const;
     QByteArray readRecord(quint32 recno) const; // one version, under the read lock
+    void copyRecords(quint64 writes) const;     // the current row and the rows ahead, under the read lock
+    const char *copiedRecord(int at) const { return m_readCopy.constData() + qsizetype(at) * m_recordLength; }
+    void dropReadCopy() const;
     QVariant decode(const char *record, int field) const;
     QVariant memoValue(const char *record, int field) const;
     bool storedMemo(const char *record, int field, QByteArray *out) const;
@@ -412,10 +415,22 @@ private:
     mutable int m_begin = 0; // view is order()[m_begin, m_end)
     mutable int m_end = 0;
     mutable int m_pos = -1;
-    // The current record as read on arriving at it (currentRecord()).
+    // The current record as read on arriving at it (currentRecord()), with
+    // the rows after it in the view when the table is walked row after row:
+    // one lock for up to kMaxReadAhead rows instead of one per row. A row
+    // ahead is read from that copy only while the copy is younger than
+    // kReadCopyLifetimeNs by the coarse clock (a tick coarser at most), so a
+    // walk sees what another process wrote a few milliseconds before it
+    // reached the row; a write of this process shows at once.
+    static constexpr qint64 kReadCopyLifetimeNs = 5000000;
+    static constexpr int kMaxReadAhead = 256;
     mutable QByteArray m_readCopy;
-    mutable qint64 m_readCopyRecno = -1;
+    mutable std::vector<quint32> m_readCopyRecnos; // the records in m_readCopy
+    mutable qint64 m_readCopyFirst = 0;            // view position of the first of them
+    mutable int m_readCopyVisit = -1;              // the one this visit reads; -1 before it reads
+    mutable qint64 m_readCopyTaken = 0;
     mutable quint64 m_readCopyWrites = 0;
+    mutable int m_readAhead = 1;
     mutable bool m_bof = true;
     mutable bool m_eof = true;
 

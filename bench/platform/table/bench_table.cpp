@@ -4,12 +4,17 @@
 //
 //   bench_table [benchmark options]
 //   bench_table --walk <file>   one process that opens the file and walks it
+//   bench_table --versus-pgdbf [rounds]   opening and decoding every field
+//                               beside pgdbf, in alternating rounds (default 15):
+//                               medians, ratio and the machine's load
 #include "kolvar/KolvarTables.h"
 
+#include "bench/support/Figures.h"
 #include "platform/table/Table.h"
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -232,17 +240,21 @@ void BM_Pgdbf(benchmark::State &state)
 BENCHMARK(BM_Pgdbf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Open and decode every field of every record to a QVariant.
+void openAndDecodeAll()
+{
+    auto t = openHistory();
+    const int fields = t->fieldCount();
+    for (t->first(); !t->eof(); t->next()) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(t->value(f));
+    }
+}
+
 void BM_OpenAndDecodeAll(benchmark::State &state)
 {
     history();
-    for (auto _ : state) {
-        auto t = openHistory();
-        const int fields = t->fieldCount();
-        for (t->first(); !t->eof(); t->next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(t->value(f));
-        }
-    }
+    for (auto _ : state)
+        openAndDecodeAll();
     rowsPerSecond(state, kRows);
 }
 BENCHMARK(BM_OpenAndDecodeAll)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -335,12 +347,50 @@ void BM_AppendReadingBatch(benchmark::State &state)
 }
 BENCHMARK(BM_AppendReadingBatch)->Unit(benchmark::kMicrosecond);
 
+// Opening and decoding every field beside pgdbf reading the same file, one
+// after the other in each round.
+int versusPgdbf(int rounds)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pgdbf")).isEmpty()) {
+        std::fprintf(stderr, "pgdbf is not installed\n");
+        return 1;
+    }
+    history();
+    const QByteArray loadBefore = benchsupport::loadAverage();
+    std::vector<double> decode, pgdbf;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        openAndDecodeAll();
+        decode.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        timer.start();
+        process.start(QStringLiteral("pgdbf"), {history().path});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            std::fprintf(stderr, "pgdbf failed\n");
+            return 1;
+        }
+        pgdbf.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double ours = benchsupport::median(decode);
+    const double theirs = benchsupport::median(pgdbf);
+    std::printf("%d rows, open and decode every field, median of %d alternating rounds\n", kRows, rounds);
+    std::printf("load average before %s, after %s\n", loadBefore.constData(), benchsupport::loadAverage().constData());
+    std::printf("  platform::Table  %8.1f ms\n", ours);
+    std::printf("  pgdbf            %8.1f ms\n", theirs);
+    std::printf("  Table is %.2fx faster\n", theirs / ours);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--walk") == 0)
         return openAndWalk(QString::fromLocal8Bit(argv[2])) >= 0 ? 0 : 1;
+    if (argc >= 2 && std::strcmp(argv[1], "--versus-pgdbf") == 0)
+        return versusPgdbf(std::max(3, argc > 2 ? std::atoi(argv[2]) : 15));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
