@@ -37,6 +37,7 @@ BachBrowser::BachBrowser(QObject *parent)
     , m_flowerList(referenceTable(this, BachTable::FlowerList))
     , m_symptomIndex(referenceTable(this, BachTable::SymptomIndex))
 {
+    // Noted for the open.
     static_cast<void>(m_flowers->setIndexName(kCode));
     static_cast<void>(m_flowerTexts->setIndexName(kCode));
     static_cast<void>(m_symptomIndex->setIndexName(QString::fromLatin1(BachField::Symptom)));

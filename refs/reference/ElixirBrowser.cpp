@@ -40,7 +40,7 @@ ElixirBrowser::ElixirBrowser(QObject *parent)
     , m_byFlower(referenceTable(this, ElixirTable::ByFlower))
     , m_flowers(referenceTable(this, ElixirTable::Flowers))
 {
-    static_cast<void>(m_byFlower->setIndexName(kBachFlower));
+    static_cast<void>(m_byFlower->setIndexName(kBachFlower)); // noted for the open
 }
 
 void ElixirBrowser::setProgramFolder(const QString &programFolder)
@@ -120,6 +120,7 @@ void ElixirBrowser::chooseFlowerElixir()
 {
     if (!m_byFlower->isActive() || m_byFlower->isEmpty())
         return;
+    // With no name at or after it the elixirs stay where they are.
     static_cast<void>(m_elixirs->findNearest(m_byFlower->asString(kName)));
 }
 

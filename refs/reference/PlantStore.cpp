@@ -117,7 +117,7 @@ shared::RecordResult PlantStore::save(const PlantRecord &record, bool adding, co
     } else if (!goToPlant(code, record.recNo)) {
         if (record.recNo <= 0)
             return shared::RecordResult::failed(notFound());
-        static_cast<void>(plants->reload());
+        static_cast<void>(plants->reload()); // the refusal says what matters
         return shared::RecordResult::failed(changedElsewhere());
     }
     // Refused before a photo is written; the post checks again.

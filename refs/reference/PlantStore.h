@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/records/RecordResult.h"
 #include "refs/reference/PlantTables.h"
+#include "shared/records/RecordResult.h"
 
 #include "platform/pictures/Pictures.h"
 

@@ -618,10 +618,11 @@ void TPlantes::DBGrid1CellClick()
         const int picked = m_store.current().code;
         if (!confirmDropChanges(E_castel->text().trimmed(), [this] { return savePlant(); },
                                 [this] { discardPlant(); })) {
+            // A plant gone meanwhile leaves the grid where it is.
             static_cast<void>(m_store.goToCode(CurrentPlantCode));
             return;
         }
-        static_cast<void>(m_store.goToCode(picked));
+        static_cast<void>(m_store.goToCode(picked)); // as above
     }
     AddMode = false;
     PhotoChanged = false;
@@ -741,7 +742,7 @@ void TPlantes::BModificaClick()
     const platform::MessageAnswer answer
         = platform::Messages::askYesNoCancel(QStringLiteral("Guardar %1?").arg(E_castel->text()), std::nullopt, this);
     if (answer == platform::MessageAnswer::Yes) {
-        static_cast<void>(savePlant());
+        static_cast<void>(savePlant()); // a refusal was shown
     } else if (answer == platform::MessageAnswer::Cancel) {
         AddMode = false;
         m_store.goToFirst();
@@ -919,7 +920,7 @@ void TPlantes::Button5Click()
         return;
     }
     if (answer == platform::MessageAnswer::Yes)
-        static_cast<void>(saveIndication());
+        static_cast<void>(saveIndication()); // a refusal was shown
 }
 
 bool TPlantes::saveIndication()
