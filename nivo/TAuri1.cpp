@@ -5,6 +5,7 @@
 #include "nivo/EarPhotosPage.h"
 #include "nivo/EarReadingHost.h"
 #include "nivo/NivoTables.h"
+#include "nivo/ProgramTables.h"
 #include "nivo/PointSelection.h"
 #include "nivo/RadioGroup.h"
 #include "nivo/ReadingLabel.h"
@@ -427,9 +428,8 @@ void TAuri1::AceptarClick()
     m_valuesStored = false;
 
     m_rightSide->setCurrentIndex(1);
-    platform::Table *centro = m_host.bases().practice();
-    if (centro->isActive())
-        Gauge1->setStyleCode(centro->asInteger(QLatin1String(Field::Gauge)));
+    if (const ProgramTables tables(m_host.bases()); tables.practiceOpen())
+        Gauge1->setStyleCode(tables.practiceSetting(Field::Gauge));
     ShowCurrentEarPoint();
     DBChart2->setTitle(readingTitle(request.context, *m_host.bases().diseases()));
     Button10->setVisible(m_host.serialMode());
