@@ -344,12 +344,8 @@ void TAuri1::FormShow()
     RadioGroup3->setItemIndex(layout.side);
     TabbedNotebook2->setPageQuietly(layout.page);
 
-    TBases &bases = m_host.bases();
-    platform::Table *punts3 = bases.readingInProgress();
-    if (!punts3->isActive() && !punts3->open())
-        platform::Messages::error(punts3->errorString(), this);
-    else
-        punts3->first();
+    if (const RecordResult opened = m_reading.open(); !opened)
+        platform::Messages::error(opened.error, this);
     Cuenta->clear();
     Punto->clear();
     Zona->clear();
@@ -382,9 +378,7 @@ void TAuri1::FormClose()
     if (const shared::RecordResult written = m_host.settings().storeEarMapLayout(layout); !written)
         platform::Messages::error(written.error, this);
     m_chartPanel->save(m_host.settings().settingsPath(), RadioButton3->isChecked() ? 1 : 0);
-    TBases &bases = m_host.bases();
-    for (platform::Table *table : {bases.readingInProgress(), bases.history(), bases.photos()})
-        table->close();
+    m_reading.close();
 }
 
 // Reading list
