@@ -36,14 +36,6 @@ bool ClientStore::isOpen() const
     return m_bases.clients()->isActive();
 }
 
-RecordResult ClientStore::openPractice()
-{
-    platform::Table *centro = m_bases.practice();
-    if (!centro->isActive() && !centro->open())
-        return RecordResult::failed(*centro);
-    return RecordResult::done();
-}
-
 bool ClientStore::hasCurrent() const
 {
     const platform::Table *clients = m_bases.clients();

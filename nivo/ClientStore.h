@@ -44,9 +44,6 @@ public:
     QString currentNotes() const;
     // A new client or a change not posted yet.
     bool hasPendingChanges() const;
-    // The practice record for the client sheet: opened when closed, and
-    // left open.
-    RecordResult openPractice();
     // Puts the clients in code order and inserts a client with the next
     // code (one past the highest), to be posted by the window; the post
     // gives the code again, one past the highest the file then holds.

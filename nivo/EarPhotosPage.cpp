@@ -2,6 +2,7 @@
 
 #include "nivo/EarPhotosHost.h"
 #include "nivo/EarPhotosReport.h"
+#include "nivo/ProgramTables.h"
 #include "nivo/TBases.h"
 
 #include "platform/forms/NamedButton.h"
@@ -345,10 +346,9 @@ void EarPhotosPage::InformeClick()
         if (!editor.loadFromFile(path))
             return;
     } else {
-        platform::Table *centro = m_host.bases().practice();
-        if (!centro->isActive() && !centro->open())
-            return Messages::error(centro->errorString(), this);
-        editor.startDocument(path, earReportHeading(*centro, *m_host.bases().clients()));
+        if (const RecordResult opened = ProgramTables(m_host.bases()).openPractice(); !opened)
+            return Messages::error(opened.error, this);
+        editor.startDocument(path, earReportHeading(*m_host.bases().practice(), *m_host.bases().clients()));
     }
     editor.exec();
 }

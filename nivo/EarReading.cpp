@@ -90,6 +90,21 @@ EarReading::EarReading(TBases &bases)
 {
 }
 
+RecordResult EarReading::open()
+{
+    platform::Table *punts3 = m_bases.readingInProgress();
+    if (!punts3->isActive() && !punts3->open())
+        return RecordResult::failed(*punts3);
+    punts3->first();
+    return RecordResult::done();
+}
+
+void EarReading::close()
+{
+    for (platform::Table *table : {m_bases.readingInProgress(), m_bases.history(), m_bases.photos()})
+        table->close();
+}
+
 QString EarReading::nothingToStoreText()
 {
     return QStringLiteral("Todos los valores de la lectura son 0: no hay nada que grabar.");

@@ -63,6 +63,11 @@ public:
 
     static QString nothingToStoreText();
 
+    // The window shown: Punts3 open on its first row.
+    RecordResult open();
+    // The window closed: Punts3, Tclient2 and base closed.
+    void close();
+
     // Refuses a request without points or without an ear, with the
     // window's messages.
     static RecordResult check(const EarReadingRequest &request);

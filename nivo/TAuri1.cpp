@@ -5,6 +5,7 @@
 #include "nivo/EarPhotosPage.h"
 #include "nivo/EarReadingHost.h"
 #include "nivo/NivoTables.h"
+#include "nivo/ProgramTables.h"
 #include "nivo/PointSelection.h"
 #include "nivo/RadioGroup.h"
 #include "nivo/ReadingLabel.h"
@@ -343,12 +344,8 @@ void TAuri1::FormShow()
     RadioGroup3->setItemIndex(layout.side);
     TabbedNotebook2->setPageQuietly(layout.page);
 
-    TBases &bases = m_host.bases();
-    platform::Table *punts3 = bases.readingInProgress();
-    if (!punts3->isActive() && !punts3->open())
-        platform::Messages::error(punts3->errorString(), this);
-    else
-        punts3->first();
+    if (const RecordResult opened = m_reading.open(); !opened)
+        platform::Messages::error(opened.error, this);
     Cuenta->clear();
     Punto->clear();
     Zona->clear();
@@ -381,9 +378,7 @@ void TAuri1::FormClose()
     if (const shared::RecordResult written = m_host.settings().storeEarMapLayout(layout); !written)
         platform::Messages::error(written.error, this);
     m_chartPanel->save(m_host.settings().settingsPath(), RadioButton3->isChecked() ? 1 : 0);
-    TBases &bases = m_host.bases();
-    for (platform::Table *table : {bases.readingInProgress(), bases.history(), bases.photos()})
-        table->close();
+    m_reading.close();
 }
 
 // Reading list
@@ -427,9 +422,8 @@ void TAuri1::AceptarClick()
     m_valuesStored = false;
 
     m_rightSide->setCurrentIndex(1);
-    platform::Table *centro = m_host.bases().practice();
-    if (centro->isActive())
-        Gauge1->setStyleCode(centro->asInteger(QLatin1String(Field::Gauge)));
+    if (const ProgramTables tables(m_host.bases()); tables.practiceOpen())
+        Gauge1->setStyleCode(tables.practiceSetting(Field::Gauge));
     ShowCurrentEarPoint();
     DBChart2->setTitle(readingTitle(request.context, *m_host.bases().diseases()));
     Button10->setVisible(m_host.serialMode());

@@ -2,6 +2,7 @@
 
 #include "nivo/ClientHost.h"
 #include "nivo/NivoTables.h"
+#include "nivo/ProgramTables.h"
 #include "nivo/TBases.h"
 
 #include "platform/formats/EditMask.h"
@@ -435,7 +436,7 @@ void TClient::Imprimir1Click()
 {
     if (!m_store.hasCurrent())
         return;
-    if (const RecordResult opened = m_store.openPractice(); !opened)
+    if (const RecordResult opened = ProgramTables(m_host.bases()).openPractice(); !opened)
         return Messages::error(opened.error, this);
     shared::ClientSheetLayout layout;
     layout.fixedPhotoBox = true;

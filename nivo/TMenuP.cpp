@@ -8,7 +8,6 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
-#include "platform/table/Table.h"
 #include "shared/CentroMenu.h"
 
 #include <QCloseEvent>
@@ -54,6 +53,12 @@ TMenuP::TMenuP(MenuHost &host, NivoSettings &settings, QWidget *parent)
 void TMenuP::FormCreate()
 {
     setColorValue(kStartColor);
+}
+
+ProgramTables TMenuP::tables() const
+{
+    // The data module is made after this window: reached when used.
+    return ProgramTables(m_host.bases());
 }
 
 QImage TMenuP::logo() const
@@ -182,9 +187,8 @@ void TMenuP::FormShow()
     TBases &bases = m_host.bases();
     if (!bases.connectDatabase(folders().dataFolder))
         return startUpError(bases.errorString());
-    platform::Table *centro = bases.practice();
-    if (!centro->open())
-        return startUpError(centro->errorString());
+    if (const RecordResult opened = tables().openPractice(); !opened)
+        return startUpError(opened.error);
     if (!m_centroMenu->store(QLatin1String(Field::DeviceShown), 0))
         return;
     hideDeviceItems();
@@ -213,22 +217,15 @@ void TMenuP::FormShow()
 
     m_host.showSplash();
 
-    if (!centro->isActive() && !centro->open())
-        return startUpError(centro->errorString());
-    if (centro->asInteger(QLatin1String(Field::DeviceShown)) == 0)
+    if (const RecordResult opened = tables().openPractice(); !opened)
+        return startUpError(opened.error);
+    if (!tables().deviceShown())
         hideDeviceItems();
     Lectura1->setVisible(true);
-    m_centroMenu->checkAll([centro](const QString &field) {
-        const int value = centro->asInteger(field);
-        // The reading time is marked from pie_pie unless that is 1.
-        const int footToFoot = centro->asInteger(QLatin1String(Field::FootToFoot));
-        return field == QLatin1String(Field::ReadingTime) && footToFoot != 1 ? footToFoot : value;
-    });
+    m_centroMenu->checkAll([tables = tables()](const QString &field) { return tables.menuMark(field); });
 
-    for (platform::Table *table : {bases.catalogue(), bases.diseases()}) {
-        if (!table->open())
-            return startUpError(table->errorString());
-    }
+    if (const RecordResult opened = tables().openReferenceTables(); !opened)
+        return startUpError(opened.error);
     m_started = true;
 }
 
@@ -293,11 +290,8 @@ void TMenuP::closeEvent(QCloseEvent *event)
 
 void TMenuP::FormClose()
 {
-    TBases &bases = m_host.bases();
-    bases.practice()->close();
-    bases.catalogue()->close();
-    bases.diseases()->close();
-    bases.disconnectDatabase();
+    tables().closeAll();
+    m_host.bases().disconnectDatabase();
 }
 
 } // namespace nivo

@@ -2,6 +2,7 @@
 
 #include "nivo/MenuHost.h"
 #include "nivo/NivoSettings.h"
+#include "nivo/ProgramTables.h"
 
 #include "shared/EditorHost.h"
 #include "shared/SharedHost.h"
@@ -67,6 +68,7 @@ private:
     void applySerialMode();
     void startUpError(const QString &text);
     void setColorValue(quint32 value);
+    ProgramTables tables() const;
 
     MenuHost &m_host;
     NivoSettings &m_settings;

@@ -5,6 +5,7 @@
 #include "nivo/ClientStore.h"
 #include "nivo/EarReadingRow.h"
 #include "nivo/NivoTables.h"
+#include "nivo/ProgramTables.h"
 #include "nivo/SelectionContext.h"
 #include "nivo/TBases.h"
 
@@ -322,13 +323,45 @@ private slots:
         QCOMPARE(testsupport::tableRows(data(), TableName::Clientes, {"CODI"}).size(), 1);
     }
 
-    void practiceOpensForTheSheet()
+    // The tables the main window keeps open for the whole run, on the
+    // practice record of the test folder (Indicador 1, xVal 0, TiempoL1 2,
+    // pie_pie 1).
+    void programTables()
     {
-        ClientStore store(*m_bases);
-        QVERIFY(!m_bases->practice()->isActive());
-        QVERIFY(store.openPractice().ok);
-        QVERIFY(m_bases->practice()->isActive());
-        QVERIFY(store.openPractice().ok); // left open
+        ProgramTables tables(*m_bases);
+        QVERIFY(!tables.practiceOpen());
+        QCOMPARE(tables.practiceSetting(Field::Gauge), 0);
+        QVERIFY(tables.openPractice().ok);
+        QVERIFY(tables.openPractice().ok); // left open
+        QCOMPARE(tables.practiceSetting(Field::Gauge), 1);
+        QVERIFY(!tables.deviceShown());
+        QCOMPARE(tables.menuMark(QLatin1String(Field::ReadingTime)), 2);
+        QCOMPARE(tables.menuMark(QLatin1String(Field::Zero)), 3);
+        QVERIFY(tables.openReferenceTables().ok);
+        QVERIFY(m_bases->catalogue()->isActive() && m_bases->diseases()->isActive());
+        tables.closeAll();
+        for (platform::Table *table : {m_bases->practice(), m_bases->catalogue(), m_bases->diseases()})
+            QVERIFY(!table->isActive());
+    }
+
+    // The reading time is marked from pie_pie unless that is 1.
+    void readingTimeMarkFollowsFootToFoot()
+    {
+        ProgramTables tables(*m_bases);
+        QVERIFY(tables.openPractice().ok);
+        platform::Table *centro = m_bases->practice();
+        QVERIFY(centro->edit() && centro->setValue(QLatin1String(Field::FootToFoot), 5)
+                && centro->setValue(QLatin1String(Field::DeviceShown), 1) && centro->post());
+        QVERIFY(tables.deviceShown());
+        QCOMPARE(tables.menuMark(QLatin1String(Field::ReadingTime)), 5);
+    }
+
+    void missingReferenceTableSaysWhy()
+    {
+        QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("enferm2.DBF"))));
+        const RecordResult opened = ProgramTables(*m_bases).openReferenceTables();
+        QVERIFY(!opened.ok);
+        QVERIFY(!opened.error.isEmpty());
     }
 
     void deletionTakesEverythingOfTheCode()

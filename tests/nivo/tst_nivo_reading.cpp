@@ -8,6 +8,8 @@
 
 #include "platform/table/Table.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace nivo;
@@ -289,6 +291,30 @@ private slots:
         QCOMPARE(rows.value(1).value("Val1").toInt(), 20);
         QCOMPARE(rows.value(2).value("Val1").toInt(), 60);
         QCOMPARE(rows.value(3).value("Val1").toInt(), 0);
+    }
+
+    // Showing the window opens the reading in progress on its first row;
+    // closing it closes the reading, the history and the photo table.
+    void openAndClose()
+    {
+        startFourRows();
+        store({55});
+        m_bases->readingInProgress()->close();
+        QVERIFY(m_reading->open().ok);
+        QVERIFY(m_bases->readingInProgress()->isActive());
+        QCOMPARE(m_bases->readingInProgress()->row(), 0);
+        QVERIFY(m_bases->history()->open() && m_bases->photos()->open());
+        m_reading->close();
+        for (platform::Table *table : {m_bases->readingInProgress(), m_bases->history(), m_bases->photos()})
+            QVERIFY(!table->isActive());
+    }
+
+    void openingWithoutTheTableSaysWhy()
+    {
+        QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("Punts3.DBF"))));
+        const RecordResult opened = m_reading->open();
+        QVERIFY(!opened.ok);
+        QVERIFY(!opened.error.isEmpty());
     }
 
     void saveKeepsTheValuedRows()
