@@ -141,13 +141,8 @@ void ClockPage::Button15Click()
 
 void ClockPage::Button16Click()
 {
-    const ReadingValues &values = m_source.values();
     paintLegend(m_legend, m_source);
-    for (int i = 0; i < SlotCount; ++i) {
-        const QPoint seed = clockSeed(MeridianSlot(i + 1));
-        m_source.fill(m_right, seed, m_source.bandColour(bandOf(values.right[size_t(i)])), DiagramPasses);
-        m_source.fill(m_left, seed, m_source.bandColour(bandOf(values.left[size_t(i)])), DiagramPasses);
-    }
+    fillSides(m_source, m_right, m_left, clockSeed);
     Image4->setPixmap(QPixmap::fromImage(m_right));
     Image6->setPixmap(QPixmap::fromImage(m_left));
     arrangeClockLabels();
@@ -155,9 +150,7 @@ void ClockPage::Button16Click()
 
 void ClockPage::arrangeClockLabels()
 {
-    QList<QPoint> seeds;
-    for (int i = 1; i <= SlotCount; ++i)
-        seeds << clockSeed(MeridianSlot(i));
+    const QList<QPoint> seeds = slotSeeds(clockSeed);
     for (Side side : {Side::Right, Side::Left}) {
         QLabel *image = side == Side::Right ? Image4 : Image6;
         const QString &prefix = side == Side::Right ? kRightPrefix : kLeftPrefix;

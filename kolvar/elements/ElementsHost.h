@@ -28,6 +28,8 @@ public:
     // CLIENTES on the current client, and the practice record Centro.
     virtual platform::Table *clients() const = 0;
     virtual platform::Table *practice() const = 0;
+    // The practice's clock offset in hours (`TiempoL`), 0 without its record.
+    virtual int clockOffset() const = 0;
     // The acupuncture-point reference Pbase and the treatment points TKIR.DBF.
     virtual platform::Table *pointReference() const = 0;
     virtual platform::Table *treatmentPoints() const = 0;

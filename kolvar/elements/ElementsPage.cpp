@@ -114,15 +114,10 @@ void ElementsPage::CheckBox6Click()
 
 void ElementsPage::Button12Click()
 {
-    const ReadingValues &values = m_source.values();
     m_right = m_diagram;
     m_left = m_diagram;
     paintLegend(m_legend, m_source);
-    for (int i = 0; i < SlotCount; ++i) {
-        const QPoint seed = elementSeed(MeridianSlot(i + 1));
-        m_source.fill(m_right, seed, m_source.bandColour(bandOf(values.right[size_t(i)])), DiagramPasses);
-        m_source.fill(m_left, seed, m_source.bandColour(bandOf(values.left[size_t(i)])), DiagramPasses);
-    }
+    fillSides(m_source, m_right, m_left, elementSeed);
     Image1->setPixmap(QPixmap::fromImage(m_right));
     Image2->setPixmap(QPixmap::fromImage(m_left));
     arrangeElementLabels();
@@ -157,9 +152,7 @@ void ElementsPage::Button13Click()
 
 void ElementsPage::arrangeElementLabels()
 {
-    QList<QPoint> seeds;
-    for (int i = 1; i <= SlotCount; ++i)
-        seeds << elementSeed(MeridianSlot(i));
+    const QList<QPoint> seeds = slotSeeds(elementSeed);
     for (Side side : {Side::Right, Side::Left}) {
         QLabel *image = side == Side::Right ? Image1 : Image2;
         const QString &prefix = side == Side::Right ? kRightPrefix : kLeftPrefix;

@@ -3,6 +3,8 @@
 #include "kolvar/KolvarSettings.h"
 #include "kolvar/TBases.h"
 
+#include "platform/table/Table.h"
+
 namespace kolvar::elements {
 
 KolvarElementsHost::KolvarElementsHost(TBases &bases, KolvarSettings &settings)
@@ -45,6 +47,12 @@ platform::Table *KolvarElementsHost::clients() const
 platform::Table *KolvarElementsHost::practice() const
 {
     return m_bases.practice();
+}
+
+int KolvarElementsHost::clockOffset() const
+{
+    platform::Table *centro = m_bases.practice();
+    return centro && centro->isActive() ? centro->asInteger(QStringLiteral("TiempoL")) : 0;
 }
 
 platform::Table *KolvarElementsHost::pointReference() const

@@ -25,6 +25,7 @@ public:
     platform::Table *loadedReading(int selectedReading) const override;
     platform::Table *clients() const override;
     platform::Table *practice() const override;
+    int clockOffset() const override;
     platform::Table *pointReference() const override;
     platform::Table *treatmentPoints() const override;
     bool showPrintDialog() const override;

@@ -137,6 +137,24 @@ QVBoxLayout *createModeColumn(QWidget *controls, const QString &name, QButtonGro
     return column;
 }
 
+QList<QPoint> slotSeeds(QPoint (*seed)(MeridianSlot))
+{
+    QList<QPoint> seeds;
+    for (int i = 1; i <= SlotCount; ++i)
+        seeds << seed(MeridianSlot(i));
+    return seeds;
+}
+
+void fillSides(const PageSource &source, QImage &right, QImage &left, QPoint (*seed)(MeridianSlot))
+{
+    const ReadingValues &values = source.values();
+    for (int i = 0; i < SlotCount; ++i) {
+        const QPoint at = seed(MeridianSlot(i + 1));
+        source.fill(right, at, source.bandColour(bandOf(values.right[size_t(i)])), DiagramPasses);
+        source.fill(left, at, source.bandColour(bandOf(values.left[size_t(i)])), DiagramPasses);
+    }
+}
+
 QPoint valueHome(QPoint seed)
 {
     return seed + QPoint(-6, 8);

@@ -53,6 +53,12 @@ void paintLegend(const QList<QLabel *> &squares, const PageSource &source);
 QVBoxLayout *createModeColumn(QWidget *controls, const QString &name, QButtonGroup *&modes,
                               const QStringList &squares, QObject *filter, QList<QLabel *> &legend);
 
+// A diagram's seed of each slot, in slot order.
+QList<QPoint> slotSeeds(QPoint (*seed)(MeridianSlot));
+// Colours each slot's region of the two sides' copies of a diagram in the
+// band colour of that side's value.
+void fillSides(const PageSource &source, QImage &right, QImage &left, QPoint (*seed)(MeridianSlot));
+
 // A value label's home, just below its seed.
 QPoint valueHome(QPoint seed);
 

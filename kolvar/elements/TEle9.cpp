@@ -236,9 +236,7 @@ void TEle9::TabbedNotebook1Click(int page)
         m_elements->Button12Click();
         m_elements->Button13Click();
     } else if (page == Horario) {
-        platform::Table *practice = m_host.practice();
-        const int tiempoL = practice && practice->isActive() ? practice->asInteger(QStringLiteral("TiempoL")) : 0;
-        m_clock->showHour(m_values.time, tiempoL);
+        m_clock->showHour(m_values.time, m_host.clockOffset());
     }
 }
 

@@ -205,6 +205,31 @@ private slots:
         m_folder.reset();
     }
 
+    // The clock's meridians are those of the reading's hour less the
+    // practice's offset.
+    void clockTakesThePracticeOffset()
+    {
+        platform::Table *practice = m_bases->practice();
+        QVERIFY(practice->isActive() && !practice->eof());
+        const QString offset = QStringLiteral("TiempoL");
+        const QVariant stored = practice->value(offset);
+        QVERIFY(practice->edit());
+        QVERIFY(practice->setValue(offset, 3));
+        QVERIFY(practice->post());
+        const auto texts = clockTexts(*clockHour(QStringLiteral("13:45:00"), 3));
+        QVERIFY(texts);
+        QVERIFY(texts->first != clockTexts(*clockHour(QStringLiteral("13:45:00"), 0))->first);
+        const bool shown = showWhile(1, [&] {
+            clickTab(TEle9::Horario);
+            QCOMPARE(child<QLabel>("Ple1")->text(), texts->first);
+            QCOMPARE(child<QLabel>("Vac1")->text(), texts->second);
+        });
+        QVERIFY(practice->edit());
+        QVERIFY(practice->setValue(offset, stored));
+        QVERIFY(practice->post());
+        QVERIFY(shown);
+    }
+
     // A user walks every page of the first loaded reading.
     void everyPageShowsTheReading()
     {
