@@ -1,4 +1,5 @@
 #include "tests/refs/tirna_vole/TirnaVoleFixture.h"
+#include "tests/support/ModalDriver.h"
 
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
@@ -11,6 +12,7 @@
 #include "refs/tirna_vole/TirnaVoleContext.h"
 #include "shared/TIns2.h"
 #include "tests/support/ScreenFit.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -431,18 +433,13 @@ private slots:
         tirnavolefixture::make(dataFolder());
         TirnaVoleContext context(m_folder->path() + "/");
         QStringList seen;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
+        const testsupport::ModalDriver driver([&](QWidget *modal) {
             seen << modal->metaObject()->className();
             if (qobject_cast<shared::TIns2 *>(modal))
                 QTest::mouseClick(modal->findChild<QPushButton *>("Si"), Qt::LeftButton);
             else if (qobject_cast<TForm1 *>(modal))
                 QTest::mouseClick(child<QPushButton>(modal, "Button1"), Qt::LeftButton);
         });
-        answer.start(20);
         context.Form2()->show();
         QTRY_COMPARE(seen.size(), 2);
         QCOMPARE(seen, (QStringList{"shared::TIns2", "tirnavole::TForm1"}));
