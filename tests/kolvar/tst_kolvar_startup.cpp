@@ -1,4 +1,5 @@
 #include "tests/kolvar/KolvarFixture.h"
+#include "tests/support/StartupModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarContext.h"
@@ -35,59 +36,32 @@ using namespace kolvar;
 
 namespace {
 
-// Answers the modal windows of the start-up and the menu as a user would:
-// the agreement with its button, the splash and about box with a click,
-// the colour dialog with a chosen colour (or cancel), the help browser by
-// closing it after noting its page.
-class ModalDriver : public QObject
+// The start-up's and the menu's windows, and also the colour dialog with
+// a chosen colour (or cancel) and the full-scale value dialog with a typed
+// value.
+class ModalDriver : public testsupport::StartupModalDriver
 {
 public:
-    ModalDriver()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &ModalDriver::answer);
-        m_poll.start(5);
-    }
-
-    bool acceptAgreement = true;
     std::optional<QColor> colour; // none: cancel the colour dialog
-    QStringList seen;             // object names of the modal windows, in order
-    QStringList helpPages;        // pages the help browser was opened on
-    QString browserShot;          // screenshot name of the help browser, if wanted
     QString scaleToConfirm;       // typed into the full-scale value dialog
 
 private:
-    void answer()
+    void answer(QWidget *modal) override
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        seen << modal->objectName();
-        if (qobject_cast<shared::TIns2 *>(modal)) {
-            QTest::mouseClick(modal->findChild<QPushButton *>(acceptAgreement ? "Si" : "No"),
-                              Qt::LeftButton);
-        } else if (qobject_cast<shared::TAboutBox1 *>(modal)) {
-            QTest::mouseClick(modal->findChild<QWidget *>("Panel1"), Qt::LeftButton);
-        } else if (auto *dialog = qobject_cast<QColorDialog *>(modal)) {
+        if (auto *dialog = qobject_cast<QColorDialog *>(modal)) {
             if (colour) {
                 dialog->setCurrentColor(*colour);
                 dialog->accept();
             } else {
                 dialog->reject();
             }
-        } else if (auto *browser = qobject_cast<shared::TsWeb *>(modal)) {
-            helpPages << browser->currentPage();
-            if (!browserShot.isEmpty())
-                testsupport::saveShot(browser, browserShot);
-            browser->close();
         } else if (qobject_cast<shared::TValorIndice *>(modal) && !scaleToConfirm.isEmpty()) {
             modal->findChild<QLineEdit *>("Edit1")->setText(scaleToConfirm);
             QTest::mouseClick(modal->findChild<QPushButton *>("Button1"), Qt::LeftButton);
         } else {
-            modal->close();
+            StartupModalDriver::answer(modal);
         }
     }
-
-    QTimer m_poll;
 };
 
 QByteArray acceptedSettings(const QByteArray &more = {})

@@ -2,6 +2,7 @@
 #include "tests/kolvar/KolvarFixture.h"
 #include "tests/support/ClientClosing.h"
 #include "tests/support/DoubleClick.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/ClientLabels.h"
@@ -43,28 +44,18 @@ namespace {
 // Answers the windows the client window opens modally: notes which one
 // came, keeps what it showed, and closes it (the picture dialog picks the
 // queued file).
-class ModalDriver : public QObject
+class ModalDriver : public testsupport::ModalDriver
 {
 public:
-    ModalDriver()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &ModalDriver::answer);
-        m_poll.start(5);
-    }
-
-    QStringList seen;
     QString pictureFile; // chosen in the picture dialog; empty cancels it
     QSize zoomPicture;
     QString infoText;
     std::function<void(QWidget *)> onShown; // runs before the window is closed
 
 private:
-    void answer()
+    bool passOver(QWidget *modal) const override { return qobject_cast<TClient *>(modal); }
+    void answer(QWidget *modal) override
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<TClient *>(modal))
-            return;
-        seen << modal->objectName();
         if (onShown)
             onShown(modal);
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
@@ -84,8 +75,6 @@ private:
             modal->close();
         }
     }
-
-    QTimer m_poll;
 };
 
 QImage testPhoto(QSize size)
@@ -232,7 +221,7 @@ class TestTClient : public QObject
     // and closes it.
     void fromMenu(const std::function<void()> &steps)
     {
-        QTimer::singleShot(0, this, [this, steps] {
+        const testsupport::ModalDriver whileShown(client(), [this, &steps] {
             QVERIFY(QTest::qWaitForWindowExposed(client()));
             steps();
             client()->close();

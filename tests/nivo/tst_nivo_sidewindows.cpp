@@ -1,4 +1,5 @@
 #include "tests/nivo/NivoFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "nivo/ClientHost.h"
@@ -76,7 +77,7 @@ class TestNivoSideWindows : public QObject
     // Shows `window` modally and runs `step` once it is up; the step closes it.
     static void whileShown(QDialog *window, const std::function<void()> &step)
     {
-        QTimer::singleShot(0, window, [window, step] {
+        const testsupport::ModalDriver whileUp(window, [window, &step] {
             QVERIFY(QTest::qWaitForWindowExposed(window));
             step();
             if (window->isVisible())

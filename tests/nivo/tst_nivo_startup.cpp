@@ -1,5 +1,5 @@
 #include "tests/nivo/NivoFixture.h"
-#include "tests/nivo/NivoModalDriver.h"
+#include "tests/support/StartupModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "nivo/NivoContext.h"
@@ -26,7 +26,7 @@ class TestNivoStartup : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<NivoContext> m_context;
-    std::unique_ptr<nivotest::ModalDriver> m_driver;
+    std::unique_ptr<testsupport::StartupModalDriver> m_driver;
     std::unique_ptr<platform::MessageScript> m_messages;
 
     QString folder() const { return m_dir.path(); }
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(QDir(folder()).removeRecursively() && QDir().mkpath(folder()));
         QVERIFY(nivotest::createTree(folder(), {{"xVal", 1}, {"Indicador", 3}, {"Port", 4}}));
         m_messages = std::make_unique<platform::MessageScript>();
-        m_driver = std::make_unique<nivotest::ModalDriver>();
+        m_driver = std::make_unique<testsupport::StartupModalDriver>();
     }
 
     void cleanup()

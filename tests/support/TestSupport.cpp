@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/support/ModalDriver.h"
+
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/table/Table.h"
 
@@ -90,14 +92,12 @@ void addChartSettingsRows(int linesPage, int barsPage)
 QStringList cancelDialogsDuring(const std::function<void()> &action)
 {
     QStringList dialogs;
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [&dialogs] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+    const ModalDriver cancel([&dialogs](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialogs << QString::fromLatin1(dialog->metaObject()->className());
             dialog->reject();
         }
     });
-    cancel.start(20);
     action();
     return dialogs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "kolvar/KolvarSettings.h"
@@ -65,14 +66,12 @@ protected:
     // it; false when the window never showed.
     bool showWhile(int selectedReading, const std::function<void()> &inside)
     {
-        bool shown = false;
-        QTimer::singleShot(0, m_window.get(), [&] {
-            shown = m_window->isVisible();
+        const testsupport::ModalDriver whileShown(m_window.get(), [&] {
             inside();
             m_window->accept();
         });
         m_window->showReading(selectedReading);
-        return shown;
+        return whileShown.ran();
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "shared/TZm1.h"
@@ -14,31 +15,22 @@ namespace petaluxtest {
 // with "Si", the splash boxes with their button or a click; a flower or
 // elixir window is photographed, its photo clicked once (the zoom is noted
 // and closed), then it is closed.
-class ModalDriver : public QObject
+class ModalDriver : public testsupport::ModalDriver
 {
 public:
-    ModalDriver()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &ModalDriver::answer);
-        m_poll.start(5);
-    }
-
-    QStringList seen;         // object names of the modal windows, in order
     QString shotPrefix;       // screenshots of the windows, when set
     bool zoomPicture = false; // the last zoom showed a picture
 
 private:
-    void answer()
+    bool passOver(QWidget *modal) const override { return modal == m_waiting; }
+    void answer(QWidget *modal) override
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_waiting)
-            return;
-        if (m_photoClicked.removeOne(modal)) { // back from the zoom
+        if (m_photoClicked.removeOne(modal)) { // back from the zoom: seen before
+            seen.removeLast();
             modal->close();
             return;
         }
         const QString name = modal->objectName();
-        seen << name;
         if (auto *zoom = qobject_cast<shared::TZm1 *>(modal)) {
             zoomPicture = !zoom->picture().isNull();
             zoom->close();
@@ -66,7 +58,6 @@ private:
             modal->close();
     }
 
-    QTimer m_poll;
     QWidget *m_waiting = nullptr;
     QList<QWidget *> m_photoClicked;
 };

@@ -1,4 +1,5 @@
 #include "tests/kolvar/GridClicks.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 #include "data/Content.h"
@@ -38,32 +39,28 @@ QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Answers the modal boxes of the start as the user does: clicks the named
 // button of each box that comes up, and notes which boxes came.
-class ModalClicker : public QObject
+class ModalClicker : public testsupport::ModalDriver
 {
 public:
     explicit ModalClicker(QStringList buttons)
         : m_buttons(std::move(buttons))
     {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *box = QApplication::activeModalWidget();
-            if (!box)
-                return;
-            for (const QString &name : std::as_const(m_buttons)) {
-                if (auto *button = box->findChild<QPushButton *>(name)) {
-                    shown << QString::fromLatin1(box->metaObject()->className());
-                    button->click();
-                    return;
-                }
-            }
-        });
-        m_timer.start();
     }
     QStringList shown;
 
 private:
+    void answer(QWidget *box) override
+    {
+        for (const QString &name : std::as_const(m_buttons)) {
+            if (auto *button = box->findChild<QPushButton *>(name)) {
+                shown << QString::fromLatin1(box->metaObject()->className());
+                button->click();
+                return;
+            }
+        }
+    }
+
     QStringList m_buttons;
-    QTimer m_timer;
 };
 
 // The plant window's program, with the greeting and the zoom counted
@@ -227,7 +224,7 @@ private slots:
         auto *plants = child<QTableView>(window, "DBGrid1");
         kolvartest::clickRow(plants, plants->currentIndex().row());
         QVERIFY(!window->photo().isNull());
-        QTimer::singleShot(0, context.Zm1(), [&context] { context.Zm1()->close(); });
+        const testsupport::ModalDriver zoomCloser(context.Zm1(), [&context] { context.Zm1()->close(); });
         QTest::mouseClick(child<QWidget>(window, "Image1"), Qt::LeftButton);
         QCOMPARE(context.Zm1()->picture().size(), window->photo().size());
     }

@@ -5,16 +5,15 @@
 #include "refs/tirna_vole/TForm2.h"
 #include "refs/tirna_vole/TirnaVoleContext.h"
 #include "shared/TIns2.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/ScreenFit.h"
 #include "tests/support/TestSupport.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 using namespace tirnavole;
 using testsupport::child;
@@ -39,18 +38,13 @@ private slots:
         tirnavolefixture::make(dataFolder());
         TirnaVoleContext context(m_folder->path() + "/");
         QStringList seen;
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
+        const testsupport::ModalDriver driver([&](QWidget *modal) {
             seen << modal->metaObject()->className();
             if (qobject_cast<shared::TIns2 *>(modal))
                 QTest::mouseClick(modal->findChild<QPushButton *>("Si"), Qt::LeftButton);
             else if (qobject_cast<TForm1 *>(modal))
                 QTest::mouseClick(child<QPushButton>(modal, "Button1"), Qt::LeftButton);
         });
-        answer.start(20);
         context.Form2()->show();
         QTRY_COMPARE(seen.size(), 2);
         QCOMPARE(seen, (QStringList{"shared::TIns2", "tirnavole::TForm1"}));
