@@ -1,6 +1,7 @@
 // Kolvar's consultation window ("Consultar datos") opened the first time
-// after the start, as the practitioner opens it from the main menu: from the
-// click to the maximised window painted, its building included. Each open
+// after the start (the splash closed), as the practitioner opens it from the
+// main menu: from the click to the maximised window painted, its building
+// included. Each open
 // is one start of Kolvar, offscreen, on the shipped data and on a folder
 // with a small history (40 clients, 400 readings); the two alternate, and
 // the medians, their ratio and the machine's load are printed.
@@ -22,10 +23,12 @@
 #include "platform/startup/ProgramStart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -39,7 +42,8 @@ namespace {
     std::exit(1);
 }
 
-// What Kolvar's main() does; once the main window is painted, the menu item
+// What Kolvar's main() does. Once the main window is painted, the splash
+// is closed as a click closes it; once the start-up is over, the menu item
 // is chosen and the time to the consultation window's first paint printed.
 int openConsultation(int argc, char **argv, const QString &folder)
 {
@@ -48,21 +52,22 @@ int openConsultation(int argc, char **argv, const QString &folder)
     const platform::ProgramLock lock(platform::joinPath(folder, QStringLiteral("Kolvar.lck")));
     kolvar::KolvarContext context(folder);
     kolvar::TMenuP *menu = context.MenuP();
+    auto open = [menu] {
+        const qint64 asked = benchsupport::monotonicNs();
+        benchsupport::afterFirstPaint(
+            [](QWidget *widget) { return widget->isWindow() && widget->objectName() == QLatin1String("consulta5"); },
+            [asked] {
+                std::printf("opened %lld\n", static_cast<long long>(benchsupport::monotonicNs() - asked));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        menu->findChild<QAction *>(QStringLiteral("Consulta3"))->trigger();
+    };
     benchsupport::afterFirstPaint([menu](QWidget *widget) { return widget == menu; },
-                                  [menu] {
-                                      const qint64 asked = benchsupport::monotonicNs();
-                                      benchsupport::afterFirstPaint(
-                                          [](QWidget *widget) {
-                                              return widget->isWindow()
-                                                     && widget->objectName() == QLatin1String("consulta5");
-                                          },
-                                          [asked] {
-                                              std::printf("opened %lld\n",
-                                                          static_cast<long long>(benchsupport::monotonicNs() - asked));
-                                              std::fflush(stdout);
-                                              QCoreApplication::exit(0);
-                                          });
-                                      menu->findChild<QAction *>(QStringLiteral("Consulta3"))->trigger();
+                                  [menu, open] {
+                                      if (QWidget *splash = QApplication::activeModalWidget())
+                                          splash->close();
+                                      QTimer::singleShot(100, menu, open);
                                   });
     menu->showMaximized();
     return app.exec();
