@@ -15,8 +15,6 @@
 #include "bench/kolvar/PracticeHistory.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FirstPaint.h"
-#include "data/ShippedTree.h"
-#include "data/kolvar/KolvarData.h"
 #include "platform/files/ProgramLock.h"
 #include "platform/paths/Paths.h"
 #include "platform/settings/IniFile.h"
@@ -102,8 +100,7 @@ int main(int argc, char **argv)
     const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
     QTemporaryDir dir;
     const QString shipped = dir.filePath(QStringLiteral("shipped"));
-    if (const QStringList faults = datagen::writeProgram(shipped, datagen::writeKolvarData); !faults.isEmpty())
-        stop(faults.join(u'\n'));
+    benchkolvar::writeShippedData(shipped);
     // The agreement already accepted, as on every start after the first.
     platform::IniFile settings(QDir(shipped).filePath(QStringLiteral("Reg_Kolvar.INI")));
     if (!settings.writeString(QStringLiteral("Clau"), QStringLiteral("Acord"), QStringLiteral("oK")))
