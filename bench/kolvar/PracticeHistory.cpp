@@ -3,6 +3,8 @@
 #include "kolvar/KolvarTables.h"
 #include "kolvar/ReadingInProgress.h"
 
+#include "data/ShippedTree.h"
+#include "data/kolvar/KolvarData.h"
 #include "platform/table/Table.h"
 
 #include <QDate>
@@ -115,6 +117,12 @@ private:
 };
 
 } // namespace
+
+void writeShippedData(const QString &programFolder)
+{
+    if (const QStringList faults = datagen::writeProgram(programFolder, datagen::writeKolvarData); !faults.isEmpty())
+        stop(faults.join(u'\n'));
+}
 
 QString dataFolderOf(const QString &programFolder)
 {

@@ -7,6 +7,8 @@
 // benchmarks time the programs on more than the shipped tables.
 namespace benchkolvar {
 
+// Kolvar's shipped data written into `programFolder`.
+void writeShippedData(const QString &programFolder);
 // Kolvar's data folder under a program folder.
 QString dataFolderOf(const QString &programFolder);
 // Copies a folder tree; stops the benchmark when a file cannot be copied.

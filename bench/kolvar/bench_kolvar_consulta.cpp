@@ -1,6 +1,7 @@
 // Kolvar's consultation window ("Consultar datos") opened the first time
-// after the start, as the practitioner opens it from the main menu: from the
-// click to the maximised window painted, its building included. Each open
+// after the start (the splash closed), as the practitioner opens it from the
+// main menu: from the click to the maximised window painted, its building
+// included. Each open
 // is one start of Kolvar, offscreen, on the shipped data and on a folder
 // with a small history (40 clients, 400 readings); the two alternate, and
 // the medians, their ratio and the machine's load are printed.
@@ -14,18 +15,18 @@
 #include "bench/kolvar/PracticeHistory.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FirstPaint.h"
-#include "data/ShippedTree.h"
-#include "data/kolvar/KolvarData.h"
 #include "platform/files/ProgramLock.h"
 #include "platform/paths/Paths.h"
 #include "platform/settings/IniFile.h"
 #include "platform/startup/ProgramStart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -39,7 +40,8 @@ namespace {
     std::exit(1);
 }
 
-// What Kolvar's main() does; once the main window is painted, the menu item
+// What Kolvar's main() does. Once the main window is painted, the splash
+// is closed as a click closes it; once the start-up is over, the menu item
 // is chosen and the time to the consultation window's first paint printed.
 int openConsultation(int argc, char **argv, const QString &folder)
 {
@@ -48,21 +50,22 @@ int openConsultation(int argc, char **argv, const QString &folder)
     const platform::ProgramLock lock(platform::joinPath(folder, QStringLiteral("Kolvar.lck")));
     kolvar::KolvarContext context(folder);
     kolvar::TMenuP *menu = context.MenuP();
+    auto open = [menu] {
+        const qint64 asked = benchsupport::monotonicNs();
+        benchsupport::afterFirstPaint(
+            [](QWidget *widget) { return widget->isWindow() && widget->objectName() == QLatin1String("consulta5"); },
+            [asked] {
+                std::printf("opened %lld\n", static_cast<long long>(benchsupport::monotonicNs() - asked));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        menu->findChild<QAction *>(QStringLiteral("Consulta3"))->trigger();
+    };
     benchsupport::afterFirstPaint([menu](QWidget *widget) { return widget == menu; },
-                                  [menu] {
-                                      const qint64 asked = benchsupport::monotonicNs();
-                                      benchsupport::afterFirstPaint(
-                                          [](QWidget *widget) {
-                                              return widget->isWindow()
-                                                     && widget->objectName() == QLatin1String("consulta5");
-                                          },
-                                          [asked] {
-                                              std::printf("opened %lld\n",
-                                                          static_cast<long long>(benchsupport::monotonicNs() - asked));
-                                              std::fflush(stdout);
-                                              QCoreApplication::exit(0);
-                                          });
-                                      menu->findChild<QAction *>(QStringLiteral("Consulta3"))->trigger();
+                                  [menu, open] {
+                                      if (QWidget *splash = QApplication::activeModalWidget())
+                                          splash->close();
+                                      QTimer::singleShot(100, menu, open);
                                   });
     menu->showMaximized();
     return app.exec();
@@ -97,8 +100,7 @@ int main(int argc, char **argv)
     const int runs = std::max(3, argc > 1 ? QByteArray(argv[1]).toInt() : 15);
     QTemporaryDir dir;
     const QString shipped = dir.filePath(QStringLiteral("shipped"));
-    if (const QStringList faults = datagen::writeProgram(shipped, datagen::writeKolvarData); !faults.isEmpty())
-        stop(faults.join(u'\n'));
+    benchkolvar::writeShippedData(shipped);
     // The agreement already accepted, as on every start after the first.
     platform::IniFile settings(QDir(shipped).filePath(QStringLiteral("Reg_Kolvar.INI")));
     if (!settings.writeString(QStringLiteral("Clau"), QStringLiteral("Acord"), QStringLiteral("oK")))

@@ -15,8 +15,6 @@
 
 #include "bench/kolvar/PracticeHistory.h"
 #include "bench/support/Figures.h"
-#include "data/ShippedTree.h"
-#include "data/kolvar/KolvarData.h"
 #include "platform/table/Table.h"
 
 #include <QGuiApplication>
@@ -208,8 +206,7 @@ int main(int argc, char **argv)
     const int runs = std::max(2, argc > 1 ? QByteArray(argv[1]).toInt() : 9);
     QTemporaryDir dir;
     const QString shippedFolder = dir.filePath(QStringLiteral("shipped"));
-    if (const QStringList faults = datagen::writeProgram(shippedFolder, datagen::writeKolvarData); !faults.isEmpty())
-        stop(faults.join(u'\n'));
+    writeShippedData(shippedFolder);
     std::printf("runs per action: %d (first, then the median of the others)\n", runs);
     const Figures shipped = measure(shippedFolder, runs);
     print("shipped data", shipped, shipped, nullptr);

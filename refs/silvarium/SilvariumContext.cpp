@@ -16,7 +16,6 @@ SilvariumContext::SilvariumContext(const QString &programFolder)
     m_acerP = new TAcerP(*this, m_plantes.get());
     m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
     m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
-    m_ins2 = new shared::TIns2(*this, m_plantes.get());
 }
 
 SilvariumContext::SilvariumContext()
@@ -25,6 +24,13 @@ SilvariumContext::SilvariumContext()
 }
 
 SilvariumContext::~SilvariumContext() = default;
+
+shared::TIns2 *SilvariumContext::Ins2()
+{
+    if (!m_ins2)
+        m_ins2 = new shared::TIns2(*this, m_plantes.get());
+    return m_ins2;
+}
 
 void SilvariumContext::showZoom()
 {
@@ -39,7 +45,7 @@ void SilvariumContext::showAbout()
 void SilvariumContext::greet()
 {
     if (!shared::TIns2::isAccepted(*this)) {
-        m_ins2->exec();
+        Ins2()->exec();
         if (m_ins2->refused())
             return; // the program is ending
     }

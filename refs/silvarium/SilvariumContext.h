@@ -32,7 +32,8 @@ public:
     TPlantes *Plantes() const { return m_plantes.get(); }
     TAcerP *AcerP() const { return m_acerP; }
     shared::TZm1 *Zm1() const { return m_zm1; }
-    shared::TIns2 *Ins2() const { return m_ins2; }
+    // The agreement, built the first time it is asked for: most starts find it accepted.
+    shared::TIns2 *Ins2();
 
     QString programFolder() const override { return m_programFolder; }
     QString settingsFileName() const override { return QString::fromLatin1(PlantSettings::FileName); }

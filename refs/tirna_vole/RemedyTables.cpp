@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 
 namespace tirnavole {
 
@@ -62,6 +63,14 @@ RemedyTables::~RemedyTables()
 
 RecordResult RemedyTables::openRemedyTables()
 {
+    // The windows show the tables once, opened, linked and on the first
+    // remedy, not at each of those steps: each showing lays out every memo.
+    for (Table *table : m_symptoms)
+        table->disableControls();
+    const auto showTables = qScopeGuard([this] {
+        for (Table *table : m_symptoms)
+            table->enableControls();
+    });
     for (Table *table : m_symptoms) {
         table->setDatabaseName(m_dataFolder);
         if (!table->open() || !table->setIndexName(QString::fromLatin1(IndexTag::Name)))

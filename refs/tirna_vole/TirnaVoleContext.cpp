@@ -10,18 +10,24 @@ namespace tirnavole {
 
 TirnaVoleContext::TirnaVoleContext(const QString &programFolder)
     : m_settings(std::make_unique<TirnaVoleSettings>(programFolder)), m_tables(std::make_unique<RemedyTables>()),
-      m_form2(std::make_unique<TForm2>(*m_tables, *m_settings, *this)), m_form1(new TForm1(m_form2.get())),
-      m_ins2(new shared::TIns2(*this, m_form2.get()))
+      m_form2(std::make_unique<TForm2>(*m_tables, *m_settings, *this)), m_form1(new TForm1(m_form2.get()))
 {
 }
 
 TirnaVoleContext::~TirnaVoleContext() = default;
 
+shared::TIns2 *TirnaVoleContext::Ins2()
+{
+    if (!m_ins2)
+        m_ins2 = new shared::TIns2(*this, m_form2.get());
+    return m_ins2;
+}
+
 bool TirnaVoleContext::askAgreement()
 {
     if (shared::TIns2::isAccepted(*this))
         return true;
-    m_ins2->exec();
+    Ins2()->exec();
     return !m_ins2->refused();
 }
 

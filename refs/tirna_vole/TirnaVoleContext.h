@@ -17,7 +17,8 @@ class TForm2;
 class TirnaVoleSettings;
 
 // The program: its tables and its windows, created in the start-up order
-// (main window, about box, agreement) and kept until the program ends.
+// (main window, about box; the agreement when it is asked for) and kept until
+// the program ends.
 class TirnaVoleContext : public TForm2Host, public shared::SharedHost
 {
 public:
@@ -30,7 +31,8 @@ public:
 
     TForm2 *Form2() const { return m_form2.get(); }
     TForm1 *Form1() const { return m_form1; }
-    shared::TIns2 *Ins2() const { return m_ins2; }
+    // The agreement, built the first time it is asked for: most starts find it accepted.
+    shared::TIns2 *Ins2();
     RemedyTables *Tables() const { return m_tables.get(); }
     TirnaVoleSettings *Settings() const { return m_settings.get(); }
 
@@ -46,7 +48,7 @@ private:
     std::unique_ptr<RemedyTables> m_tables;
     std::unique_ptr<TForm2> m_form2;
     TForm1 *m_form1;
-    shared::TIns2 *m_ins2;
+    shared::TIns2 *m_ins2 = nullptr;
 };
 
 } // namespace tirnavole
