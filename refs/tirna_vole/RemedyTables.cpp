@@ -315,9 +315,7 @@ RecordResult RemedyTables::numberCurrentRemedy(int *number)
 
 RecordResult RemedyTables::packAll(const std::function<void(int, int)> &step)
 {
-    const QString remedy = remedies()->isActive() && !remedies()->isEmpty()
-                               ? remedies()->asString(QString::fromLatin1(Field::Name))
-                               : QString();
+    const QString remedy = remedyName();
     const int descriptionKind = m_descriptions->isActive() ? m_descriptionKind : -1;
     const bool wasOpen = remedies()->isActive();
     close();
@@ -328,7 +326,7 @@ RecordResult RemedyTables::packAll(const std::function<void(int, int)> &step)
     RecordResult outcome = RecordResult::done();
     if (names.isEmpty())
         outcome = RecordResult::failed(QStringLiteral("No hay ninguna tabla que compactar en la carpeta %1")
-                                      .arg(QDir::toNativeSeparators(QDir::cleanPath(folder.folder()))));
+                                           .arg(QDir::toNativeSeparators(QDir::cleanPath(folder.folder()))));
     for (int i = 0; i < names.size(); ++i) {
         if (step)
             step(i, int(names.size()));
@@ -336,7 +334,7 @@ RecordResult RemedyTables::packAll(const std::function<void(int, int)> &step)
         table->setExclusive(true);
         if (!table->open() || !table->pack()) {
             outcome = RecordResult::failed(QStringLiteral("No se pudo compactar la tabla %1: %2")
-                                          .arg(QFileInfo(names[i]).fileName(), table->errorString()));
+                                               .arg(QFileInfo(names[i]).fileName(), table->errorString()));
             break;
         }
         table->close();

@@ -6,13 +6,14 @@
 #include "refs/tirna_vole/DescriptionFilter.h"
 #include "refs/tirna_vole/RemedyTables.h"
 #include "refs/tirna_vole/TForm2.h"
-#include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "refs/tirna_vole/TForm2Host.h"
 #include "refs/tirna_vole/TextSearch.h"
+#include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -269,13 +270,20 @@ private slots:
             typeAndEnter(child<QLineEdit>(&form, "Edit1"), "sed");
             QVERIFY(script.texts().first().startsWith("Fin de busqueda. "));
         }
-        QVERIFY(child<QListWidget>(&form, "ListBox1")->count() > 5);
+        auto *found = child<QListWidget>(&form, "ListBox1");
+        QVERIFY(found->count() > 5);
+        QCOMPARE(child<QLabel>(&form, "Label1")->text(), QStringLiteral("ENCONTRADOS: %1").arg(found->count()));
         testsupport::saveShot(&form, "tirnavole-shipped-search");
 
         child<QAction>(&form, "Sintomasparticulares1")->trigger();
         typeAndEnter(child<QLineEdit>(&form, "Edit3"), "Dolor");
         auto *grid = child<QTableView>(&form, "DBGrid2");
         QVERIFY(grid->model()->rowCount() > 5);
+        QCOMPARE(child<QLabel>(&form, "Panel1Text")->text(), QStringLiteral("SINTOMAS PARTICULARES"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("%1 Descripciones").arg(grid->model()->rowCount()));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            QVERIFY(grid->model()->index(row, 0).data().toString().contains(QStringLiteral("Dolor")));
         testsupport::saveShot(&form, "tirnavole-shipped-filter");
         for (int row : {0, 1, 2, 0, 3, 1, 0}) {
             const QRect cell = grid->visualRect(grid->model()->index(row, 0));
@@ -283,6 +291,10 @@ private slots:
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         }
         QVERIFY(tables.tally()->recordCount() >= 1);
+        QCOMPARE(child<QAction>(&form, "Contador01")->text(),
+                 QStringLiteral("(Elementos sumados = %1)").arg(tables.tally()->recordCount()));
+        QCOMPARE(child<QTableView>(&form, "DBGrid3")->model()->rowCount(), tables.tally()->recordCount());
+        QVERIFY(!child<QLabel>(&form, "Label10")->text().isEmpty());
         testsupport::saveShot(&form, "tirnavole-shipped-tally");
     }
 };
