@@ -13,143 +13,32 @@
 #include "kolvar/ReadingInProgress.h"
 #include "kolvar/TBases.h"
 
-#include "bench/support/Figures.h"
+#include "bench/support/ScaleData.h"
 #include "data/ShippedTree.h"
 #include "data/kolvar/KolvarData.h"
 #include "platform/table/Table.h"
 
-#include <QGuiApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
-#include <memory>
 #include <vector>
 
-#include <malloc.h>
-#include <unistd.h>
-
 using namespace kolvar;
-using benchsupport::median;
+using namespace benchsupport;
 
 namespace {
 
 constexpr int kClients = 5000;
 
-[[noreturn]] void stop(const QString &why)
-{
-    std::fprintf(stderr, "bench_kolvar_scale: %s\n", qPrintable(why));
-    std::exit(1);
-}
-
-// Rows written straight into a new table file, a block at a time: two
-// million rows posted one by one would take longer than everything timed.
-class RawTable
-{
-public:
-    RawTable(const QString &path, const platform::FieldList &fields)
-        : m_file(path)
-    {
-        if (QString error; !platform::Table::create(path, fields, &error))
-            stop(error);
-        int offset = 1;
-        for (const platform::FieldDef &f : fields) {
-            m_fields[f.name.toUpper().toLatin1()] = {offset, f.length, f.type};
-            offset += f.length;
-        }
-        m_blank = QByteArray(offset, ' ');
-        m_row = m_blank;
-        if (!m_file.open(QIODevice::ReadWrite))
-            stop(m_file.errorString());
-        const QByteArray header = m_file.read(12);
-        m_file.resize(quint8(header[8]) | quint8(header[9]) << 8);
-        m_file.seek(m_file.size());
-    }
-
-    void text(const char *field, const QByteArray &value) { put(field, value.left(column(field).length), false); }
-    void number(const char *field, qint64 value) { put(field, QByteArray::number(value), true); }
-    void date(const char *field, const QDate &value) { put(field, value.toString(QStringLiteral("yyyyMMdd")).toLatin1(), false); }
-    void flag(const char *field, bool value) { put(field, value ? "T" : "F", false); }
-
-    void endRow()
-    {
-        m_block += m_row;
-        m_row = m_blank;
-        ++m_count;
-        if (m_block.size() > (8 << 20))
-            writeBlock();
-    }
-
-    void finish()
-    {
-        writeBlock();
-        m_file.write("\x1A", 1);
-        m_file.seek(4);
-        const quint32 count = m_count;
-        const char bytes[4] = {char(count), char(count >> 8), char(count >> 16), char(count >> 24)};
-        m_file.write(bytes, 4);
-        // On the disk, as a history written over the years would be: the
-        // first flush timed must not write the whole file.
-        m_file.flush();
-        if (::fsync(m_file.handle()) != 0)
-            stop(QStringLiteral("fsync failed"));
-        m_file.close();
-    }
-
-private:
-    struct Column
-    {
-        int offset, length;
-        char type;
-    };
-    const Column &column(const char *field) const
-    {
-        const auto it = m_fields.find(QByteArray(field).toUpper());
-        if (it == m_fields.end())
-            stop(QStringLiteral("no field %1").arg(QLatin1String(field)));
-        return it->second;
-    }
-    void put(const char *field, const QByteArray &value, bool right)
-    {
-        const Column &c = column(field);
-        const qsizetype pad = c.length - value.size();
-        memcpy(m_row.data() + c.offset + (right ? pad : 0), value.constData(), size_t(value.size()));
-    }
-    void writeBlock()
-    {
-        if (m_file.write(m_block) != m_block.size())
-            stop(m_file.errorString());
-        m_block.clear();
-    }
-
-    QFile m_file;
-    std::map<QByteArray, Column> m_fields;
-    QByteArray m_blank, m_row, m_block;
-    quint32 m_count = 0;
-};
-
 QString dataFolderOf(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("Kolvar/Dades"));
-}
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
-            stop(QStringLiteral("cannot copy %1").arg(path));
-    }
 }
 
 // The client whose day is timed owns the same twelve readings, the newest,
@@ -218,59 +107,13 @@ void writeHistory(const QString &data, int readings)
     history.finish();
 }
 
-// Memory of this process in MB: peak and current, and current anonymous
-// (the heap, without the mapped table files).
-struct Memory
-{
-    double peak = 0, resident = 0, anonymous = 0;
-};
-
-Memory memory()
-{
-    Memory m;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return m;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() < 2)
-            continue;
-        const double mb = parts[1].toDouble() / 1024;
-        if (parts[0] == "VmHWM:")
-            m.peak = mb;
-        else if (parts[0] == "VmRSS:")
-            m.resident = mb;
-        else if (parts[0] == "RssAnon:")
-            m.anonymous = mb;
-    }
-    return m;
-}
-
 const char *const kActions[] = {"open consultation", "select client", "load reading", "open reading window",
                                 "save reading",      "delete reading"};
-constexpr int kActionCount = 6;
-
-struct Figures
-{
-    double first[kActionCount] = {};
-    double median[kActionCount] = {};
-    qint64 historyBytes = 0;
-    Memory memory;
-};
+const std::vector<const char *> kActionNames(std::begin(kActions), std::end(kActions));
 
 // The day's actions on one program folder, `runs` times, for one client
 // and the last of its readings.
-// The peak from here on, without what writing the folder held: the heap it
-// freed is given back first.
-void resetPeak()
-{
-    ::malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        stop(QStringLiteral("cannot reset the peak memory"));
-}
-
-Figures measure(const QString &programFolder, int runs)
+ScaleFigures measure(const QString &programFolder, int runs)
 {
     resetPeak();
     const QString data = dataFolderOf(programFolder);
@@ -283,20 +126,13 @@ Figures measure(const QString &programFolder, int runs)
     platform::Table *tclient = bases.history();
     const int client = kTimedClient; // on the shipped data, a new client whose first reading the first run saves
 
-    std::vector<double> times[kActionCount];
-    Figures figures;
+    ScaleFigures figures(int(kActionNames.size()));
     for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
         auto time = [&](int action, const std::function<bool()> &step) {
-            timer.start();
-            if (!step())
-                stop(QStringLiteral("%1 failed: %2 / %3")
-                         .arg(QLatin1String(kActions[action]), clients->errorString(), tclient->errorString()));
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
-            if (run == 0)
-                figures.first[action] = ms;
-            else
-                times[action].push_back(ms);
+            figures.time(run, action, step, [&] {
+                return QStringLiteral("%1 failed: %2 / %3")
+                    .arg(QLatin1String(kActions[action]), clients->errorString(), tclient->errorString());
+            });
         };
         // As the consultation's show and close handle the tables.
         time(0, [&] {
@@ -334,30 +170,8 @@ Figures measure(const QString &programFolder, int runs)
         time(5, [&] { return (tclient->isActive() || tclient->open()) && history.remove(client, reading.number()).ok; });
         tclient->close();
     }
-    for (int action = 0; action < kActionCount; ++action)
-        figures.median[action] = median(times[action]);
-    figures.historyBytes = QFileInfo(tclient->filePath()).size();
-    figures.memory = memory();
+    figures.finish(QFileInfo(tclient->filePath()).size());
     return figures;
-}
-
-void print(const char *name, const Figures &figures, const Figures &shipped, const Figures *smaller)
-{
-    const double aboveShipped = figures.memory.peak - shipped.memory.peak;
-    std::printf("\n%s: history %.1f MB; memory peak %.0f MB (%.0f MB above the shipped data, %.2fx the history), "
-                "resident %.0f MB (heap %.0f MB)\n",
-                name, double(figures.historyBytes) / 1e6, figures.memory.peak, aboveShipped,
-                aboveShipped * 1048576.0 / std::max(double(figures.historyBytes), 1.0), figures.memory.resident,
-                figures.memory.anonymous);
-    std::printf("  %-22s %10s %10s %10s %8s%s\n", "action", "first ms", "median ms", "shipped ms", "ratio",
-                smaller ? "  vs 200k" : "");
-    for (int a = 0; a < kActionCount; ++a) {
-        std::printf("  %-22s %10.2f %10.2f %10.2f %7.1fx", kActions[a], figures.first[a], figures.median[a],
-                    shipped.median[a], figures.median[a] / std::max(shipped.median[a], 1e-3));
-        if (smaller)
-            std::printf(" %7.2fx", figures.median[a] / std::max(smaller->median[a], 1e-3));
-        std::printf("\n");
-    }
 }
 
 } // namespace
@@ -373,10 +187,10 @@ int main(int argc, char **argv)
     if (const QStringList faults = datagen::writeProgram(shippedFolder, datagen::writeKolvarData); !faults.isEmpty())
         stop(faults.join(u'\n'));
     std::printf("runs per action: %d (first, then the median of the others)\n", runs);
-    const Figures shipped = measure(shippedFolder, runs);
-    print("shipped data", shipped, shipped, nullptr);
+    const ScaleFigures shipped = measure(shippedFolder, runs);
+    printScale("shipped data", kActionNames, shipped, shipped, nullptr);
 
-    Figures previous;
+    ScaleFigures previous;
     const struct
     {
         const char *name;
@@ -387,8 +201,8 @@ int main(int argc, char **argv)
         copyTree(shippedFolder, folder);
         writeClients(dataFolderOf(folder));
         writeHistory(dataFolderOf(folder), scale.readings);
-        const Figures figures = measure(folder, runs);
-        print(scale.name, figures, shipped, scale.readings > 10000 && previous.historyBytes ? &previous : nullptr);
+        const ScaleFigures figures = measure(folder, runs);
+        printScale(scale.name, kActionNames, figures, shipped, scale.readings > 10000 && previous.historyBytes ? &previous : nullptr);
         previous = figures;
         QDir(folder).removeRecursively();
     }

@@ -9,6 +9,7 @@
 #include "kolvar/KolvarContext.h"
 #include "kolvar/TMenuP.h"
 
+#include "bench/support/Figures.h"
 #include "data/ShippedTree.h"
 #include "data/kolvar/KolvarData.h"
 #include "platform/files/ProgramLock.h"
@@ -17,15 +18,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -39,28 +37,6 @@ int runKolvar(int argc, char **argv, const QString &folder)
     context.MenuP()->showMaximized();
     QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
-}
-
-double medianMs(const QString &program, const QStringList &arguments, int runs)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            std::fprintf(stderr, "%s did not end well\n", qPrintable(program));
-            std::exit(1);
-        }
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace
@@ -86,8 +62,8 @@ int main(int argc, char **argv)
     settings.close();
 
     const QString minimal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("minimal_window"));
-    const double reference = medianMs(minimal, {}, runs);
-    const double kolvar = medianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), dir.path()}, runs);
+    const double reference = benchsupport::startMedianMs(minimal, {}, runs);
+    const double kolvar = benchsupport::startMedianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), dir.path()}, runs);
     std::printf("start to first window, median of %d runs (offscreen)\n", runs);
     std::printf("  minimal Qt program  %8.1f ms\n", reference);
     std::printf("  Kolvar              %8.1f ms  %.2fx\n", kolvar, kolvar / reference);

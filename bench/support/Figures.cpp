@@ -1,8 +1,12 @@
 #include "bench/support/Figures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace benchsupport {
 
@@ -20,6 +24,27 @@ QByteArray loadAverage()
     if (!file.open(QIODevice::ReadOnly))
         return "unknown";
     return file.readAll().split(' ').mid(0, 3).join(' ');
+}
+
+double startMedianMs(const QString &program, const QStringList &arguments, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            std::fprintf(stderr, "%s did not end well\n", qPrintable(program));
+            std::exit(1);
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
 }
 
 } // namespace benchsupport
