@@ -11,6 +11,7 @@
 #include "nivo/TMenuP.h"
 #include "nivo/TVideo.h"
 
+#include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
 #include "platform/video/QtCameraDriver.h"
 #include "platform/video/VideoCap.h"
@@ -39,25 +40,8 @@ NivoContext::NivoContext(const QString &programFolder)
 
 NivoContext::~NivoContext() = default;
 
-namespace {
-
-// A window of the context, built the first time it is asked for.
-template <typename Window, typename Make>
-Window *once(Window *&window, Make make)
-{
-    if (!window)
-        window = make();
-    return window;
-}
-
-template <typename Window>
-Window *named(Window *window, const char *name)
-{
-    window->setObjectName(QString::fromLatin1(name));
-    return window;
-}
-
-} // namespace
+using platform::named;
+using platform::once;
 
 Tconsulta *NivoContext::consulta()
 {

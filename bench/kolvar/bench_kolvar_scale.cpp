@@ -14,15 +14,12 @@
 #include "kolvar/TBases.h"
 
 #include "bench/support/ScaleData.h"
-#include "data/ShippedTree.h"
 #include "data/kolvar/KolvarData.h"
 #include "platform/table/Table.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,25 +31,10 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr int kClients = 5000;
 
 QString dataFolderOf(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("Kolvar/Dades"));
-}
-
-// The client whose day is timed owns the same twelve readings, the newest,
-// at every scale: its figures compare history sizes, not the lengths of one
-// client's list. The other readings spread over every other client.
-constexpr int kTimedClient = 1234;
-constexpr int kTimedReadings = 12;
-
-int ownerOf(int reading, int readings)
-{
-    if (reading > readings - kTimedReadings)
-        return kTimedClient;
-    const int owner = int((qint64(reading) * 7919) % kClients) + 1;
-    return owner == kTimedClient ? owner + 1 : owner;
 }
 
 void writeClients(const QString &data)
@@ -178,33 +160,11 @@ ScaleFigures measure(const QString &programFolder, int runs)
 
 int main(int argc, char **argv)
 {
-    // The shipped pictures are drawn with fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int runs = std::max(2, argc > 1 ? QByteArray(argv[1]).toInt() : 9);
-    QTemporaryDir dir;
-    const QString shippedFolder = dir.filePath(QStringLiteral("shipped"));
-    if (const QStringList faults = datagen::writeProgram(shippedFolder, datagen::writeKolvarData); !faults.isEmpty())
-        stop(faults.join(u'\n'));
-    std::printf("runs per action: %d (first, then the median of the others)\n", runs);
-    const ScaleFigures shipped = measure(shippedFolder, runs);
-    printScale("shipped data", kActionNames, shipped, shipped, nullptr);
-
-    ScaleFigures previous;
-    const struct
-    {
-        const char *name;
-        int readings;
-    } scales[] = {{"5,000 clients, 200,016 history rows", 8334}, {"5,000 clients, 2,000,016 history rows", 83334}};
-    for (const auto &scale : scales) {
-        const QString folder = dir.filePath(QString::number(scale.readings));
-        copyTree(shippedFolder, folder);
+    const auto write = [](const QString &folder, int readings) {
         writeClients(dataFolderOf(folder));
-        writeHistory(dataFolderOf(folder), scale.readings);
-        const ScaleFigures figures = measure(folder, runs);
-        printScale(scale.name, kActionNames, figures, shipped, scale.readings > 10000 && previous.historyBytes ? &previous : nullptr);
-        previous = figures;
-        QDir(folder).removeRecursively();
-    }
-    return 0;
+        writeHistory(dataFolderOf(folder), readings);
+    };
+    return scaleBench(argc, argv, datagen::writeKolvarData, kActionNames,
+                      {{"5,000 clients, 200,016 history rows", 8334}, {"5,000 clients, 2,000,016 history rows", 83334}},
+                      write, measure);
 }

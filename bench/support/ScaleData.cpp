@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +114,14 @@ void RawTable::writeBlock()
     m_block.clear();
 }
 
+int ownerOf(int reading, int readings)
+{
+    if (reading > readings - kTimedReadings)
+        return kTimedClient;
+    const int owner = int((qint64(reading) * 7919) % kClients) + 1;
+    return owner == kTimedClient ? owner + 1 : owner;
+}
+
 void copyTree(const QString &from, const QString &to)
 {
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -192,6 +202,36 @@ void printScale(const char *name, const std::vector<const char *> &actions, cons
             std::printf(" %7.2fx", figures.median[a] / std::max(smaller->median[a], 1e-3));
         std::printf("\n");
     }
+}
+
+int scaleBench(int argc, char **argv, datagen::ProgramWriter writer, const std::vector<const char *> &actions,
+               const std::vector<Scale> &scales, const std::function<void(const QString &folder, int readings)> &write,
+               const std::function<ScaleFigures(const QString &folder, int runs)> &measure)
+{
+    // The shipped pictures are drawn with fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = std::max(2, argc > 1 ? QByteArray(argv[1]).toInt() : 9);
+    QTemporaryDir dir;
+    const QString shippedFolder = dir.filePath(QStringLiteral("shipped"));
+    if (const QStringList faults = datagen::writeProgram(shippedFolder, writer); !faults.isEmpty())
+        stop(faults.join(u'\n'));
+    std::printf("runs per action: %d (first, then the median of the others); load average %s\n", runs,
+                loadAverage().constData());
+    const ScaleFigures shipped = measure(shippedFolder, runs);
+    printScale("shipped data", actions, shipped, shipped, nullptr);
+
+    ScaleFigures previous;
+    for (const Scale &scale : scales) {
+        const QString folder = dir.filePath(QString::number(scale.readings));
+        copyTree(shippedFolder, folder);
+        write(folder, scale.readings);
+        const ScaleFigures figures = measure(folder, runs);
+        printScale(scale.name, actions, figures, shipped, previous.historyBytes ? &previous : nullptr);
+        previous = figures;
+        QDir(folder).removeRecursively();
+    }
+    return 0;
 }
 
 } // namespace benchsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ShippedTree.h"
 #include "platform/table/FieldDef.h"
 
 #include <QByteArray>
@@ -47,6 +48,16 @@ private:
     quint32 m_count = 0;
 };
 
+// The clients of a scale.
+constexpr int kClients = 5000;
+// The client whose day is timed owns the same twelve readings, the newest,
+// at every scale: its figures compare history sizes, not the lengths of one
+// client's list. The other readings spread over every other client.
+constexpr int kTimedClient = 1234;
+constexpr int kTimedReadings = 12;
+// The owner of reading `reading` (from 1) of a history of `readings`.
+int ownerOf(int reading, int readings);
+
 void copyTree(const QString &from, const QString &to);
 
 // Memory of this process in MB: peak and current, and current anonymous
@@ -85,5 +96,18 @@ struct ScaleFigures
 // shipped data's median, and beside the smaller scale's when given.
 void printScale(const char *name, const std::vector<const char *> &actions, const ScaleFigures &figures,
                 const ScaleFigures &shipped, const ScaleFigures *smaller);
+
+// The main() of a scale benchmark, `<bench> [runs]` (default 9): the
+// program's shipped data, then each scale written over a copy of it by
+// `write` (a number of readings), each measured by `measure` and printed
+// with the ratio columns.
+struct Scale
+{
+    const char *name;
+    int readings;
+};
+int scaleBench(int argc, char **argv, datagen::ProgramWriter writer, const std::vector<const char *> &actions,
+               const std::vector<Scale> &scales, const std::function<void(const QString &folder, int readings)> &write,
+               const std::function<ScaleFigures(const QString &folder, int runs)> &measure);
 
 } // namespace benchsupport

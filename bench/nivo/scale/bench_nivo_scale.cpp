@@ -13,16 +13,12 @@
 #include "nivo/NivoTables.h"
 #include "nivo/TBases.h"
 
-#include "bench/support/Figures.h"
 #include "bench/support/ScaleData.h"
-#include "data/ShippedTree.h"
 #include "data/nivo/NivoData.h"
 #include "platform/table/Table.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +30,6 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr int kClients = 5000;
 // Ten points in both ears: the rows of one reading.
 constexpr int kPoints = 10;
 constexpr int kRowsPerReading = 2 * kPoints;
@@ -42,20 +37,6 @@ constexpr int kRowsPerReading = 2 * kPoints;
 QString dataFolderOf(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("Dades"));
-}
-
-// The client whose day is timed owns the same twelve readings, the newest,
-// at every scale: its figures compare history sizes, not the lengths of one
-// client's list. The other readings spread over every other client.
-constexpr int kTimedClient = 1234;
-constexpr int kTimedReadings = 12;
-
-int ownerOf(int reading, int readings)
-{
-    if (reading > readings - kTimedReadings)
-        return kTimedClient;
-    const int owner = int((qint64(reading) * 7919) % kClients) + 1;
-    return owner == kTimedClient ? owner + 1 : owner;
 }
 
 // The first points of the shipped catalogue, in its order.
@@ -193,36 +174,19 @@ ScaleFigures measure(const QString &programFolder, const QStringList &codes, int
 
 int main(int argc, char **argv)
 {
-    // The shipped pictures are drawn with fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int runs = std::max(2, argc > 1 ? QByteArray(argv[1]).toInt() : 9);
-    QTemporaryDir dir;
-    const QString shippedFolder = dir.filePath(QStringLiteral("shipped"));
-    if (const QStringList faults = datagen::writeProgram(shippedFolder, datagen::writeNivoData); !faults.isEmpty())
-        stop(faults.join(u'\n'));
-    const QStringList codes = catalogueCodes(dataFolderOf(shippedFolder));
-    std::printf("runs per action: %d (first, then the median of the others); load average %s\n", runs,
-                loadAverage().constData());
-    const ScaleFigures shipped = measure(shippedFolder, codes, runs);
-    printScale("shipped data", kActions, shipped, shipped, nullptr);
-
-    ScaleFigures previous;
-    const struct
-    {
-        const char *name;
-        int readings;
-    } scales[] = {{"5,000 clients, 200,000 history rows", 10000}, {"5,000 clients, 2,000,000 history rows", 100000}};
-    for (const auto &scale : scales) {
-        const QString folder = dir.filePath(QString::number(scale.readings));
-        copyTree(shippedFolder, folder);
+    // The points of every reading, from the catalogue as shipped.
+    QStringList codes;
+    const auto pointsOf = [&codes](const QString &folder) -> const QStringList & {
+        if (codes.isEmpty())
+            codes = catalogueCodes(dataFolderOf(folder));
+        return codes;
+    };
+    const auto write = [&](const QString &folder, int readings) {
         writeClients(dataFolderOf(folder));
-        writeHistory(dataFolderOf(folder), scale.readings, codes);
-        const ScaleFigures figures = measure(folder, codes, runs);
-        printScale(scale.name, kActions, figures, shipped,
-                   scale.readings > 10000 && previous.historyBytes ? &previous : nullptr);
-        previous = figures;
-        QDir(folder).removeRecursively();
-    }
-    return 0;
+        writeHistory(dataFolderOf(folder), readings, pointsOf(folder));
+    };
+    const auto measureDay = [&](const QString &folder, int runs) { return measure(folder, pointsOf(folder), runs); };
+    return scaleBench(argc, argv, datagen::writeNivoData, kActions,
+                      {{"5,000 clients, 200,000 history rows", 10000}, {"5,000 clients, 2,000,000 history rows", 100000}},
+                      write, measureDay);
 }
