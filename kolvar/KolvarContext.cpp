@@ -11,6 +11,7 @@
 #include "kolvar/Tconsulta5.h"
 #include "kolvar/elements/KolvarElementsHost.h"
 #include "kolvar/elements/TEle9.h"
+#include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
 #include "platform/video/QtCameraDriver.h"
 #include "platform/video/VideoCap.h"
@@ -49,23 +50,10 @@ private:
     KolvarContext &m_context;
 };
 
-// A window of the context, built the first time it is asked for.
-template <typename Window, typename Make>
-Window *once(Window *&window, Make make)
-{
-    if (!window)
-        window = make();
-    return window;
-}
-
-template <typename Window>
-Window *named(Window *window, const char *name)
-{
-    window->setObjectName(QString::fromLatin1(name));
-    return window;
-}
-
 } // namespace
+
+using platform::named;
+using platform::once;
 
 KolvarContext::KolvarContext()
     : KolvarContext(platform::programFolder())

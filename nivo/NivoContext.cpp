@@ -11,6 +11,7 @@
 #include "nivo/TMenuP.h"
 #include "nivo/TVideo.h"
 
+#include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
 #include "platform/video/QtCameraDriver.h"
 #include "platform/video/VideoCap.h"
@@ -34,116 +35,202 @@ NivoContext::NivoContext(const QString &programFolder)
     : m_settings(programFolder)
 {
     m_menuP = std::make_unique<TMenuP>(*this, m_settings);
-    TMenuP *menu = m_menuP.get();
-    // Created before the data module: it touches no table until shown.
-    m_consulta = new Tconsulta(*this, menu);
     m_bases = std::make_unique<TBases>();
-    m_valorIndice = new shared::TValorIndice(*menu, menu);
-    m_valorIndice->setObjectName(QStringLiteral("ValorIndice"));
-    m_sWeb = new shared::TsWeb(*menu, menu);
-    m_sWeb->setObjectName(QStringLiteral("sWeb"));
-    m_ins2 = new shared::TIns2(*menu, menu);
-    m_ins2->setObjectName(QStringLiteral("Ins2"));
-    m_centre1 = new shared::TCentre1(
-        m_bases->practiceSource(),
-        {platform::joinPath(folders().programFolder, QStringLiteral("LOGO.BMP"))}, menu);
-    m_aboutBox1 = new shared::TAboutBox1(*menu, shared::TAboutBox1::Product::Nivo, menu);
-    m_aboutBox1->setObjectName(QStringLiteral("AboutBox1"));
-    // The capture window's host is the client window, so the two are made
-    // together, in the client window's place.
-    m_client = new TClient(*this, menu);
-    m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
-    m_video2 = new shared::TVideo2(*m_client, *m_videoCap, menu);
-    m_auri1 = new TAuri1(*this, menu);
-    m_auri2 = new TAuri2(*this, menu);
-    m_video = new TVideo(folders().capturePrefix, *m_videoCap, menu);
-    QObject::connect(m_video, &TVideo::photoGrabbed, &m_auri1->photosPage(), &EarPhotosPage::showCapturedPhoto);
-    m_brDateForm = new TBrDateForm(menu);
-    m_zm1 = new shared::TZm1(shared::TZm1::Layout::Nivo, menu);
-    m_zm1->addHost(m_client, [client = m_client] { return client->photo(); });
-    m_zm1->addHost(m_consulta, [consulta = m_consulta] { return consulta->photo(); });
-    m_zm1->addHost(m_auri1, [auri1 = m_auri1] { return auri1->photo(); });
-    m_yEditor = new shared::TYEditor(*menu, menu);
-    m_enferm2 = new Tenferm2(*m_bases, menu);
 }
 
 NivoContext::~NivoContext() = default;
 
+using platform::named;
+using platform::once;
+
+Tconsulta *NivoContext::consulta()
+{
+    // It touches no table until shown.
+    return once(m_consulta, [this] { return new Tconsulta(*this, m_menuP.get()); });
+}
+
+shared::TValorIndice *NivoContext::ValorIndice()
+{
+    return once(m_valorIndice,
+                [this] { return named(new shared::TValorIndice(*m_menuP, m_menuP.get()), "ValorIndice"); });
+}
+
+shared::TsWeb *NivoContext::sWeb()
+{
+    return once(m_sWeb, [this] { return named(new shared::TsWeb(*m_menuP, m_menuP.get()), "sWeb"); });
+}
+
+shared::TIns2 *NivoContext::Ins2()
+{
+    return once(m_ins2, [this] { return named(new shared::TIns2(*m_menuP, m_menuP.get()), "Ins2"); });
+}
+
+shared::TCentre1 *NivoContext::Centre1()
+{
+    return once(m_centre1, [this] {
+        return new shared::TCentre1(m_bases->practiceSource(),
+                                    {platform::joinPath(folders().programFolder, QStringLiteral("LOGO.BMP"))},
+                                    m_menuP.get());
+    });
+}
+
+shared::TAboutBox1 *NivoContext::AboutBox1()
+{
+    return once(m_aboutBox1, [this] {
+        return named(new shared::TAboutBox1(*m_menuP, shared::TAboutBox1::Product::Nivo, m_menuP.get()),
+                     "AboutBox1");
+    });
+}
+
+TClient *NivoContext::Client()
+{
+    return once(m_client, [this] { return new TClient(*this, m_menuP.get()); });
+}
+
+platform::VideoCap &NivoContext::videoCap()
+{
+    if (!m_videoCap)
+        m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
+    return *m_videoCap;
+}
+
+shared::TVideo2 *NivoContext::Video2()
+{
+    // Its host is the client window.
+    return once(m_video2, [this] { return new shared::TVideo2(*Client(), videoCap(), m_menuP.get()); });
+}
+
+TAuri1 *NivoContext::Auri1()
+{
+    return once(m_auri1, [this] { return new TAuri1(*this, m_menuP.get()); });
+}
+
+TAuri2 *NivoContext::Auri2()
+{
+    return once(m_auri2, [this] { return new TAuri2(*this, m_menuP.get()); });
+}
+
+TVideo *NivoContext::Video()
+{
+    return once(m_video, [this] {
+        // A grabbed photo goes to the reading window's photo page.
+        TAuri1 *reading = Auri1();
+        auto *video = new TVideo(folders().capturePrefix, videoCap(), m_menuP.get());
+        QObject::connect(video, &TVideo::photoGrabbed, &reading->photosPage(), &EarPhotosPage::showCapturedPhoto);
+        return video;
+    });
+}
+
+TBrDateForm *NivoContext::BrDateForm()
+{
+    return once(m_brDateForm, [this] { return new TBrDateForm(m_menuP.get()); });
+}
+
+shared::TZm1 *NivoContext::Zm1()
+{
+    return once(m_zm1, [this] {
+        // The zoom tests its hosts in this order, a later one winning, so
+        // it is built with all of them.
+        TClient *client = Client();
+        Tconsulta *consultation = consulta();
+        TAuri1 *reading = Auri1();
+        auto *zoom = new shared::TZm1(shared::TZm1::Layout::Nivo, m_menuP.get());
+        zoom->addHost(client, [client] { return client->photo(); });
+        zoom->addHost(consultation, [consultation] { return consultation->photo(); });
+        zoom->addHost(reading, [reading] { return reading->photo(); });
+        return zoom;
+    });
+}
+
+shared::TYEditor *NivoContext::YEditor()
+{
+    return once(m_yEditor, [this] { return new shared::TYEditor(*m_menuP, m_menuP.get()); });
+}
+
+Tenferm2 *NivoContext::enferm2()
+{
+    return once(m_enferm2, [this] { return new Tenferm2(*m_bases, m_menuP.get()); });
+}
+
 bool NivoContext::runAgreement()
 {
-    m_ins2->exec();
-    return !m_ins2->refused();
+    Ins2()->exec();
+    return !Ins2()->refused();
 }
 
 void NivoContext::showSplash()
 {
-    m_aboutBox1->showAsSplash();
+    AboutBox1()->showAsSplash();
+    // The history of a long practice takes a moment to index: done now,
+    // the consultation and the reading window open it at once.
+    m_bases->prepareHistory();
 }
 
 void NivoContext::showAbout()
 {
-    m_aboutBox1->showFromMenu();
+    AboutBox1()->showFromMenu();
 }
 
 void NivoContext::showWindow(MenuWindow window)
 {
     switch (window) {
     case MenuWindow::Atlas:
-        m_auri2->exec();
+        Auri2()->exec();
         break;
     case MenuWindow::Clients:
-        m_client->exec();
+        Client()->exec();
         break;
     case MenuWindow::Consultation:
-        m_consulta->setWindowState(m_consulta->windowState() | Qt::WindowMaximized);
-        m_consulta->exec();
+        consulta()->setWindowState(consulta()->windowState() | Qt::WindowMaximized);
+        consulta()->exec();
         break;
     case MenuWindow::Diseases:
-        m_enferm2->exec();
+        enferm2()->exec();
         break;
     case MenuWindow::Practice:
-        m_centre1->exec();
+        Centre1()->exec();
         break;
     case MenuWindow::FullScale:
-        m_valorIndice->exec();
+        ValorIndice()->exec();
         break;
     }
 }
 
 void NivoContext::showHelp(const QString &page)
 {
-    m_sWeb->setStartPage(page);
-    m_sWeb->exec();
+    sWeb()->setStartPage(page);
+    sWeb()->exec();
 }
 
 void NivoContext::showReading()
 {
-    m_auri1->exec();
+    Auri1()->exec();
 }
 
 void NivoContext::showCapture()
 {
-    m_video2->exec();
+    Video2()->exec();
 }
 
 void NivoContext::showZoom()
 {
-    m_zm1->exec();
+    Zm1()->exec();
 }
 
 int NivoContext::readingClientCode() const
 {
-    return m_client->clientCode();
+    // The reading starts from the client window, which is built by then.
+    return m_client ? m_client->clientCode() : 0;
 }
 
 QString NivoContext::readingClientName() const
 {
-    return m_client->clientName();
+    return m_client ? m_client->clientName() : QString();
 }
 
 QImage NivoContext::readingClientPhoto() const
 {
-    return m_client->photo();
+    return m_client ? m_client->photo() : QImage();
 }
 
 bool NivoContext::serialMode() const
@@ -158,20 +245,21 @@ QString NivoContext::readingScale() const
 
 void NivoContext::showEarCapture()
 {
-    m_video->exec();
+    Video()->exec();
 }
 
 std::optional<QDate> NivoContext::pickDate(const QDate &initial)
 {
-    m_brDateForm->setDate(initial);
-    if (m_brDateForm->exec() != QDialog::Accepted)
+    TBrDateForm *form = BrDateForm();
+    form->setDate(initial);
+    if (form->exec() != QDialog::Accepted)
         return std::nullopt;
-    return m_brDateForm->date();
+    return form->date();
 }
 
 shared::TYEditor &NivoContext::reportEditor()
 {
-    return *m_yEditor;
+    return *YEditor();
 }
 
 int NivoContext::atlasOverlay() const
@@ -187,8 +275,8 @@ void NivoContext::setAtlasOverlay(int overlay)
 void NivoContext::showOnAtlas(const QList<EarReadingRow> &rows)
 {
     m_menuP->setAtlasOverlay(1);
-    m_auri2->setOverlayReading(rows);
-    m_auri2->exec();
+    Auri2()->setOverlayReading(rows);
+    Auri2()->exec();
 }
 
 } // namespace nivo

@@ -39,10 +39,13 @@ class Tenferm2;
 class TMenuP;
 class TVideo;
 
-// Creates NIVO's windows once, in start-up order with the main window
-// first and the consultation before the data module, and hands them out by
-// their instance names. It works out the folder tree before any window and
-// is the host through which the windows reach each other.
+// Creates the data module and the main window, and hands out NIVO's other
+// windows by their instance names, each built once, the first time it is
+// asked for: the start-up shows the main window without waiting for windows
+// the user may never open. A window built with others it needs (the zoom
+// with its hosts, the capture windows with theirs) builds them first. It
+// works out the folder tree before any window and is the host through which
+// the windows reach each other.
 class NivoContext : public MenuHost,
                     public ClientHost,
                     public AtlasHost,
@@ -59,22 +62,23 @@ public:
     NivoContext &operator=(const NivoContext &) = delete;
 
     TMenuP *MenuP() const { return m_menuP.get(); }
-    Tconsulta *consulta() const { return m_consulta; }
     TBases *Bases() const { return m_bases.get(); }
-    shared::TValorIndice *ValorIndice() const { return m_valorIndice; }
-    shared::TsWeb *sWeb() const { return m_sWeb; }
-    shared::TIns2 *Ins2() const { return m_ins2; }
-    shared::TCentre1 *Centre1() const { return m_centre1; }
-    shared::TAboutBox1 *AboutBox1() const { return m_aboutBox1; }
-    shared::TVideo2 *Video2() const { return m_video2; }
-    TClient *Client() const { return m_client; }
-    TAuri1 *Auri1() const { return m_auri1; }
-    TAuri2 *Auri2() const { return m_auri2; }
-    TVideo *Video() const { return m_video; }
-    TBrDateForm *BrDateForm() const { return m_brDateForm; }
-    shared::TZm1 *Zm1() const { return m_zm1; }
-    shared::TYEditor *YEditor() const { return m_yEditor; }
-    Tenferm2 *enferm2() const { return m_enferm2; }
+    // The other windows are built when first asked for.
+    Tconsulta *consulta();
+    shared::TValorIndice *ValorIndice();
+    shared::TsWeb *sWeb();
+    shared::TIns2 *Ins2();
+    shared::TCentre1 *Centre1();
+    shared::TAboutBox1 *AboutBox1();
+    shared::TVideo2 *Video2();
+    TClient *Client();
+    TAuri1 *Auri1();
+    TAuri2 *Auri2();
+    TVideo *Video();
+    TBrDateForm *BrDateForm();
+    shared::TZm1 *Zm1();
+    shared::TYEditor *YEditor();
+    Tenferm2 *enferm2();
 
     // MenuHost and ClientHost
     TBases &bases() const override { return *m_bases; }
@@ -104,6 +108,9 @@ public:
     void showOnAtlas(const QList<EarReadingRow> &rows) override;
 
 private:
+    // The one capture window of the run, shared by the two capture windows.
+    platform::VideoCap &videoCap();
+
     NivoSettings m_settings;
     std::unique_ptr<TMenuP> m_menuP;
     std::unique_ptr<TBases> m_bases;
@@ -114,7 +121,6 @@ private:
     shared::TIns2 *m_ins2 = nullptr;
     shared::TCentre1 *m_centre1 = nullptr;
     shared::TAboutBox1 *m_aboutBox1 = nullptr;
-    // The one capture window of the run.
     std::unique_ptr<platform::VideoCap> m_videoCap;
     shared::TVideo2 *m_video2 = nullptr;
     TClient *m_client = nullptr;

@@ -68,6 +68,10 @@ TBases::TBases(QObject *parent)
     static_cast<void>(
         history()->addIndex(QLatin1String(IndexName::HistoryByClient), QLatin1String(Field::HistoryClient)));
     static_cast<void>(history()->addIndex(QLatin1String(IndexName::HistoryByReading), QLatin1String(Field::Reading)));
+    // The reading being taken, the chart slots and the side list are
+    // emptied and refilled at every use: nothing to wait for the disk for.
+    for (platform::Table *scratch : {readingInProgress(), slot(1), slot(2), sideList()})
+        scratch->setScratch(true);
     m_batchMove6 = shared::BatchMove(readingInProgress(), history());
 }
 
@@ -95,20 +99,28 @@ QString TBases::errorString() const
 
 int TBases::nextReadingNumber(QString *error) const
 {
-    // A cursor of its own, so the windows' position and index stay.
-    platform::Table readings;
-    readings.setDatabaseName(m_database1->alias());
-    readings.setTableName(QString::fromLatin1(TableName::History));
-    readings.setReadOnly(true);
-    if (!readings.open()) {
+    // The history keeps its index on the reading number across close and
+    // reopen, and every append joins it: its last key gives the number
+    // with no walk over the rows. An unchanged file reopens with the index
+    // as it was; one another program wrote is read, and indexed, afresh.
+    platform::Table *readings = history();
+    const bool wasOpen = readings->isActive();
+    if (!wasOpen && !readings->open()) {
         if (error)
-            *error = readings.errorString();
+            *error = readings->errorString();
         return 0;
     }
-    int highest = 0;
-    for (readings.first(); !readings.eof(); readings.next())
-        highest = std::max(highest, readings.asInteger(QLatin1String(Field::Reading)));
+    const int highest = readings->highestNumber(QLatin1String(Field::Reading));
+    if (!wasOpen)
+        readings->close();
     return highest + 1;
+}
+
+void TBases::prepareHistory()
+{
+    platform::Table *readings = history();
+    if (!readings->isActive() && readings->open())
+        readings->close();
 }
 
 } // namespace nivo

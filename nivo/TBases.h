@@ -55,8 +55,16 @@ public:
 
     // One past the highest reading number of Tclient2 (one sequence over all
     // clients), 1 when there is none; 0 with the reason when the history
-    // cannot be read. The history is left as it was found, open or closed.
+    // cannot be read. Read from the end of the history's index on the
+    // number; the history is left as it was found, open or closed, with its
+    // cursor, index and range.
     int nextReadingNumber(QString *error = nullptr) const;
+
+    // Opens and closes the history, so that its indexes are built and kept
+    // for the windows that open it later; nothing happens when it cannot
+    // be read (the window that opens it then says why). The start-up calls
+    // it once the main window is up.
+    void prepareHistory();
 
 private:
     static constexpr int TableCount = 10;

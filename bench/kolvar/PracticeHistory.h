@@ -11,8 +11,6 @@ namespace benchkolvar {
 void writeShippedData(const QString &programFolder);
 // Kolvar's data folder under a program folder.
 QString dataFolderOf(const QString &programFolder);
-// Copies a folder tree; stops the benchmark when a file cannot be copied.
-void copyTree(const QString &from, const QString &to);
 
 // `clients` clients coded 1 to `clients`, in place of the shipped table.
 void writeClients(const QString &dataFolder, int clients);

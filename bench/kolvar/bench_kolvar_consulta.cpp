@@ -15,6 +15,7 @@
 #include "bench/kolvar/PracticeHistory.h"
 #include "bench/support/Figures.h"
 #include "bench/support/FirstPaint.h"
+#include "bench/support/ScaleData.h"
 #include "platform/files/ProgramLock.h"
 #include "platform/paths/Paths.h"
 #include "platform/settings/IniFile.h"
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
     if (!settings.writeString(QStringLiteral("Clau"), QStringLiteral("Acord"), QStringLiteral("oK")))
         stop(settings.errorString());
     const QString small = dir.filePath(QStringLiteral("small"));
-    benchkolvar::copyTree(shipped, small);
+    benchsupport::copyTree(shipped, small);
     benchkolvar::writeClients(benchkolvar::dataFolderOf(small), 40);
     benchkolvar::writeHistory(benchkolvar::dataFolderOf(small), {40, 400, 1, 12});
     // A first open of each, so that both are timed as a later start finds them.

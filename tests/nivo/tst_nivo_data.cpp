@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/ClientStore.h"
+#include "nivo/ConsultationReadings.h"
 #include "nivo/EarReadingRow.h"
 #include "nivo/NivoTables.h"
 #include "nivo/ProgramTables.h"
@@ -147,6 +148,72 @@ private slots:
         fill(TableName::History, {readingRow("Codi_cli", 2, 7, "D", "001.C", 20),
                                   readingRow("Codi_cli", 1, 3, "D", "001.C", 20)});
         QCOMPARE(m_bases->nextReadingNumber(), 8);
+    }
+
+    // The next number comes from the end of the history's index on the
+    // number, which the history keeps across close and reopen and which
+    // every save and deletion updates; a file another program wrote is
+    // indexed afresh.
+    void nextNumberFollowsTheHistory()
+    {
+        fill(TableName::History, {readingRow("Codi_cli", 2, 1, "D", "001.C", 20),
+                                  readingRow("Codi_cli", 3, 2, "D", "001.C", 20),
+                                  readingRow("Codi_cli", 3, 2, "E", "001.C", 30)});
+        platform::Table *history = m_bases->history();
+        QCOMPARE(m_bases->nextReadingNumber(), 3);
+        QVERIFY(!history->isActive()); // left as it was found
+
+        // A saved reading joins the index.
+        fill(TableName::Reading, {readingRow("Cod_Cli", 5, 0, "D", "023.C1", 55)});
+        QVERIFY(m_bases->readingInProgress()->open());
+        int saved = 0;
+        QVERIFY(m_bases->readingSave().execute(QLatin1String(Field::Reading), &saved).ok);
+        QCOMPARE(saved, 3);
+        QCOMPARE(m_bases->nextReadingNumber(), 4);
+
+        // Open on another index and row: left there.
+        QVERIFY(history->isActive() || history->open());
+        QVERIFY(history->setIndexName(QLatin1String(IndexName::HistoryByClient)));
+        QVERIFY(history->findKey(2));
+        const int at = history->recNo();
+        QCOMPARE(m_bases->nextReadingNumber(), 4);
+        QVERIFY(history->isActive());
+        QCOMPARE(history->indexName(), QLatin1String(IndexName::HistoryByClient));
+        QCOMPARE(history->recNo(), at);
+
+        // The last reading deleted: its number is free again.
+        ConsultationReadings readings(*m_bases);
+        QVERIFY(readings.remove(5, 3).ok);
+        QCOMPARE(m_bases->nextReadingNumber(), 3);
+
+        // Closed and opened again: the kept index says the same.
+        history->close();
+        QCOMPARE(m_bases->nextReadingNumber(), 3);
+        QVERIFY(history->open());
+        QCOMPARE(m_bases->nextReadingNumber(), 3);
+        history->close();
+
+        // Another program's reading, stored while the history was closed.
+        fill(TableName::History, {readingRow("Codi_cli", 4, 9, "D", "001.C", 20)});
+        QCOMPARE(m_bases->nextReadingNumber(), 10);
+        // A data module that never opened the history builds the index.
+        TBases fresh;
+        QVERIFY(fresh.connectDatabase(data()));
+        QCOMPARE(fresh.nextReadingNumber(), 10);
+        fresh.prepareHistory();
+        QVERIFY(!fresh.history()->isActive());
+        QCOMPARE(fresh.nextReadingNumber(), 10);
+    }
+
+    void nextNumberWithoutHistory()
+    {
+        QVERIFY(QFile::remove(QDir(data()).filePath(QStringLiteral("Tclient2.DBF"))));
+        QString error;
+        QCOMPARE(m_bases->nextReadingNumber(&error), 0);
+        QVERIFY(error.contains(QStringLiteral("Tclient2")));
+        // Nothing for the start-up to prepare, and nothing said.
+        m_bases->prepareHistory();
+        QVERIFY(!m_bases->history()->isActive());
     }
 
     void selectionCodes_data()

@@ -3,14 +3,28 @@
 #include "tests/support/TestSupport.h"
 
 #include "nivo/NivoContext.h"
+#include "nivo/TAuri1.h"
+#include "nivo/TAuri2.h"
 #include "nivo/TBases.h"
+#include "nivo/TBrDateForm.h"
+#include "nivo/TClient.h"
 #include "nivo/TMenuP.h"
+#include "nivo/TVideo.h"
+#include "nivo/Tconsulta.h"
+#include "nivo/Tenferm2.h"
 
 #include "platform/messages/Messages.h"
 #include "platform/pictures/Pictures.h"
 #include "platform/settings/IniFile.h"
 #include "platform/table/Database.h"
 #include "platform/table/Table.h"
+#include "shared/TAboutBox1.h"
+#include "shared/TCentre1.h"
+#include "shared/TIns2.h"
+#include "shared/TValorIndice.h"
+#include "shared/TYEditor.h"
+#include "shared/TZm1.h"
+#include "shared/TsWeb.h"
 #include "shared/capture/TVideo2.h"
 
 #include <QAction>
@@ -87,22 +101,60 @@ private slots:
         QCOMPARE(folders.reportFolder, QDir(folder()).filePath("Informes"));
     }
 
+    QStringList dialogs() const
+    {
+        QStringList names;
+        for (QObject *child : menu()->children()) {
+            if (qobject_cast<QDialog *>(child))
+                names << child->objectName();
+        }
+        return names;
+    }
+
+    // Every window is handed out by its instance name, built the first
+    // time it is asked for; asked for in start-up order, they come in it.
     void windowsInStartUpOrder()
     {
         m_context = std::make_unique<NivoContext>(folder());
-        QStringList dialogs;
-        for (QObject *child : menu()->children()) {
-            if (qobject_cast<QDialog *>(child))
-                dialogs << child->objectName();
-        }
-        QCOMPARE(dialogs, (QStringList{"consulta", "ValorIndice", "sWeb", "Ins2", "Centre1", "AboutBox1", "Client",
-                                       "Video2", "Auri1", "Auri2", "Video", "BrDateForm", "Zm1", "YEditor",
-                                       "enferm2"}));
+        QVERIFY(dialogs().isEmpty());
+        NivoContext &context = *m_context;
+        QList<QObject *> windows;
+        windows << context.consulta() << context.ValorIndice() << context.sWeb() << context.Ins2()
+                << context.Centre1() << context.AboutBox1() << context.Client() << context.Video2() << context.Auri1()
+                << context.Auri2() << context.Video() << context.BrDateForm() << context.Zm1() << context.YEditor()
+                << context.enferm2();
+        QCOMPARE(dialogs(), (QStringList{"consulta", "ValorIndice", "sWeb", "Ins2", "Centre1", "AboutBox1", "Client",
+                                         "Video2", "Auri1", "Auri2", "Video", "BrDateForm", "Zm1", "YEditor",
+                                         "enferm2"}));
+        QCOMPARE(static_cast<QObject *>(context.Zm1()), windows[12]);
+        QCOMPARE(dialogs().size(), windows.size());
         QCOMPARE(m_context->Video2()->windowTitle(), QStringLiteral("Nivo-Test - CAPTURAR IMAGEN"));
         QCOMPARE(menu()->windowTitle(), QStringLiteral("NIVO-TEST"));
         // Nothing is opened before the main window is shown.
         for (platform::Table *table : m_context->Bases()->findChildren<platform::Table *>())
             QVERIFY(!table->isActive());
+    }
+
+    // A window that needs others builds them first: the zoom its three
+    // hosts in their order, the ear-photo capture the reading window.
+    void windowsComeWithWhatTheyNeed()
+    {
+        m_context = std::make_unique<NivoContext>(folder());
+        m_context->Zm1();
+        QCOMPARE(dialogs(), (QStringList{"Client", "consulta", "Auri1", "Zm1"}));
+        m_context->Video();
+        m_context->Video2();
+        QCOMPARE(dialogs().mid(4), (QStringList{"Video", "Video2"}));
+    }
+
+    // The start-up builds only the windows it shows.
+    void startBuildsOnlyWhatItShows()
+    {
+        QVERIFY(nivotest::writeSettings(folder(), "[Clau]\r\nAcord=oK\r\n"));
+        m_context = std::make_unique<NivoContext>(folder());
+        menu()->show();
+        QTRY_VERIFY(menu()->started());
+        QCOMPARE(dialogs(), QStringList{"AboutBox1"});
     }
 
     void firstStartShowsTheAgreement()
