@@ -4,9 +4,8 @@
 
 int main(int argc, char **argv)
 {
-    // Ciclomat keeps no files.
-    return benchprograms::runProgram(argc, argv, {"Ciclomat", "Ciclomat", false, [](const QString &) {
-        auto context = std::make_shared<ciclomat::CiclomatContext>();
+    return benchprograms::runProgram(argc, argv, {"Ciclomat", "Ciclomat", false, [](const QString &folder) {
+        auto context = std::make_shared<ciclomat::CiclomatContext>(folder);
         return benchprograms::Started{context, context->BioR()};
     }});
 }

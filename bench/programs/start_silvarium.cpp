@@ -1,6 +1,6 @@
 #include "bench/programs/ProgramRun.h"
 #include "refs/silvarium/SilvariumContext.h"
-#include "refs/silvarium/TPlantes.h"
+#include "refs/reference/TPlantes.h"
 
 int main(int argc, char **argv)
 {
