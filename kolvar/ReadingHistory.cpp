@@ -103,7 +103,10 @@ RecordResult ReadingHistory::load(int which, int number)
     target.reading->close();
     if (!target.reading->emptyTable() || !target.reading->open())
         return RecordResult::failed(*target.reading);
-    if (!history->setIndexName(QLatin1String(IndexName::HistoryByReading)) || !history->findKey(number))
+    if (!history->setIndexName(QLatin1String(IndexName::HistoryByReading)))
+        return RecordResult::failed(*history);
+    // A reading number not found is passed over without a message.
+    if (!history->findKey(number))
         return RecordResult::failed();
     target.lateral->close();
     if (!target.lateral->emptyTable())

@@ -80,7 +80,10 @@ RecordResult ConsultationReadings::load(int which, int clientCode, int number, S
     slot->close();
     if (!slot->emptyTable() || !slot->open())
         return RecordResult::failed(*slot);
-    if (!history->setIndexName(name(IndexName::HistoryByReading)) || !history->findKey(number))
+    if (!history->setIndexName(name(IndexName::HistoryByReading)))
+        return RecordResult::failed(*history);
+    // A reading number not found is passed over without a message.
+    if (!history->findKey(number))
         return RecordResult::failed();
 
     static const QStringList fields = slotFields();

@@ -1,6 +1,7 @@
 #include "kolvar/elements/KolvarElementsHost.h"
 
 #include "kolvar/KolvarSettings.h"
+#include "kolvar/KolvarTables.h"
 #include "kolvar/TBases.h"
 
 #include "platform/table/Table.h"
@@ -52,7 +53,7 @@ platform::Table *KolvarElementsHost::practice() const
 int KolvarElementsHost::clockOffset() const
 {
     platform::Table *centro = m_bases.practice();
-    return centro && centro->isActive() ? centro->asInteger(QStringLiteral("TiempoL")) : 0;
+    return centro && centro->isActive() ? centro->asInteger(QLatin1String(PracticeField::TimeShift)) : 0;
 }
 
 platform::Table *KolvarElementsHost::pointReference() const

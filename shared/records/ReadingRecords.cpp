@@ -18,7 +18,10 @@ bool appendCopy(const platform::Table &from, platform::Table &to, const QStringL
 RecordResult deleteReadingOf(platform::Table &history, const QString &readingIndex, const QString &readingField,
                              int number, const QString &clientField, int clientCode)
 {
-    if (!history.setIndexName(readingIndex) || !history.findKey(number))
+    if (!history.setIndexName(readingIndex))
+        return RecordResult::failed(history);
+    // A reading number not found is passed over without a message.
+    if (!history.findKey(number))
         return RecordResult::failed();
     QList<int> rows;
     history.disableControls();
@@ -27,7 +30,7 @@ RecordResult deleteReadingOf(platform::Table &history, const QString &readingInd
             rows << history.recNo();
     }
     history.enableControls();
-    if (rows.isEmpty())
+    if (rows.isEmpty()) // another client's reading of that number
         return RecordResult::failed();
     return history.removeRecords(rows) ? RecordResult::done() : RecordResult::failed(history);
 }
