@@ -53,6 +53,9 @@ RemedyTables::RemedyTables(QObject *parent)
     }
     m_remediesSource = m_symptomsSources[0];
     m_tally->setTableName(QString::fromLatin1(TableName::Tally));
+    // Emptied at every start and refilled as the user picks: nothing in it
+    // outlives the session, so its rewrites need not wait for the disk.
+    m_tally->setScratch(true);
     m_picks = std::make_unique<Tally>(*m_tally);
 }
 

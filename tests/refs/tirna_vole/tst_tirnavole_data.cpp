@@ -385,6 +385,7 @@ private slots:
     {
         platform::Table &element = *m_tables->tally();
         QCOMPARE(element.recordCount(), 0); // emptied at start
+        QVERIFY(element.isScratch());       // so the start never waits for the disk
         Tally tally(element);
         for (const char *remedy : {"Sulphur", "Aconitum napellus", "Sulphur", "Sulphur", "Natrum muriaticum",
                                    "Aconitum napellus"})
