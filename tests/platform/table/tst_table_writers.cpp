@@ -463,6 +463,67 @@ private slots:
         QCOMPARE(tablefixture::column(*check, "M"), (QVariantList{"uno", "de a", "de a"}));
     }
 
+    // A walk reads the rows ahead of it in batches: in record order past
+    // deleted rows, in the order of an index, over rows appended after the
+    // open, every value is the file's, and a row written through another
+    // open ahead of the walk shows when the walk reaches it.
+    void walksReadWhatTheFileHolds_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::newRow("record order") << QString();
+        QTest::newRow("index order") << QStringLiteral("N");
+    }
+
+    void walksReadWhatTheFileHolds()
+    {
+        QFETCH(QString, index);
+        constexpr int kRows = 700; // several batches of rows ahead
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("walk.dbf"));
+        QList<QVariantList> rows;
+        for (int r = 0; r < kRows; ++r)
+            rows.append({(r * 37) % kRows, QStringLiteral("t%1").arg(r)});
+        auto a = tablefixture::make(dir.path(), QStringLiteral("walk.dbf"), {field("N", 'N', 6), field("T", 'C', 8)}, rows);
+        for (int r = kRows - 7; r >= 0; r -= 7) {
+            QVERIFY(a->goToRecord(r + 1));
+            QVERIFY(a->remove());
+        }
+        a->close();
+        QVERIFY(a->open());
+        QVERIFY(a->setIndexName(index));
+        for (int r = kRows; r < kRows + 300; ++r) { // after the open: not in its mapping
+            QVERIFY(a->append());
+            QVERIFY(a->setValue("N", r));
+            QVERIFY(a->setValue("T", QStringLiteral("t%1").arg(r)));
+            QVERIFY(a->post());
+        }
+        std::map<int, int> expected; // N of each live record, by record number
+        for (int r = 0; r < kRows + 300; ++r) {
+            if (r >= kRows || r % 7 != 0)
+                expected[r + 1] = r < kRows ? (r * 37) % kRows : r;
+        }
+        auto b = openTable(path);
+        const int last = kRows - 2; // a row of the file as opened, which the walk reaches late
+        QVERIFY(b->goToRecord(last));
+        int walked = 0;
+        int previous = -1;
+        for (a->first(); !a->eof(); a->next()) {
+            if (++walked == 300) {
+                QVERIFY(b->edit());
+                QVERIFY(b->setValue("T", "nuevo"));
+                QVERIFY(b->post());
+            }
+            const int recNo = a->recNo();
+            QVERIFY(expected.count(recNo));
+            QCOMPARE(a->value("N").toInt(), expected[recNo]);
+            QCOMPARE(a->value("T").toString(),
+                     recNo == last && walked > 300 ? QStringLiteral("nuevo") : QStringLiteral("t%1").arg(recNo - 1));
+            QVERIFY(index.isEmpty() ? recNo > previous : a->value("N").toInt() > previous);
+            previous = index.isEmpty() ? recNo : a->value("N").toInt();
+        }
+        QCOMPARE(walked, int(expected.size()));
+    }
+
     // A window that answers a change by writing through another open of
     // the same table finds the write lock already given back.
     void signalsComeAfterTheLock()
