@@ -39,6 +39,27 @@ double parseDbfNumber(const char *data, int size, bool *blank)
     return result.ec == std::errc() && std::isfinite(value) ? value : 0;
 }
 
+std::optional<int> parseDbfWholeNumber(const char *data, int size)
+{
+    int i = 0;
+    while (i < size && (data[i] == ' ' || data[i] == '\0'))
+        ++i;
+    const bool negative = i < size && data[i] == '-';
+    if (negative)
+        ++i;
+    const int first = i;
+    int whole = 0;
+    for (; i < size && i - first < 9 && data[i] >= '0' && data[i] <= '9'; ++i)
+        whole = whole * 10 + (data[i] - '0');
+    if (i == first)
+        return std::nullopt;
+    for (; i < size; ++i) {
+        if (data[i] != ' ' && data[i] != '\0')
+            return std::nullopt;
+    }
+    return negative ? -whole : whole;
+}
+
 qint64 parseDbfDate(const char *data, int size)
 {
     if (size < 8)

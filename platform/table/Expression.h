@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -44,6 +45,9 @@ private:
 
 // Numbers of dBase N/F fields: blanks read as 0 and set `blank`.
 double parseDbfNumber(const char *data, int size, bool *blank = nullptr);
+// The usual content of an N field without decimals, a whole number of at
+// most nine digits between blanks; nullopt for anything else, blank included.
+std::optional<int> parseDbfWholeNumber(const char *data, int size);
 // Julian day of a dBase date "YYYYMMDD", 0 when blank or invalid.
 qint64 parseDbfDate(const char *data, int size);
 

@@ -1086,21 +1086,36 @@ void Table::copyRecords(quint64 writes) const
     const RecordList &view = order();
     m_readCopyRecnos.resize(size_t(count));
     m_readCopy.resize(qsizetype(count) * m_recordLength);
+    bool consecutive = true;
+    for (int i = 0; i < count; ++i) {
+        const quint32 recno = view[size_t(m_pos + i)];
+        m_readCopyRecnos[size_t(i)] = recno;
+        consecutive = consecutive && recno == m_readCopyRecnos[0] + quint32(i);
+    }
+    // Rows next to each other in the file are read with one call: the first
+    // touch of each page of a fresh mapping costs more than the copy itself.
+    const bool readAtOnce = consecutive && count > 1 && m_readCopyRecnos.back() < m_mappedCount;
     char *out = m_readCopy.data();
     {
         std::optional<RecordReadLock> lock;
         if (!m_exclusive)
             lock.emplace(m_file.handle());
-        for (int i = 0; i < count; ++i) {
-            const quint32 recno = view[size_t(m_pos + i)];
-            m_readCopyRecnos[size_t(i)] = recno;
-            std::memcpy(out + qsizetype(i) * m_recordLength, record(recno), size_t(m_recordLength));
+        if (!readAtOnce || !readRecordsAt(m_readCopyRecnos[0], count, out)) {
+            for (int i = 0; i < count; ++i)
+                std::memcpy(out + qsizetype(i) * m_recordLength, record(m_readCopyRecnos[size_t(i)]), size_t(m_recordLength));
         }
     }
     m_readCopyTaken = steadyNs();
     m_readCopyFirst = m_pos;
     m_readCopyWrites = writes;
     m_readCopyVisit = 0;
+}
+
+bool Table::readRecordsAt(quint32 first, int count, char *out) const
+{
+    const qsizetype size = qsizetype(count) * m_recordLength;
+    const off_t at = off_t(m_headerLength) + off_t(first) * m_recordLength;
+    return ::pread(m_file.handle(), out, size_t(size), at) == size;
 }
 
 void Table::dropReadCopy() const
@@ -1174,6 +1189,10 @@ QVariant Table::decode(const char *rec, int field) const
     switch (f.type) {
     case 'N':
     case 'F': {
+        if (f.type == 'N' && f.decimals == 0) {
+            if (const std::optional<int> whole = parseDbfWholeNumber(data, f.length))
+                return *whole;
+        }
         bool blank = false;
         const double v = parseDbfNumber(data, f.length, &blank);
         if (blank)
@@ -1288,8 +1307,16 @@ double Table::asDouble(int field) const
 
 int Table::asInteger(int field) const
 {
+    const char *rec = currentRecord();
+    if (rec && field >= 0 && field < m_fields.size()) {
+        const FieldDef &f = m_fields[field];
+        if (f.type == 'N' && f.decimals == 0) {
+            if (const std::optional<int> whole = parseDbfWholeNumber(rec + 1 + f.offset, f.length))
+                return *whole;
+        }
+    }
     const double v = asDouble(field);
-    if (!(std::abs(v) < 2147483647.0))
+    if (!(v >= -2147483648.0 && v <= 2147483647.0))
         return 0;
     // Whole numbers, by far the most common, need no rounding.
     const int whole = int(v);

@@ -4,7 +4,7 @@
 //
 //   bench_table [benchmark options]
 //   bench_table --walk <file>   one process that opens the file and walks it
-//   bench_table --versus-pgdbf [rounds]   opening and decoding every field
+//   bench_table --versus-pgdbf [rounds]   opening and decoding every field (to QVariant and typed)
 //                               beside pgdbf, in alternating rounds (default 15):
 //                               medians, ratio and the machine's load
 #include "kolvar/KolvarTables.h"
@@ -30,6 +30,7 @@
 #include <random>
 
 using platform::FieldDef;
+using platform::FieldList;
 using platform::Table;
 
 namespace {
@@ -250,14 +251,45 @@ void openAndDecodeAll()
     }
 }
 
+// The same through the typed reads the programs use for each kind of field:
+// whole numbers as int, other numbers as double, texts as QString.
+void openAndReadAllTyped()
+{
+    auto t = openHistory();
+    const FieldList fields = t->fields();
+    for (t->first(); !t->eof(); t->next()) {
+        for (int f = 0; f < fields.size(); ++f) {
+            switch (fields.at(f).type) {
+            case 'N':
+                if (fields.at(f).decimals == 0) {
+                    benchmark::DoNotOptimize(t->asInteger(f));
+                    break;
+                }
+                [[fallthrough]];
+            case 'F':
+                benchmark::DoNotOptimize(t->asDouble(f));
+                break;
+            case 'C':
+            case 'M':
+                benchmark::DoNotOptimize(t->asString(f));
+                break;
+            default:
+                benchmark::DoNotOptimize(t->value(f));
+            }
+        }
+    }
+}
+
+// Argument 0: every field to a QVariant; 1: through the typed reads.
 void BM_OpenAndDecodeAll(benchmark::State &state)
 {
     history();
+    const auto read = state.range(0) == 0 ? openAndDecodeAll : openAndReadAllTyped;
     for (auto _ : state)
-        openAndDecodeAll();
+        read();
     rowsPerSecond(state, kRows);
 }
-BENCHMARK(BM_OpenAndDecodeAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenAndDecodeAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FindKey(benchmark::State &state)
 {
@@ -348,7 +380,7 @@ void BM_AppendReadingBatch(benchmark::State &state)
 BENCHMARK(BM_AppendReadingBatch)->Unit(benchmark::kMicrosecond);
 
 // Opening and decoding every field beside pgdbf reading the same file, one
-// after the other in each round.
+// after the other in each round: to QVariant, and through the typed reads.
 int versusPgdbf(int rounds)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pgdbf")).isEmpty()) {
@@ -357,29 +389,36 @@ int versusPgdbf(int rounds)
     }
     history();
     const QByteArray loadBefore = benchsupport::loadAverage();
-    std::vector<double> decode, pgdbf;
-    for (int round = 0; round < rounds; ++round) {
+    std::vector<double> decode, typed, pgdbf;
+    const auto timed = [](const auto &run) {
         QElapsedTimer timer;
         timer.start();
-        openAndDecodeAll();
-        decode.push_back(double(timer.nsecsElapsed()) / 1e6);
+        run();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        decode.push_back(timed(openAndDecodeAll));
+        typed.push_back(timed(openAndReadAllTyped));
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
-        timer.start();
-        process.start(QStringLiteral("pgdbf"), {history().path});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        bool ran = false;
+        pgdbf.push_back(timed([&] {
+            process.start(QStringLiteral("pgdbf"), {history().path});
+            ran = process.waitForFinished(-1) && process.exitCode() == 0;
+        }));
+        if (!ran) {
             std::fprintf(stderr, "pgdbf failed\n");
             return 1;
         }
-        pgdbf.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    const double ours = benchsupport::median(decode);
     const double theirs = benchsupport::median(pgdbf);
     std::printf("%d rows, open and decode every field, median of %d alternating rounds\n", kRows, rounds);
     std::printf("load average before %s, after %s\n", loadBefore.constData(), benchsupport::loadAverage().constData());
-    std::printf("  platform::Table  %8.1f ms\n", ours);
-    std::printf("  pgdbf            %8.1f ms\n", theirs);
-    std::printf("  Table is %.2fx faster\n", theirs / ours);
+    std::printf("  pgdbf                      %8.1f ms\n", theirs);
+    for (const auto &[name, times] : {std::pair{"Table, to QVariant", &decode}, std::pair{"Table, typed reads", &typed}}) {
+        const double ours = benchsupport::median(*times);
+        std::printf("  %-26s %8.1f ms, %.2fx faster\n", name, ours, theirs / ours);
+    }
     return 0;
 }
 

@@ -95,6 +95,42 @@ private slots:
         QCOMPARE(quint8(bytes[0]), quint8(0x83));
     }
 
+    // Whole-number fields as other writers leave them: blanks on either
+    // side, NUL padding, signs, leading zeros, more digits than an int holds.
+    void storedWholeNumbersRead_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // the field's ten bytes
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("integer");
+        QTest::newRow("right-aligned") << QByteArray("      1234") << QVariant(1234) << 1234;
+        QTest::newRow("left-aligned") << QByteArray("1234      ") << QVariant(1234) << 1234;
+        QTest::newRow("NUL padded") << QByteArray("42\0\0\0\0\0\0\0\0", 10) << QVariant(42) << 42;
+        QTest::newRow("negative") << QByteArray("       -17") << QVariant(-17) << -17;
+        QTest::newRow("plus sign") << QByteArray("        +5") << QVariant(5) << 5;
+        QTest::newRow("leading zeros") << QByteArray("0000000007") << QVariant(7) << 7;
+        QTest::newRow("nine digits") << QByteArray(" 999999999") << QVariant(999999999) << 999999999;
+        QTest::newRow("ten digits") << QByteArray("2147483647") << QVariant(2147483647) << 2147483647;
+        QTest::newRow("past an int") << QByteArray("9999999999") << QVariant(9999999999.0) << 0;
+        QTest::newRow("decimals written anyway") << QByteArray("     12.50") << QVariant(12) << 12;
+        QTest::newRow("blank") << QByteArray("          ") << QVariant() << 0;
+        QTest::newRow("minus alone") << QByteArray("         -") << QVariant(0) << 0;
+        QTest::newRow("blank inside") << QByteArray("    12 34 ") << QVariant(12) << 12;
+    }
+
+    void storedWholeNumbersRead()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QVariant, value);
+        QFETCH(int, integer);
+        tablefixture::make(m_dir->path(), QStringLiteral("n.dbf"), {field("ENTERO", 'N', 10)}, {{1}});
+        QByteArray bytes = readFile(path(QStringLiteral("n.dbf")));
+        bytes.replace(bytes.size() - 1 - stored.size(), stored.size(), stored); // the last record, before the end mark
+        writeFile(path(QStringLiteral("n.dbf")), bytes);
+        auto t = reopen(QStringLiteral("n.dbf"));
+        QCOMPARE(t->value(0), value);
+        QCOMPARE(t->asInteger(0), integer);
+    }
+
     void valuesThatDoNotFit_data()
     {
         QTest::addColumn<QString>("fieldName");
