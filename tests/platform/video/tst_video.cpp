@@ -316,8 +316,11 @@ private slots:
             QCOMPARE(driver.description(index), index < cameras.size() ? cameras.at(index).description() : QString());
 
         const QTemporaryDir noModule;
-        if (!withModule)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No camera module: ")));
+        const QRegularExpression missing(QStringLiteral("^No camera module: "));
+        if (withModule)
+            QTest::failOnWarning(missing);
+        else
+            QTest::ignoreMessage(QtWarningMsg, missing);
         std::unique_ptr<platform::VideoDriver> system =
             platform::loadVideoDriver(withModule ? QStringLiteral(SUITE_CAMERA_MODULE_DIR) : noModule.path());
         QVERIFY(system);
