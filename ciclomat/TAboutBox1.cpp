@@ -84,7 +84,6 @@ TAboutBox1::TAboutBox1(QWidget *parent)
     Shape1->setGeometry(20, 16, 260, 150);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(cyclesPicture());
     Image1->setGeometry(40, 176, 220, 90);
     Label1 = new QLabel(kWebAddress, this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -101,6 +100,15 @@ TAboutBox1::TAboutBox1(QWidget *parent)
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &TAboutBox1::Timer1Timer);
     Timer1->start();
+}
+
+void TAboutBox1::showEvent(QShowEvent *event)
+{
+    // Drawn at the first showing: the box is made at every start, and
+    // seldom shown.
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(cyclesPicture());
+    QDialog::showEvent(event);
 }
 
 void TAboutBox1::Timer1Timer()

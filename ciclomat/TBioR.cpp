@@ -141,17 +141,27 @@ void TBioR::buildChart(QWidget *parent)
         series->setLineWidth(2);
     }
 
-    // The calendar and the help text lie over the chart until asked for.
-    MonthCalendar1 = new QCalendarWidget(Chart1);
-    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
-    MonthCalendar1->move(20, 40);
-    MonthCalendar1->resize(MonthCalendar1->sizeHint());
-    MonthCalendar1->hide();
+    // The help text lies over the chart until asked for; so does the
+    // calendar, built then (calendar()).
     Memo1 = new QPlainTextEdit(Chart1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setGeometry(20, 40, 560, 360);
     Memo1->hide();
+}
+
+QCalendarWidget *TBioR::calendar()
+{
+    // A month calendar took a tenth of the window's start.
+    if (!MonthCalendar1) {
+        MonthCalendar1 = new QCalendarWidget(Chart1);
+        MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+        MonthCalendar1->move(20, 40);
+        MonthCalendar1->resize(MonthCalendar1->sizeHint());
+        MonthCalendar1->hide();
+        connect(MonthCalendar1, &QCalendarWidget::activated, this, &TBioR::MonthCalendar1DblClick);
+    }
+    return MonthCalendar1;
 }
 
 void TBioR::buildMenus(QWidget *panel)
@@ -208,7 +218,6 @@ void TBioR::connectControls()
     });
     connect(ComboBox1, &QComboBox::activated, this, &TBioR::ComboBox1Change);
     connect(CheckBox1, &QCheckBox::clicked, this, &TBioR::CheckBox1Click);
-    connect(MonthCalendar1, &QCalendarWidget::activated, this, &TBioR::MonthCalendar1DblClick);
     Label2->installEventFilter(this);
     Label3->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
@@ -296,7 +305,7 @@ void TBioR::CycleCheckClick(int cycle)
 void TBioR::showCalendar(int target)
 {
     m_calendarTarget = target;
-    MonthCalendar1->raise();
+    calendar()->raise();
     MonthCalendar1->show();
 }
 

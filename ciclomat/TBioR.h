@@ -30,6 +30,9 @@ public:
 
     int calendarTarget() const { return m_calendarTarget; }
     platform::Chart *chart() const { return Chart1; }
+    // The month calendar the date labels open, built the first time it is
+    // asked for.
+    QCalendarWidget *calendar();
 
     void FormShow();
     void Button1Click();

@@ -13,7 +13,7 @@
 #include "kolvar/elements/TEle9.h"
 #include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
-#include "platform/video/QtCameraDriver.h"
+#include "platform/video/SystemVideoDriver.h"
 #include "platform/video/VideoCap.h"
 #include "refs/reference/PlantHost.h"
 #include "refs/reference/TAcer.h"
@@ -119,7 +119,7 @@ TClient *KolvarContext::Client()
 shared::TVideo2 *KolvarContext::Video2()
 {
     return once(m_video2, [this] {
-        m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
+        m_videoCap = std::make_unique<platform::VideoCap>(platform::createSystemVideoDriver());
         return new shared::TVideo2(*Client(), *m_videoCap, m_menuP.get());
     });
 }

@@ -11,6 +11,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/startup/AfterPaint.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -273,6 +274,11 @@ void TMenuP::FormShow()
     m_logo = QPixmap::fromImage(logo.image);
     showLogo();
 
+    platform::afterNextPaint(this, [this] { splashThenMenuMarks(); });
+}
+
+void TMenuP::splashThenMenuMarks()
+{
     m_host.showSplash();
 
     if (const RecordResult opened = m_practice.open(); !opened)

@@ -77,6 +77,9 @@ private:
     void showDateOrder();
     bool stored(bool done);
     void startUpError(const QString &text);
+    // The rest of FormShow, once the window is drawn: the splash, then the
+    // check marks from Centro.
+    void splashThenMenuMarks();
     void helpClick(const QString &page);
     void setColorValue(quint32 value);
     void showLogo();

@@ -13,7 +13,7 @@
 
 #include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
-#include "platform/video/QtCameraDriver.h"
+#include "platform/video/SystemVideoDriver.h"
 #include "platform/video/VideoCap.h"
 #include "shared/TAboutBox1.h"
 #include "shared/TCentre1.h"
@@ -90,7 +90,7 @@ TClient *NivoContext::Client()
 platform::VideoCap &NivoContext::videoCap()
 {
     if (!m_videoCap)
-        m_videoCap = std::make_unique<platform::VideoCap>(std::make_unique<platform::QtCameraDriver>());
+        m_videoCap = std::make_unique<platform::VideoCap>(platform::createSystemVideoDriver());
     return *m_videoCap;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
 #include "platform/pictures/Pictures.h"
+#include "platform/startup/AfterPaint.h"
 #include "shared/CentroMenu.h"
 
 #include <QCloseEvent>
@@ -215,6 +216,11 @@ void TMenuP::FormShow()
     if (!logo.image.isNull())
         Image1->setPixmap(QPixmap::fromImage(logo.image));
 
+    platform::afterNextPaint(this, [this] { splashThenTables(); });
+}
+
+void TMenuP::splashThenTables()
+{
     m_host.showSplash();
 
     if (const RecordResult opened = tables().openPractice(); !opened)

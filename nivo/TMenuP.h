@@ -67,6 +67,9 @@ private:
     void hideDeviceItems();
     void applySerialMode();
     void startUpError(const QString &text);
+    // The rest of FormShow, once the window is drawn: the splash, the check
+    // marks from Centro and the ear-point tables.
+    void splashThenTables();
     void setColorValue(quint32 value);
     ProgramTables tables() const;
 

@@ -1,8 +1,6 @@
 #include "platform/video/QtCameraDriver.h"
 
 #include <QCamera>
-#include <QDir>
-#include <QFileInfo>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoSink>
@@ -120,8 +118,8 @@ bool QtCameraDriver::setStatusCallback(StatusCallback callback)
 
 bool QtCameraDriver::setCaptureFile(const QString &fileName)
 {
-    // Nothing is ever recorded there; the name only has to be usable.
-    return !fileName.isEmpty() && QFileInfo(fileName).absoluteDir().exists();
+    // Nothing is ever recorded there.
+    return usableCaptureFile(fileName);
 }
 
 QImage QtCameraDriver::currentFrame() const
@@ -138,11 +136,6 @@ void QtCameraDriver::report(int statusId, const QString &text) const
 {
     if (m_callback)
         m_callback(statusId, text);
-}
-
-std::unique_ptr<VideoDriver> createSystemVideoDriver()
-{
-    return std::make_unique<QtCameraDriver>();
 }
 
 } // namespace platform

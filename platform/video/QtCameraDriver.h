@@ -43,7 +43,4 @@ private:
     StatusCallback m_callback;
 };
 
-// The driver the programs use.
-std::unique_ptr<VideoDriver> createSystemVideoDriver();
-
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -30,6 +32,13 @@ struct DriverCaps
 };
 
 enum class DriverDialog { Source, Format, Display };
+
+// Whether a driver that never records can take `fileName` as its capture
+// file: the name only has to be usable.
+inline bool usableCaptureFile(const QString &fileName)
+{
+    return !fileName.isEmpty() && QFileInfo(fileName).absoluteDir().exists();
+}
 
 // One source of video frames with up to ten devices (indexes 0..9), of which
 // at most one is connected at a time. Calls come from the GUI thread; the

@@ -264,7 +264,8 @@ private slots:
     {
         QFETCH(QString, label);
         QFETCH(QString, edit);
-        auto *calendar = child<QCalendarWidget>("MonthCalendar1");
+        QCalendarWidget *calendar = m_window->calendar();
+        QCOMPARE(calendar, child<QCalendarWidget>("MonthCalendar1"));
         QVERIFY(!calendar->isVisible());
         const QString title = chart()->title();
         QTest::mouseClick(child<QLabel>(qPrintable(label)), Qt::LeftButton);
@@ -323,6 +324,7 @@ private slots:
 
         // Opened within the first five seconds: the tick closes it.
         QTimer::singleShot(0, box, [box] {
+            QCOMPARE(box->findChild<QLabel *>("Image1")->pixmap().size(), QSize(220, 90));
             testsupport::saveShot(box, QStringLiteral("ciclomat_acerca_de"));
             QMetaObject::invokeMethod(box->timer(), "timeout");
         });

@@ -207,8 +207,12 @@ private slots:
         QFETCH(quint32, colour);
         QFETCH(QString, scale);
         QVERIFY(kolvartest::writeSettings(folder(), acceptedSettings(settings)));
+        const testsupport::WindowOrder order;
         start();
         QCOMPARE(m_driver->seen, QStringList({"AboutBox1"}));
+        // The window is drawn, in its stored colour, before the splash comes.
+        QVERIFY(order.events.contains("painted MenuP"));
+        QVERIFY(order.events.indexOf("painted MenuP") < order.events.indexOf("shown AboutBox1"));
         QCOMPARE(item("FormatofechaIngles1")->isChecked(), english);
         QCOMPARE(item("Formatofechaespaol1")->isChecked(), !english);
         QCOMPARE(item("Impresora1")->isChecked(), printDialog);

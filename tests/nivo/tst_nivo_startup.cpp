@@ -176,11 +176,15 @@ private slots:
         testsupport::saveShot(menu(), QStringLiteral("nivo-menup"));
         m_context.reset();
 
-        // The next start asks no more.
+        // The next start asks no more, and draws the window before the
+        // splash comes.
         m_driver->seen.clear();
+        const testsupport::WindowOrder order;
         start();
         QVERIFY(menu()->started());
         QCOMPARE(m_driver->seen, QStringList{"AboutBox1"});
+        QVERIFY(order.events.contains("painted MenuP"));
+        QVERIFY(order.events.indexOf("painted MenuP") < order.events.indexOf("shown AboutBox1"));
     }
 
     void storedSettings()

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "platform/messages/Messages.h"
+#include "platform/startup/AfterPaint.h"
 #include "platform/startup/ProgramStart.h"
 #include "platform/startup/ScreenFit.h"
 
@@ -39,6 +40,16 @@ QStringList textsOf(const QWidget *dialog)
         texts << group->title().remove(u'&');
     return texts;
 }
+
+// A window that counts its paints.
+class PaintCount : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
 
 } // namespace
 
@@ -194,6 +205,55 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&small));
         QCOMPARE(small.size(), QSize(300, 200));
         QCOMPARE(small.pos(), QPoint(100, 120));
+    }
+
+    // A start-up step waits for the window to be drawn; a hidden or
+    // minimised window is not waited for. Either way the step runs from the
+    // event loop, never inside the call.
+    void stepAfterNextPaint_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("waitsForPaint");
+        QTest::newRow("just shown") << "shown" << true;
+        QTest::newRow("drawn already") << "drawn" << true;
+        QTest::newRow("hidden") << "hidden" << false;
+        QTest::newRow("minimised") << "minimised" << false;
+    }
+    void stepAfterNextPaint()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, waitsForPaint);
+        PaintCount window;
+        window.resize(200, 100);
+        if (state == u"drawn") {
+            window.show();
+            QTRY_VERIFY(window.paints > 0);
+        } else if (state == u"shown") {
+            window.show();
+        } else if (state == u"minimised") {
+            window.showMinimized();
+        }
+        const int paintsBefore = window.paints;
+        int paintsThen = -1;
+        platform::afterNextPaint(&window, [&] { paintsThen = window.paints; });
+        QCOMPARE(paintsThen, -1);
+        QTRY_VERIFY(paintsThen >= 0);
+        if (waitsForPaint)
+            QVERIFY(paintsThen > paintsBefore);
+    }
+
+    void stepDroppedWithItsWindow()
+    {
+        bool ran = false;
+        auto *window = new PaintCount;
+        window->show();
+        platform::afterNextPaint(window, [&] { ran = true; });
+        delete window;
+        PaintCount other;
+        other.show();
+        QTRY_VERIFY(other.paints > 0);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!ran);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/video/CaptureWindow.h"
 #include "platform/video/QtCameraDriver.h"
+#include "platform/video/SystemVideoDriver.h"
 #include "platform/video/TestVideoDriver.h"
 #include "platform/video/VideoCap.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMediaDevices>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -296,20 +298,40 @@ private slots:
         QVERIFY(!driver->hasStatusCallback());
     }
 
-    // CI machines have no camera: the system driver must list what there is
-    // and leave a clean "no device" state.
+    // CI machines have no camera: the system driver, loaded from the camera
+    // module as the programs load it, must list what there is and leave a
+    // clean "no device" state; without the module there is no device at all.
+    void systemDriverWithoutCamera_data()
+    {
+        QTest::addColumn<bool>("withModule");
+        QTest::newRow("camera module") << true;
+        QTest::newRow("module missing") << false;
+    }
     void systemDriverWithoutCamera()
     {
+        QFETCH(bool, withModule);
         const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
         platform::QtCameraDriver driver;
         for (int index = 0; index < VideoCap::maxDrivers; ++index)
             QCOMPARE(driver.description(index), index < cameras.size() ? cameras.at(index).description() : QString());
-        if (!cameras.isEmpty())
+
+        const QTemporaryDir noModule;
+        const QRegularExpression missing(QStringLiteral("^No camera module: "));
+        if (withModule)
+            QTest::failOnWarning(missing);
+        else
+            QTest::ignoreMessage(QtWarningMsg, missing);
+        std::unique_ptr<platform::VideoDriver> system =
+            platform::loadVideoDriver(withModule ? QStringLiteral(SUITE_CAMERA_MODULE_DIR) : noModule.path());
+        QVERIFY(system);
+        for (int index = 0; index < VideoCap::maxDrivers; ++index)
+            QCOMPARE(system->description(index), withModule ? driver.description(index) : QString());
+        if (withModule && !cameras.isEmpty())
             QSKIP("this machine has a camera");
 
         QWidget panel;
         QLabel label;
-        VideoCap video(platform::createSystemVideoDriver());
+        VideoCap video(std::move(system));
         video.SetCapturePanel(&panel);
         video.SetStatusLabel(&label);
         QVERIFY(video.CreateCaptureWindow());
