@@ -16,6 +16,7 @@
 #include "refs/tirna_vole/TextSearch.h"
 #include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "refs/tirna_vole/TirnaVoleTables.h"
+#include "shared/AfterFirstPaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -383,10 +384,12 @@ void TForm2::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // The start-up runs from the event loop, once every window exists; a
-    // refused agreement can then end that loop.
+    // refused agreement can then end that loop. The agreement and the splash
+    // come over the window once it is on the screen.
     if (!m_shownOnce && platform::isProgramShowing(event)) {
         m_shownOnce = true;
         QMetaObject::invokeMethod(this, &TForm2::FormShow, Qt::QueuedConnection);
+        shared::afterFirstPaint(this, [this] { greet(); });
     }
 }
 
@@ -400,7 +403,12 @@ void TForm2::FormShow()
     }
     m_settings.load();
     Impresora1->setChecked(m_settings.showPrintDialog());
-    if (!m_host.askAgreement())
+    m_opened = true;
+}
+
+void TForm2::greet()
+{
+    if (!m_opened || !m_host.askAgreement())
         return;
     m_host.showAbout();
     titleRemedies(QStringLiteral(" - ELEMENTOS"));
