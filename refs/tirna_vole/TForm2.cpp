@@ -149,7 +149,9 @@ TForm2::TForm2(RemedyTables &tables, TirnaVoleSettings &settings, TForm2Host &ho
 
     m_views = new QStackedWidget(central);
     m_remedyView = buildRemedyView();
-    Panel5 = buildDescriptionView();
+    // The description view is filled when a symptom list is first opened.
+    Panel5 = new QWidget(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
     m_views->addWidget(m_remedyView);
     m_views->addWidget(Panel5);
     layout->addWidget(m_views, 1);
@@ -263,10 +265,9 @@ QWidget *TForm2::buildRemedyView()
     return view;
 }
 
-QWidget *TForm2::buildDescriptionView()
+void TForm2::buildDescriptionView()
 {
-    auto *view = new QWidget(this);
-    view->setObjectName(QStringLiteral("Panel5"));
+    QWidget *view = Panel5;
     auto *layout = new QVBoxLayout(view);
     Label10 = new QLabel(view);
     Label10->setObjectName(QStringLiteral("Label10"));
@@ -334,7 +335,6 @@ QWidget *TForm2::buildDescriptionView()
     connect(Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
     connect(Button9, &QPushButton::clicked, this, &TForm2::Button9Click);
     connect(Button8, &QPushButton::clicked, this, &TForm2::Button8Click);
-    return view;
 }
 
 void TForm2::buildMenus()
@@ -516,6 +516,8 @@ void TForm2::headingClick(int kind)
 
 void TForm2::openDescriptions(int kind)
 {
+    if (!DBGrid2)
+        buildDescriptionView();
     m_bandText->setText(QString::fromLatin1(SymptomKinds[size_t(kind)].bandText));
     const shared::RecordResult opened = m_tables.openDescriptions(kind);
     m_views->setCurrentWidget(Panel5);
@@ -602,9 +604,11 @@ void TForm2::Compactartablas1Click()
             ProgressBar1->setValue(index + 1);
         });
     }
-    Edit3->clear();
     titleRemedies(QStringLiteral(" - ELEMENTOS"));
-    titleDescriptions();
+    if (DBGrid2) {
+        Edit3->clear();
+        titleDescriptions();
+    }
     if (packed)
         platform::Messages::message(QStringLiteral("Pack correcto!!"), this);
     else

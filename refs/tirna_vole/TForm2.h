@@ -73,7 +73,7 @@ private slots:
 private:
     void buildMenus();
     QWidget *buildRemedyView();
-    QWidget *buildDescriptionView();
+    void buildDescriptionView();
     void openDescriptions(int kind);
     void headingClick(int kind);
     void tallyCurrentDescription(bool byDoubleClick);
