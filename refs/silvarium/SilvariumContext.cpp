@@ -13,8 +13,6 @@ SilvariumContext::SilvariumContext(const QString &programFolder)
     : m_programFolder(programFolder.endsWith(u'/') ? programFolder : programFolder + u'/')
 {
     m_plantes = std::make_unique<TPlantes>(TPlantes::Variant::Silvarium, *this);
-    m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
-    m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
 }
 
 SilvariumContext::SilvariumContext()
@@ -31,6 +29,15 @@ TAcerP *SilvariumContext::AcerP()
     return m_acerP;
 }
 
+shared::TZm1 *SilvariumContext::Zm1()
+{
+    if (!m_zm1) {
+        m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
+        m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
+    }
+    return m_zm1;
+}
+
 shared::TIns2 *SilvariumContext::Ins2()
 {
     if (!m_ins2)
@@ -40,7 +47,7 @@ shared::TIns2 *SilvariumContext::Ins2()
 
 void SilvariumContext::showZoom()
 {
-    m_zm1->exec();
+    Zm1()->exec();
 }
 
 void SilvariumContext::showAbout()

@@ -30,11 +30,11 @@ public:
     ~SilvariumContext() override;
 
     TPlantes *Plantes() const { return m_plantes.get(); }
-    // The splash box and the agreement are built the first time they are
-    // asked for, after the plant window is on the screen; most starts find
-    // the agreement accepted.
+    // The other windows are built the first time they are asked for: the
+    // splash box and the agreement after the plant window is on the screen
+    // (most starts find the agreement accepted), the zoom at its first use.
     TAcerP *AcerP();
-    shared::TZm1 *Zm1() const { return m_zm1; }
+    shared::TZm1 *Zm1();
     shared::TIns2 *Ins2();
 
     QString programFolder() const override { return m_programFolder; }
