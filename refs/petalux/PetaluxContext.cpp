@@ -13,6 +13,19 @@
 
 namespace petalux {
 
+namespace {
+
+// The window in `window`, made by `make` the first time it is asked for.
+template<typename Window, typename Make>
+Window *madeOnce(Window *&window, Make make)
+{
+    if (!window)
+        window = make();
+    return window;
+}
+
+} // namespace
+
 PetaluxContext::PetaluxContext()
     : PetaluxContext(platform::programFolder())
 {
@@ -21,40 +34,71 @@ PetaluxContext::PetaluxContext()
 PetaluxContext::PetaluxContext(const QString &programFolder)
 {
     m_elixir = std::make_unique<TElixir>(*this, programFolder);
-    TElixir *main = m_elixir.get();
-    m_florsBach = new TflorsBach(*this, main);
-    m_zm1 = new shared::TZm1(shared::TZm1::Layout::Petalux, main);
-    m_tolcan01 = new TTolcan01(*this, main);
-    // The later host in the list wins when both are showing.
-    m_zm1->addHost(m_tolcan01, [window = m_tolcan01] { return window->photo(); });
-    m_zm1->addHost(m_florsBach, [window = m_florsBach] { return window->photo(); });
-    m_acer = new TAcer(main);
-    m_acercaDe = new TAcercaDe(*main, main);
-    m_ins2 = new shared::TIns2(*main, main);
-    m_ins2->setObjectName(QStringLiteral("Ins2"));
 }
 
 PetaluxContext::~PetaluxContext() = default;
 
+TflorsBach *PetaluxContext::florsBach()
+{
+    return madeOnce(m_florsBach, [this] { return new TflorsBach(*this, m_elixir.get()); });
+}
+
+shared::TZm1 *PetaluxContext::Zm1()
+{
+    return madeOnce(m_zm1, [this] {
+        auto *zoom = new shared::TZm1(shared::TZm1::Layout::Petalux, m_elixir.get());
+        TTolcan01 *elixirs = Tolcan01();
+        TflorsBach *flowers = florsBach();
+        // The later host in the list wins when both are showing.
+        zoom->addHost(elixirs, [elixirs] { return elixirs->photo(); });
+        zoom->addHost(flowers, [flowers] { return flowers->photo(); });
+        return zoom;
+    });
+}
+
+TTolcan01 *PetaluxContext::Tolcan01()
+{
+    return madeOnce(m_tolcan01, [this] { return new TTolcan01(*this, m_elixir.get()); });
+}
+
+TAcer *PetaluxContext::Acer()
+{
+    return madeOnce(m_acer, [this] { return new TAcer(m_elixir.get()); });
+}
+
+TAcercaDe *PetaluxContext::AcercaDe()
+{
+    return madeOnce(m_acercaDe, [this] { return new TAcercaDe(*m_elixir, m_elixir.get()); });
+}
+
+shared::TIns2 *PetaluxContext::Ins2()
+{
+    return madeOnce(m_ins2, [this] {
+        auto *agreement = new shared::TIns2(*m_elixir, m_elixir.get());
+        agreement->setObjectName(QStringLiteral("Ins2"));
+        return agreement;
+    });
+}
+
 bool PetaluxContext::showAgreement()
 {
-    m_ins2->exec();
+    Ins2()->exec();
     return !m_ins2->refused();
 }
 
 void PetaluxContext::showAbout()
 {
-    m_acercaDe->exec();
+    AcercaDe()->exec();
 }
 
 void PetaluxContext::showElixirs()
 {
-    m_tolcan01->exec();
+    Tolcan01()->exec();
 }
 
 void PetaluxContext::showBachFlowers()
 {
-    m_florsBach->exec();
+    florsBach()->exec();
 }
 
 QString PetaluxContext::programFolder() const
@@ -64,12 +108,12 @@ QString PetaluxContext::programFolder() const
 
 void PetaluxContext::showPictureZoom()
 {
-    m_zm1->exec();
+    Zm1()->exec();
 }
 
 void PetaluxContext::showElixirAbout()
 {
-    m_acer->exec();
+    Acer()->exec();
 }
 
 } // namespace petalux

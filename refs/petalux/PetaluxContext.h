@@ -20,9 +20,11 @@ class TElixir;
 class TTolcan01;
 class TflorsBach;
 
-// Creates Petalux's windows once, in start-up order with the main window
-// first, hands them out by their instance names, and is the host of the
-// main window and of the flower and elixir windows.
+// Creates Petalux's windows once, the main window first and every other one
+// the first time it is asked for (the agreement and the splash box after
+// the main window is on the screen), hands them out by their instance
+// names, and is the host of the main window and of the flower and elixir
+// windows.
 class PetaluxContext : public ElixirHost, public ReferenceHost
 {
 public:
@@ -35,12 +37,12 @@ public:
     PetaluxContext &operator=(const PetaluxContext &) = delete;
 
     TElixir *Elixir() const { return m_elixir.get(); }
-    TflorsBach *florsBach() const { return m_florsBach; }
-    shared::TZm1 *Zm1() const { return m_zm1; }
-    TTolcan01 *Tolcan01() const { return m_tolcan01; }
-    TAcer *Acer() const { return m_acer; }
-    TAcercaDe *AcercaDe() const { return m_acercaDe; }
-    shared::TIns2 *Ins2() const { return m_ins2; }
+    TflorsBach *florsBach();
+    shared::TZm1 *Zm1();
+    TTolcan01 *Tolcan01();
+    TAcer *Acer();
+    TAcercaDe *AcercaDe();
+    shared::TIns2 *Ins2();
 
     // ElixirHost
     bool showAgreement() override;

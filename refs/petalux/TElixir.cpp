@@ -6,6 +6,7 @@
 #include "platform/formats/Formats.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
+#include "shared/AfterFirstPaint.h"
 
 #include <QMenuBar>
 
@@ -58,10 +59,12 @@ void TElixir::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // The start-up runs from the event loop, once every window exists; a
-    // refused agreement can then end that loop.
+    // refused agreement can then end that loop. The agreement and the splash
+    // come over the window once it is on the screen.
     if (!m_shownOnce) {
         m_shownOnce = true;
         QMetaObject::invokeMethod(this, &TElixir::FormShow, Qt::QueuedConnection);
+        shared::afterFirstPaint(this, [this] { greet(); });
     }
 }
 
@@ -77,7 +80,12 @@ void TElixir::FormShow()
     else
         m_windowColor = platform::colorValueToText(m_colorValue);
 
-    if (settings.agreement().isEmpty() && !m_host.showAgreement())
+    m_agreementAccepted = !settings.agreement().isEmpty();
+}
+
+void TElixir::greet()
+{
+    if (!m_agreementAccepted && !m_host.showAgreement())
         return;
     m_host.showAbout();
 }

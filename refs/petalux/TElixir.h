@@ -26,6 +26,7 @@ public:
     QString windowColor() const { return m_windowColor; }
     quint32 windowColorValue() const { return m_colorValue; }
 
+    // The stored colour, before the window's first paint.
     void FormShow();
     void ElixiresTolcanas1Click();
     void FloresdeBach1Click();
@@ -37,9 +38,12 @@ protected:
 
 private:
     void setColorValue(quint32 value);
+    // The agreement and the splash, over the window painted in its colour.
+    void greet();
 
     ElixirHost &m_host;
     bool m_shownOnce = false;
+    bool m_agreementAccepted = false; // as the settings said at the start
     QString m_programFolder;
     QString m_windowColor;
     quint32 m_colorValue = 0;

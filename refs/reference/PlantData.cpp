@@ -5,6 +5,8 @@
 #include "platform/table/Table.h"
 #include "shared/records/KeyedRecords.h"
 
+#include <QScopeGuard>
+
 namespace silvarium {
 
 shared::RecordResult postRecord(platform::Table &table, bool appending, const QVariantMap &values)
@@ -71,7 +73,16 @@ PlantData::PlantData(QObject *parent)
 shared::RecordResult PlantData::open(const QString &dataFolder)
 {
     close();
-    for (platform::Table *table : openingOrder()) {
+    // The windows show the tables once, opened, linked and ordered, not at
+    // each of those steps.
+    const QList<platform::Table *> tables = openingOrder();
+    for (platform::Table *table : tables)
+        table->disableControls();
+    const auto showTables = qScopeGuard([&tables] {
+        for (platform::Table *table : tables)
+            table->enableControls();
+    });
+    for (platform::Table *table : tables) {
         table->setDatabaseName(dataFolder);
         if (!table->open()) {
             const shared::RecordResult failure = shared::RecordResult::failed(*table);

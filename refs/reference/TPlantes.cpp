@@ -14,6 +14,7 @@
 #include "platform/tablebinding/FieldBinding.h"
 #include "platform/tablebinding/FieldTextGuard.h"
 #include "platform/tablebinding/ReadOnlyGrid.h"
+#include "shared/AfterFirstPaint.h"
 #include "shared/PictureBox.h"
 
 #include <QComboBox>
@@ -474,8 +475,9 @@ void TPlantes::FormShow()
         return;
     ShowPrintDialog = PlantSettings(m_folders.program).showPrintDialog();
     impresora1->setChecked(ShowPrintDialog);
-    // From the event loop, so that a refused agreement can end it.
-    QMetaObject::invokeMethod(this, [this] { m_host.greet(); }, Qt::QueuedConnection);
+    // Over the window once it is on the screen, from the event loop, so that
+    // a refused agreement can end it.
+    shared::afterFirstPaint(this, [this] { m_host.greet(); });
 }
 
 void TPlantes::done(int result)

@@ -13,9 +13,6 @@ SilvariumContext::SilvariumContext(const QString &programFolder)
     : m_programFolder(programFolder.endsWith(u'/') ? programFolder : programFolder + u'/')
 {
     m_plantes = std::make_unique<TPlantes>(TPlantes::Variant::Silvarium, *this);
-    m_acerP = new TAcerP(*this, m_plantes.get());
-    m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
-    m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
 }
 
 SilvariumContext::SilvariumContext()
@@ -24,6 +21,22 @@ SilvariumContext::SilvariumContext()
 }
 
 SilvariumContext::~SilvariumContext() = default;
+
+TAcerP *SilvariumContext::AcerP()
+{
+    if (!m_acerP)
+        m_acerP = new TAcerP(*this, m_plantes.get());
+    return m_acerP;
+}
+
+shared::TZm1 *SilvariumContext::Zm1()
+{
+    if (!m_zm1) {
+        m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
+        m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
+    }
+    return m_zm1;
+}
 
 shared::TIns2 *SilvariumContext::Ins2()
 {
@@ -34,12 +47,12 @@ shared::TIns2 *SilvariumContext::Ins2()
 
 void SilvariumContext::showZoom()
 {
-    m_zm1->exec();
+    Zm1()->exec();
 }
 
 void SilvariumContext::showAbout()
 {
-    m_acerP->exec();
+    AcerP()->exec();
 }
 
 void SilvariumContext::greet()
@@ -49,7 +62,7 @@ void SilvariumContext::greet()
         if (m_ins2->refused())
             return; // the program is ending
     }
-    m_acerP->exec();
+    showAbout();
 }
 
 } // namespace silvarium

@@ -30,9 +30,11 @@ public:
     ~SilvariumContext() override;
 
     TPlantes *Plantes() const { return m_plantes.get(); }
-    TAcerP *AcerP() const { return m_acerP; }
-    shared::TZm1 *Zm1() const { return m_zm1; }
-    // The agreement, built the first time it is asked for: most starts find it accepted.
+    // The other windows are built the first time they are asked for: the
+    // splash box and the agreement after the plant window is on the screen
+    // (most starts find the agreement accepted), the zoom at its first use.
+    TAcerP *AcerP();
+    shared::TZm1 *Zm1();
     shared::TIns2 *Ins2();
 
     QString programFolder() const override { return m_programFolder; }

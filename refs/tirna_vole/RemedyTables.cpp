@@ -95,7 +95,8 @@ RecordResult RemedyTables::open(const QString &dataFolder)
     close();
     m_dataFolder = dataFolder;
     m_tally->setDatabaseName(dataFolder);
-    if (!m_tally->emptyTable())
+    // Opened once for the session; the picks of the last one, if any, go.
+    if (!m_tally->open() || (!m_tally->isEmpty() && !m_tally->emptyTable()))
         return RecordResult::failed(*m_tally);
     return openRemedyTables();
 }

@@ -16,6 +16,7 @@
 #include "refs/tirna_vole/TextSearch.h"
 #include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "refs/tirna_vole/TirnaVoleTables.h"
+#include "shared/AfterFirstPaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -148,7 +149,9 @@ TForm2::TForm2(RemedyTables &tables, TirnaVoleSettings &settings, TForm2Host &ho
 
     m_views = new QStackedWidget(central);
     m_remedyView = buildRemedyView();
-    Panel5 = buildDescriptionView();
+    // The description view is filled when a symptom list is first opened.
+    Panel5 = new QWidget(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
     m_views->addWidget(m_remedyView);
     m_views->addWidget(Panel5);
     layout->addWidget(m_views, 1);
@@ -262,10 +265,9 @@ QWidget *TForm2::buildRemedyView()
     return view;
 }
 
-QWidget *TForm2::buildDescriptionView()
+void TForm2::buildDescriptionView()
 {
-    auto *view = new QWidget(this);
-    view->setObjectName(QStringLiteral("Panel5"));
+    QWidget *view = Panel5;
     auto *layout = new QVBoxLayout(view);
     Label10 = new QLabel(view);
     Label10->setObjectName(QStringLiteral("Label10"));
@@ -333,7 +335,6 @@ QWidget *TForm2::buildDescriptionView()
     connect(Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
     connect(Button9, &QPushButton::clicked, this, &TForm2::Button9Click);
     connect(Button8, &QPushButton::clicked, this, &TForm2::Button8Click);
-    return view;
 }
 
 void TForm2::buildMenus()
@@ -383,10 +384,12 @@ void TForm2::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // The start-up runs from the event loop, once every window exists; a
-    // refused agreement can then end that loop.
+    // refused agreement can then end that loop. The agreement and the splash
+    // come over the window once it is on the screen.
     if (!m_shownOnce && platform::isProgramShowing(event)) {
         m_shownOnce = true;
         QMetaObject::invokeMethod(this, &TForm2::FormShow, Qt::QueuedConnection);
+        shared::afterFirstPaint(this, [this] { greet(); });
     }
 }
 
@@ -400,7 +403,12 @@ void TForm2::FormShow()
     }
     m_settings.load();
     Impresora1->setChecked(m_settings.showPrintDialog());
-    if (!m_host.askAgreement())
+    m_opened = true;
+}
+
+void TForm2::greet()
+{
+    if (!m_opened || !m_host.askAgreement())
         return;
     m_host.showAbout();
     titleRemedies(QStringLiteral(" - ELEMENTOS"));
@@ -508,6 +516,8 @@ void TForm2::headingClick(int kind)
 
 void TForm2::openDescriptions(int kind)
 {
+    if (!DBGrid2)
+        buildDescriptionView();
     m_bandText->setText(QString::fromLatin1(SymptomKinds[size_t(kind)].bandText));
     const shared::RecordResult opened = m_tables.openDescriptions(kind);
     m_views->setCurrentWidget(Panel5);
@@ -594,9 +604,11 @@ void TForm2::Compactartablas1Click()
             ProgressBar1->setValue(index + 1);
         });
     }
-    Edit3->clear();
     titleRemedies(QStringLiteral(" - ELEMENTOS"));
-    titleDescriptions();
+    if (DBGrid2) {
+        Edit3->clear();
+        titleDescriptions();
+    }
     if (packed)
         platform::Messages::message(QStringLiteral("Pack correcto!!"), this);
     else

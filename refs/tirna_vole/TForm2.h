@@ -45,6 +45,7 @@ public:
     bool showPrintDialog() const;
     int foundCount() const { return FoundCount; }
 
+    // The tables and the settings, before the window's first paint.
     void FormShow();
 
 protected:
@@ -72,11 +73,13 @@ private slots:
 private:
     void buildMenus();
     QWidget *buildRemedyView();
-    QWidget *buildDescriptionView();
+    void buildDescriptionView();
     void openDescriptions(int kind);
     void headingClick(int kind);
     void tallyCurrentDescription(bool byDoubleClick);
     void showDescription(const QColor &background);
+    // The agreement and the splash, over the window painted with its tables.
+    void greet();
     void titleRemedies(const QString &word);
     void titleDescriptions();
     void showMessages(const QStringList &messages);
@@ -88,6 +91,7 @@ private:
     TirnaVoleSettings &m_settings;
     TForm2Host &m_host;
     bool m_shownOnce = false;
+    bool m_opened = false; // the tables opened at the start
 
     // Window state
     int FoundCount = 0;

@@ -10,11 +10,18 @@ namespace tirnavole {
 
 TirnaVoleContext::TirnaVoleContext(const QString &programFolder)
     : m_settings(std::make_unique<TirnaVoleSettings>(programFolder)), m_tables(std::make_unique<RemedyTables>()),
-      m_form2(std::make_unique<TForm2>(*m_tables, *m_settings, *this)), m_form1(new TForm1(m_form2.get()))
+      m_form2(std::make_unique<TForm2>(*m_tables, *m_settings, *this))
 {
 }
 
 TirnaVoleContext::~TirnaVoleContext() = default;
+
+TForm1 *TirnaVoleContext::Form1()
+{
+    if (!m_form1)
+        m_form1 = new TForm1(m_form2.get());
+    return m_form1;
+}
 
 shared::TIns2 *TirnaVoleContext::Ins2()
 {
@@ -33,7 +40,7 @@ bool TirnaVoleContext::askAgreement()
 
 void TirnaVoleContext::showAbout()
 {
-    m_form1->exec();
+    Form1()->exec();
 }
 
 QString TirnaVoleContext::programFolder() const

@@ -16,9 +16,9 @@ class TForm1;
 class TForm2;
 class TirnaVoleSettings;
 
-// The program: its tables and its windows, created in the start-up order
-// (main window, about box; the agreement when it is asked for) and kept until
-// the program ends.
+// The program: its tables and its windows, kept until the program ends. The
+// main window is created first; the about box and the agreement when they
+// are asked for, after the main window is on the screen.
 class TirnaVoleContext : public TForm2Host, public shared::SharedHost
 {
 public:
@@ -30,8 +30,8 @@ public:
     TirnaVoleContext &operator=(const TirnaVoleContext &) = delete;
 
     TForm2 *Form2() const { return m_form2.get(); }
-    TForm1 *Form1() const { return m_form1; }
-    // The agreement, built the first time it is asked for: most starts find it accepted.
+    TForm1 *Form1();
+    // Most starts find the agreement accepted.
     shared::TIns2 *Ins2();
     RemedyTables *Tables() const { return m_tables.get(); }
     TirnaVoleSettings *Settings() const { return m_settings.get(); }
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<TirnaVoleSettings> m_settings;
     std::unique_ptr<RemedyTables> m_tables;
     std::unique_ptr<TForm2> m_form2;
-    TForm1 *m_form1;
+    TForm1 *m_form1 = nullptr;
     shared::TIns2 *m_ins2 = nullptr;
 };
 

@@ -197,6 +197,27 @@ ColourScript::~ColourScript()
     platform::setColorChooser({});
 }
 
+PaintCount::PaintCount(QWidget *widget)
+    : m_widget(widget)
+{
+    qApp->installEventFilter(this);
+}
+
+PaintCount::~PaintCount()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool PaintCount::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_widget && event->type() == QEvent::Paint)
+        ++m_count;
+    else if (m_atOtherWindow < 0 && event->type() == QEvent::Show && watched != m_widget && watched->isWidgetType()
+             && static_cast<QWidget *>(watched)->isWindow())
+        m_atOtherWindow = m_count;
+    return false;
+}
+
 FixedClock::FixedClock(const QDateTime &at)
 {
     platform::setClock([at] { return at; });

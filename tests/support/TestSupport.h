@@ -103,6 +103,30 @@ public:
     FixedClock &operator=(const FixedClock &) = delete;
 };
 
+// Counts the paint events `widget` itself receives (not its children's)
+// for the life of the object, and notes the count when another window is
+// first shown (a dialog over it).
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget);
+    ~PaintCount() override;
+    PaintCount(const PaintCount &) = delete;
+    PaintCount &operator=(const PaintCount &) = delete;
+
+    int count() const { return m_count; }
+    // -1 until another window shows.
+    int countAtOtherWindow() const { return m_atOtherWindow; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_widget;
+    int m_count = 0;
+    int m_atOtherWindow = -1;
+};
+
 // Shows `window` again as the window system does after minimising it
 // (showMinimized() and showNormal()), then sends it the spontaneous show
 // event of a window exposed again.

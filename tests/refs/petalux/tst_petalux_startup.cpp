@@ -75,6 +75,18 @@ private slots:
         QVERIFY(m_messages->shown().isEmpty());
     }
 
+    // The splash comes over the main window once that is painted.
+    void splashOverThePaintedWindow()
+    {
+        writeSettings("[Clau]\r\nAcord=oK\r\n");
+        m_context = std::make_unique<PetaluxContext>(m_folder->path());
+        const testsupport::PaintCount paints(main());
+        main()->show();
+        QTRY_VERIFY(m_driver->seen.contains("AcercaDe"));
+        QVERIFY(paints.countAtOtherWindow() > 0);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
     // The stored colour; none, or one that is not hexadecimal, keeps money green.
     void storedColour_data()
     {

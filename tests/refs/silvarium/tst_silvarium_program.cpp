@@ -229,6 +229,18 @@ private slots:
         QCOMPARE(context.Zm1()->picture().size(), window->photo().size());
     }
 
+    // The splash comes over the plant window once that is painted.
+    void splashOverThePaintedWindow()
+    {
+        QVERIFY(testsupport::writeFile(m_program + QStringLiteral("Reg_Plantas.INI"), "[Clau]\r\nAcord=oK\r\n"));
+        SilvariumContext context(m_program);
+        const testsupport::PaintCount paints(context.Plantes());
+        ModalClicker clicker({QStringLiteral("Button1")});
+        context.Plantes()->show();
+        QTRY_COMPARE(clicker.shown, QStringList{QStringLiteral("silvarium::TAcerP")});
+        QVERIFY(paints.countAtOtherWindow() > 0);
+    }
+
     void browseAndEditPages()
     {
         CountingHost host;

@@ -401,6 +401,20 @@ private slots:
         QCOMPARE(tally.remedies(), 0);
     }
 
+    // The last session's picks go when the tables are opened again.
+    void lastPicksGoAtTheNextOpen()
+    {
+        QVERIFY(m_tables->picks().pick(QStringLiteral("Sulphur")));
+        m_tables.reset();
+        const QStringList fields{QString::fromLatin1(Field::Remedy)};
+        QCOMPARE(testsupport::tableRows(m_dir->path(), QString::fromLatin1(TableName::Tally), fields).size(), 1);
+        m_tables = std::make_unique<RemedyTables>();
+        QVERIFY(m_tables->open(m_dir->path()));
+        QVERIFY(m_tables->tally()->isActive());
+        QCOMPARE(m_tables->tally()->recordCount(), 0);
+        QVERIFY(testsupport::tableRows(m_dir->path(), QString::fromLatin1(TableName::Tally), fields).isEmpty());
+    }
+
     // Two copies of the program tally into one table at the same time:
     // each remedy keeps one record, and no pick is lost.
     void twoProgramsTally()

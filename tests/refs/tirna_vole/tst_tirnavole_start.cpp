@@ -53,6 +53,25 @@ private slots:
         QCOMPARE(child<QLabel>(context.Form1(), "Label2")->text(), QStringLiteral("1.5"));
         QTRY_COMPARE(header(child<QTableView>(context.Form2(), "DBGrid1")), QStringLiteral("4 - ELEMENTOS"));
     }
+
+    // The splash comes over the main window once that is painted.
+    void splashOverThePaintedWindow()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        QVERIFY(QDir(m_folder->path()).mkpath("DatosH"));
+        tirnavolefixture::make(dataFolder());
+        QVERIFY(testsupport::writeFile(m_folder->filePath("Reg_Homeo.INI"), "[Clau]\r\nAcord=oK\r\n"));
+        TirnaVoleContext context(m_folder->path() + "/");
+        const testsupport::PaintCount paints(context.Form2());
+        QStringList seen;
+        const testsupport::ModalDriver driver([&](QWidget *modal) {
+            seen << modal->metaObject()->className();
+            QTest::mouseClick(child<QPushButton>(modal, "Button1"), Qt::LeftButton);
+        });
+        context.Form2()->show();
+        QTRY_COMPARE(seen, QStringList{"tirnavole::TForm1"});
+        QVERIFY(paints.countAtOtherWindow() > 0);
+    }
 };
 
 SUITE_TEST_MAIN_ON_SCREEN(TirnaVoleStartTest, 1366, 768)
