@@ -6,7 +6,7 @@
 #include "platform/formats/Formats.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/messages/Messages.h"
-#include "shared/AfterFirstPaint.h"
+#include "platform/startup/AfterPaint.h"
 
 #include <QMenuBar>
 
@@ -64,7 +64,7 @@ void TElixir::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         QMetaObject::invokeMethod(this, &TElixir::FormShow, Qt::QueuedConnection);
-        shared::afterFirstPaint(this, [this] { greet(); });
+        platform::afterNextPaint(this, [this] { greet(); });
     }
 }
 

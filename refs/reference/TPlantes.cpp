@@ -14,7 +14,7 @@
 #include "platform/tablebinding/FieldBinding.h"
 #include "platform/tablebinding/FieldTextGuard.h"
 #include "platform/tablebinding/ReadOnlyGrid.h"
-#include "shared/AfterFirstPaint.h"
+#include "platform/startup/AfterPaint.h"
 #include "shared/PictureBox.h"
 
 #include <QComboBox>
@@ -477,7 +477,7 @@ void TPlantes::FormShow()
     impresora1->setChecked(ShowPrintDialog);
     // Over the window once it is on the screen, from the event loop, so that
     // a refused agreement can end it.
-    shared::afterFirstPaint(this, [this] { m_host.greet(); });
+    platform::afterNextPaint(this, [this] { m_host.greet(); });
 }
 
 void TPlantes::done(int result)

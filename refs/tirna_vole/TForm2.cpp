@@ -16,7 +16,7 @@
 #include "refs/tirna_vole/TextSearch.h"
 #include "refs/tirna_vole/TirnaVoleSettings.h"
 #include "refs/tirna_vole/TirnaVoleTables.h"
-#include "shared/AfterFirstPaint.h"
+#include "platform/startup/AfterPaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -389,7 +389,7 @@ void TForm2::showEvent(QShowEvent *event)
     if (!m_shownOnce && platform::isProgramShowing(event)) {
         m_shownOnce = true;
         QMetaObject::invokeMethod(this, &TForm2::FormShow, Qt::QueuedConnection);
-        shared::afterFirstPaint(this, [this] { greet(); });
+        platform::afterNextPaint(this, [this] { greet(); });
     }
 }
 

@@ -41,16 +41,6 @@ QStringList textsOf(const QWidget *dialog)
     return texts;
 }
 
-// A window that counts its paints.
-class PaintCount : public QWidget
-{
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override { ++paints; }
-};
-
 } // namespace
 
 // The start every program makes, on a machine whose locale is C and whose
@@ -223,35 +213,51 @@ private slots:
     {
         QFETCH(QString, state);
         QFETCH(bool, waitsForPaint);
-        PaintCount window;
+        QWidget window;
         window.resize(200, 100);
+        auto *inner = new QWidget(&window);
+        inner->setGeometry(10, 10, 50, 50);
+        const testsupport::PaintCount paints(&window);
+        const testsupport::PaintCount innerPaints(inner);
         if (state == u"drawn") {
             window.show();
-            QTRY_VERIFY(window.paints > 0);
+            QTRY_VERIFY(paints.count() > 0);
         } else if (state == u"shown") {
             window.show();
         } else if (state == u"minimised") {
             window.showMinimized();
         }
-        const int paintsBefore = window.paints;
-        int paintsThen = -1;
-        platform::afterNextPaint(&window, [&] { paintsThen = window.paints; });
-        QCOMPARE(paintsThen, -1);
-        QTRY_VERIFY(paintsThen >= 0);
-        if (waitsForPaint)
-            QVERIFY(paintsThen > paintsBefore);
+        const int paintsBefore = paints.count();
+        int runs = 0;
+        std::pair<int, int> paintsThen{-1, -1};
+        platform::afterNextPaint(&window, [&] {
+            ++runs;
+            paintsThen = {paints.count(), innerPaints.count()};
+        });
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE(runs, 1);
+        if (waitsForPaint) {
+            QVERIFY(paintsThen.first > paintsBefore);
+            QVERIFY(paintsThen.second > 0); // the window's children with it
+        }
+        // Once only: later paints run nothing.
+        window.show();
+        window.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
     }
 
     void stepDroppedWithItsWindow()
     {
         bool ran = false;
-        auto *window = new PaintCount;
+        auto *window = new QWidget;
         window->show();
         platform::afterNextPaint(window, [&] { ran = true; });
         delete window;
-        PaintCount other;
+        QWidget other;
+        const testsupport::PaintCount otherPaints(&other);
         other.show();
-        QTRY_VERIFY(other.paints > 0);
+        QTRY_VERIFY(otherPaints.count() > 0);
         QCoreApplication::sendPostedEvents();
         QVERIFY(!ran);
     }
