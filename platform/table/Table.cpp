@@ -145,22 +145,39 @@ quint64 writeGeneration(quint64 device, quint64 inode, bool bump)
     return generation;
 }
 
-// Erases the entries at the ascending positions `at` in one pass from the
-// first of them on.
+// Erases the entries at the ascending, distinct positions `at` in one pass
+// from the first of them on: the stretches between them move down a block
+// at a time, at the speed of a memory move, not of a test per entry.
 template <typename Entries>
 void eraseAt(Entries &entries, const std::vector<size_t> &at)
 {
     if (at.empty())
         return;
-    size_t kept = at.front();
-    size_t next = 0;
-    for (size_t i = at.front(); i < entries.size(); ++i) {
-        if (next < at.size() && at[next] == i)
-            ++next;
-        else
-            entries[kept++] = entries[i];
+    const auto begin = entries.begin();
+    auto kept = begin + std::ptrdiff_t(at.front());
+    for (size_t i = 0; i < at.size(); ++i) {
+        const auto end = i + 1 < at.size() ? begin + std::ptrdiff_t(at[i + 1]) : entries.end();
+        kept = std::move(begin + std::ptrdiff_t(at[i] + 1), end, kept);
     }
-    entries.resize(kept);
+    entries.erase(kept, entries.end());
+}
+
+// The first element of the partitioned [from, last) that is not `before`,
+// found in steps doubling from `from`, then by halving: records sought in
+// key order, each near the one before, take a few steps each, not a search
+// of the whole order.
+template <typename It, typename Before>
+It partitionPointFrom(It from, It last, Before before)
+{
+    if (from == last || !before(*from))
+        return from;
+    It low = from; // before, as everything up to it
+    std::ptrdiff_t step = 1;
+    while (step < last - low && before(low[step])) {
+        low += step;
+        step *= 2;
+    }
+    return std::partition_point(low + 1, step < last - low ? low + step : last, before);
 }
 
 // Records written by this process, to any table.
@@ -199,6 +216,37 @@ quint64 orderedBits(double value)
     return bits >> 63 ? ~bits : bits | (quint64(1) << 63);
 }
 
+// Reads exactly `bytes` at `offset`; false when the file cannot be read
+// (`*error` is errno) or ends first (`*error` is 0).
+bool readFully(int fd, char *out, size_t bytes, qint64 offset, int *error)
+{
+    for (size_t done = 0; done < bytes;) {
+        const ssize_t got = ::pread(fd, out + done, bytes - done, off_t(offset + qint64(done)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            *error = got < 0 ? errno : 0;
+            return false;
+        }
+        done += size_t(got);
+    }
+    return true;
+}
+
+// Rows of a table that lie together at `offset` in the file, copied into
+// `out`: read from the file, not taken from its mapping (`mapped`), where
+// a page touched stays in this process's memory until the table closes,
+// and the kernel maps a large block of the file around it. A walk over rows
+// spread through a long history (an index order, the rows read ahead of
+// the last one a search wants) would otherwise take in most of the file.
+// Rows appended since the open (`inFile` false) are copied from memory, as
+// are the file's should the read fail.
+void copyRows(int fd, bool inFile, qint64 offset, const char *mapped, size_t bytes, char *out)
+{
+    if (int error = 0; !inFile || !readFully(fd, out, bytes, offset, &error))
+        std::memcpy(out, mapped, bytes);
+}
+
 // A walk over every record in file order reads the file a stretch at a time
 // into one buffer: the pages stay in the page cache without being mapped
 // into this process, which then holds no more of the table than the buffer.
@@ -221,7 +269,7 @@ public:
             m_loaded = std::min(m_capacity, m_fileRecords - recno);
             const size_t bytes = size_t(m_loaded) * size_t(m_recordLength);
             m_buffer.resize(bytes);
-            if (!readAll(m_headerLength + qint64(recno) * m_recordLength, bytes)) {
+            if (!readFully(m_fd, m_buffer.data(), bytes, m_headerLength + qint64(recno) * m_recordLength, &m_error)) {
                 m_loaded = 0;
                 return nullptr;
             }
@@ -232,21 +280,6 @@ public:
 
 private:
     static constexpr qint64 kStretch = 1 << 18;
-
-    bool readAll(qint64 offset, size_t bytes)
-    {
-        for (size_t done = 0; done < bytes;) {
-            const ssize_t got = ::pread(m_fd, m_buffer.data() + done, bytes - done, off_t(offset + qint64(done)));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                m_error = got < 0 ? errno : 0;
-                return false;
-            }
-            done += size_t(got);
-        }
-        return true;
-    }
 
     int m_fd;
     qint64 m_headerLength;
@@ -1086,36 +1119,31 @@ void Table::copyRecords(quint64 writes) const
     const RecordList &view = order();
     m_readCopyRecnos.resize(size_t(count));
     m_readCopy.resize(qsizetype(count) * m_recordLength);
-    bool consecutive = true;
-    for (int i = 0; i < count; ++i) {
-        const quint32 recno = view[size_t(m_pos + i)];
-        m_readCopyRecnos[size_t(i)] = recno;
-        consecutive = consecutive && recno == m_readCopyRecnos[0] + quint32(i);
-    }
-    // Rows next to each other in the file are read with one call: the first
-    // touch of each page of a fresh mapping costs more than the copy itself.
-    const bool readAtOnce = consecutive && count > 1 && m_readCopyRecnos.back() < m_mappedCount;
     char *out = m_readCopy.data();
     {
         std::optional<RecordReadLock> lock;
         if (!m_exclusive)
             lock.emplace(m_file.handle());
-        if (!readAtOnce || !readRecordsAt(m_readCopyRecnos[0], count, out)) {
-            for (int i = 0; i < count; ++i)
-                std::memcpy(out + qsizetype(i) * m_recordLength, record(m_readCopyRecnos[size_t(i)]), size_t(m_recordLength));
+        // Rows that follow each other in the file, or in the rows appended
+        // since the open, are read at once.
+        for (int i = 0; i < count;) {
+            const quint32 first = view[size_t(m_pos + i)];
+            const bool inFile = first < m_mappedCount;
+            int run = 0;
+            do {
+                m_readCopyRecnos[size_t(i + run)] = first + quint32(run);
+                ++run;
+            } while (i + run < count && view[size_t(m_pos + i + run)] == first + quint32(run)
+                     && (first + quint32(run) < m_mappedCount) == inFile);
+            copyRows(m_file.handle(), inFile, m_headerLength + qint64(first) * m_recordLength, record(first),
+                     size_t(run) * size_t(m_recordLength), out + qsizetype(i) * m_recordLength);
+            i += run;
         }
     }
     m_readCopyTaken = steadyNs();
     m_readCopyFirst = m_pos;
     m_readCopyWrites = writes;
     m_readCopyVisit = 0;
-}
-
-bool Table::readRecordsAt(quint32 first, int count, char *out) const
-{
-    const qsizetype size = qsizetype(count) * m_recordLength;
-    const off_t at = off_t(m_headerLength) + off_t(first) * m_recordLength;
-    return ::pread(m_file.handle(), out, size_t(size), at) == size;
 }
 
 void Table::dropReadCopy() const
@@ -1126,10 +1154,13 @@ void Table::dropReadCopy() const
 
 QByteArray Table::readRecord(quint32 recno) const
 {
+    QByteArray copy(m_recordLength, Qt::Uninitialized);
     std::optional<RecordReadLock> lock;
     if (!m_exclusive)
         lock.emplace(m_file.handle());
-    return QByteArray(record(recno), m_recordLength);
+    copyRows(m_file.handle(), recno < m_mappedCount, m_headerLength + qint64(recno) * m_recordLength, record(recno),
+             size_t(m_recordLength), copy.data());
+    return copy;
 }
 
 void Table::setPos(int pos) const
@@ -1745,10 +1776,11 @@ bool Table::removeRecords(const QList<int> &recNos)
     }
     indexRemove(recnos);
     std::vector<size_t> at;
+    auto from = m_natural.begin();
     for (const quint32 recno : recnos) {
-        const auto it = std::lower_bound(m_natural.begin(), m_natural.end(), recno);
-        if (it != m_natural.end() && *it == recno)
-            at.push_back(size_t(it - m_natural.begin()));
+        from = partitionPointFrom(from, m_natural.end(), [&](quint32 r) { return r < recno; });
+        if (from != m_natural.end() && *from == recno)
+            at.push_back(size_t(from++ - m_natural.begin()));
     }
     eraseAt(m_natural, at);
     refreshView(keep);
@@ -1966,9 +1998,14 @@ bool Table::buildIndex(Index &index)
     const FieldDef *field = keyField(index);
     if (index.numeric)
         std::fill(index.numbers.begin(), index.numbers.end(), 0.0); // deleted records
-    // A tag asked for after the open reads its keys through the mapping.
-    for (quint32 r : m_natural)
-        storeKey(index, r, record(r), field);
+    // A tag asked for after the open reads its keys from the file a stretch
+    // at a time, as the open's walk does, rather than through the mapping;
+    // the rows appended since, and any the file fails to give, from memory.
+    StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_mappedCount);
+    for (quint32 r : m_natural) {
+        const char *rec = r < m_mappedCount ? reader.at(r) : nullptr;
+        storeKey(index, r, rec ? rec : record(r), field);
+    }
     sortKeys(index);
     return true;
 }
@@ -2138,15 +2175,19 @@ void Table::indexInsert(const std::vector<quint32> &recnos)
         const FieldDef *field = keyField(*index);
         for (quint32 recno : recnos)
             storeKey(*index, recno, record(recno), field);
-        // The new records in key order, each placed by a binary search;
-        // the old ones then move once, by block, to make room.
+        // The new records in key order, each placed by a search from the
+        // place of the one before; the old ones then move once, by block,
+        // to make room.
         const auto byKey = [&](quint32 a, quint32 b) { return less(*index, a, b); };
         std::vector<quint32> added = recnos;
         std::sort(added.begin(), added.end(), byKey);
         auto &ord = index->order;
         std::vector<size_t> at(added.size());
-        for (size_t i = 0; i < added.size(); ++i)
-            at[i] = size_t(std::upper_bound(ord.begin(), ord.end(), added[i], byKey) - ord.begin());
+        auto from = ord.begin();
+        for (size_t i = 0; i < added.size(); ++i) {
+            from = partitionPointFrom(from, ord.end(), [&](quint32 r) { return !byKey(added[i], r); });
+            at[i] = size_t(from - ord.begin());
+        }
         size_t end = ord.size();
         ord.resize(ord.size() + added.size());
         for (size_t i = added.size(); i-- > 0;) {
@@ -2168,13 +2209,15 @@ void Table::indexRemove(const std::vector<quint32> &recnos)
             continue;
         auto &ord = index->order;
         const auto byKey = [&](quint32 a, quint32 b) { return less(*index, a, b); };
+        std::vector<quint32> gone = recnos;
+        std::sort(gone.begin(), gone.end(), byKey);
         std::vector<size_t> at;
-        for (const quint32 recno : recnos) {
-            const auto it = std::lower_bound(ord.begin(), ord.end(), recno, byKey);
-            if (it != ord.end() && *it == recno)
-                at.push_back(size_t(it - ord.begin()));
+        auto from = ord.begin();
+        for (const quint32 recno : gone) {
+            from = partitionPointFrom(from, ord.end(), [&](quint32 r) { return byKey(r, recno); });
+            if (from != ord.end() && *from == recno)
+                at.push_back(size_t(from++ - ord.begin()));
         }
-        std::sort(at.begin(), at.end());
         eraseAt(ord, at);
     }
 }

@@ -313,8 +313,7 @@ private:
     quint32 currentRecno() const;
     void setPos(int pos) const;
     QByteArray readRecord(quint32 recno) const; // one version, under the read lock
-    void copyRecords(quint64 writes) const;
-    bool readRecordsAt(quint32 first, int count, char *out) const; // from the file, not the mapping     // the current row and the rows ahead, under the read lock
+    void copyRecords(quint64 writes) const;     // the current row and the rows ahead, under the read lock
     const char *copiedRecord(int at) const { return m_readCopy.constData() + qsizetype(at) * m_recordLength; }
     void dropReadCopy() const;
     QVariant decode(const char *record, int field) const;

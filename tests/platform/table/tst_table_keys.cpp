@@ -51,6 +51,27 @@ private:
         return sorted;
     }
 
+    // Bytes of the file at `path` that its mappings hold in this process's
+    // memory now.
+    static qint64 residentBytesOf(const QString &path)
+    {
+        QFile maps(QStringLiteral("/proc/self/smaps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            qFatal("%s", qPrintable(maps.errorString()));
+        const QByteArray name = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+        qint64 bytes = 0;
+        bool ofFile = false;
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            // A mapping starts with its address range; its figures follow.
+            const QByteArray first = line.left(line.indexOf(' '));
+            if (first.contains('-') && !first.endsWith(':'))
+                ofFile = line.endsWith(name);
+            else if (ofFile && line.startsWith("Rss:"))
+                bytes += line.mid(4).simplified().split(' ').value(0).toLongLong() * 1024;
+        }
+        return bytes;
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 
 private slots:
@@ -277,7 +298,9 @@ private slots:
     // A file of some 70 MB, its records of 63 KB a few to a read stretch:
     // the keys of its tags on one number are read in the walk that opens
     // it, and the rows and orders are those of any table, deleted rows left
-    // out.
+    // out. Walks in record and key order, the latter over rows spread
+    // through the file, read the rows without taking the file into this
+    // process's memory.
     void largeFile()
     {
         platform::FieldList fields{field("NUM", 'N', 8), field("SEQ", 'N', 6)};
@@ -319,6 +342,8 @@ private slots:
             QCOMPARE(column(t, QStringLiteral("SEQ")), live);
             QVERIFY(t.findKey(555));
             QCOMPARE(t.asString(2 + 555 % 250).trimmed(), QStringLiteral("fila 555"));
+            const qint64 resident = residentBytesOf(t.filePath());
+            QVERIFY2(resident < QFileInfo(t.filePath()).size() / 8, qPrintable(QString::number(resident)));
             // Closed and opened again, unchanged: the same answers.
             t.close();
             QVERIFY(t.open());
