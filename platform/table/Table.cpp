@@ -298,7 +298,10 @@ constexpr quint32 kRecordsPerPart = 1 << 16;
 
 unsigned partsFor(quint32 records)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (records < 2 * kRecordsPerPart)
+        return 1;
+    // Asked once: each asking reads a file of the system.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<unsigned>(records / kRecordsPerPart, 1, std::min(cores, 8u));
 }
 
