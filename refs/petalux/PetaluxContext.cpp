@@ -9,22 +9,10 @@
 #include "shared/TIns2.h"
 #include "shared/TZm1.h"
 
+#include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
 
 namespace petalux {
-
-namespace {
-
-// The window in `window`, made by `make` the first time it is asked for.
-template<typename Window, typename Make>
-Window *madeOnce(Window *&window, Make make)
-{
-    if (!window)
-        window = make();
-    return window;
-}
-
-} // namespace
 
 PetaluxContext::PetaluxContext()
     : PetaluxContext(platform::programFolder())
@@ -40,12 +28,12 @@ PetaluxContext::~PetaluxContext() = default;
 
 TflorsBach *PetaluxContext::florsBach()
 {
-    return madeOnce(m_florsBach, [this] { return new TflorsBach(*this, m_elixir.get()); });
+    return platform::once(m_florsBach, [this] { return new TflorsBach(*this, m_elixir.get()); });
 }
 
 shared::TZm1 *PetaluxContext::Zm1()
 {
-    return madeOnce(m_zm1, [this] {
+    return platform::once(m_zm1, [this] {
         auto *zoom = new shared::TZm1(shared::TZm1::Layout::Petalux, m_elixir.get());
         TTolcan01 *elixirs = Tolcan01();
         TflorsBach *flowers = florsBach();
@@ -58,26 +46,22 @@ shared::TZm1 *PetaluxContext::Zm1()
 
 TTolcan01 *PetaluxContext::Tolcan01()
 {
-    return madeOnce(m_tolcan01, [this] { return new TTolcan01(*this, m_elixir.get()); });
+    return platform::once(m_tolcan01, [this] { return new TTolcan01(*this, m_elixir.get()); });
 }
 
 TAcer *PetaluxContext::Acer()
 {
-    return madeOnce(m_acer, [this] { return new TAcer(m_elixir.get()); });
+    return platform::once(m_acer, [this] { return new TAcer(m_elixir.get()); });
 }
 
 TAcercaDe *PetaluxContext::AcercaDe()
 {
-    return madeOnce(m_acercaDe, [this] { return new TAcercaDe(*m_elixir, m_elixir.get()); });
+    return platform::once(m_acercaDe, [this] { return new TAcercaDe(*m_elixir, m_elixir.get()); });
 }
 
 shared::TIns2 *PetaluxContext::Ins2()
 {
-    return madeOnce(m_ins2, [this] {
-        auto *agreement = new shared::TIns2(*m_elixir, m_elixir.get());
-        agreement->setObjectName(QStringLiteral("Ins2"));
-        return agreement;
-    });
+    return platform::once(m_ins2, [this] { return platform::named(new shared::TIns2(*m_elixir, m_elixir.get()), "Ins2"); });
 }
 
 bool PetaluxContext::showAgreement()

@@ -3,6 +3,7 @@
 #include "refs/silvarium/TAcerP.h"
 #include "refs/reference/TPlantes.h"
 
+#include "platform/forms/BuiltOnce.h"
 #include "platform/paths/Paths.h"
 #include "shared/TIns2.h"
 #include "shared/TZm1.h"
@@ -24,25 +25,21 @@ SilvariumContext::~SilvariumContext() = default;
 
 TAcerP *SilvariumContext::AcerP()
 {
-    if (!m_acerP)
-        m_acerP = new TAcerP(*this, m_plantes.get());
-    return m_acerP;
+    return platform::once(m_acerP, [this] { return new TAcerP(*this, m_plantes.get()); });
 }
 
 shared::TZm1 *SilvariumContext::Zm1()
 {
-    if (!m_zm1) {
-        m_zm1 = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
-        m_zm1->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
-    }
-    return m_zm1;
+    return platform::once(m_zm1, [this] {
+        auto *zoom = new shared::TZm1(shared::TZm1::Layout::Silvarium, m_plantes.get());
+        zoom->addHost(m_plantes.get(), [this] { return m_plantes->photo(); });
+        return zoom;
+    });
 }
 
 shared::TIns2 *SilvariumContext::Ins2()
 {
-    if (!m_ins2)
-        m_ins2 = new shared::TIns2(*this, m_plantes.get());
-    return m_ins2;
+    return platform::once(m_ins2, [this] { return new shared::TIns2(*this, m_plantes.get()); });
 }
 
 void SilvariumContext::showZoom()

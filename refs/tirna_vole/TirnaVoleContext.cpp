@@ -4,6 +4,7 @@
 #include "refs/tirna_vole/TForm1.h"
 #include "refs/tirna_vole/TForm2.h"
 #include "refs/tirna_vole/TirnaVoleSettings.h"
+#include "platform/forms/BuiltOnce.h"
 #include "shared/TIns2.h"
 
 namespace tirnavole {
@@ -18,16 +19,12 @@ TirnaVoleContext::~TirnaVoleContext() = default;
 
 TForm1 *TirnaVoleContext::Form1()
 {
-    if (!m_form1)
-        m_form1 = new TForm1(m_form2.get());
-    return m_form1;
+    return platform::once(m_form1, [this] { return new TForm1(m_form2.get()); });
 }
 
 shared::TIns2 *TirnaVoleContext::Ins2()
 {
-    if (!m_ins2)
-        m_ins2 = new shared::TIns2(*this, m_form2.get());
-    return m_ins2;
+    return platform::once(m_ins2, [this] { return new shared::TIns2(*this, m_form2.get()); });
 }
 
 bool TirnaVoleContext::askAgreement()
