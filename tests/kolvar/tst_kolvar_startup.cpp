@@ -211,8 +211,7 @@ private slots:
         start();
         QCOMPARE(m_driver->seen, QStringList({"AboutBox1"}));
         // The window is drawn, in its stored colour, before the splash comes.
-        QVERIFY(order.events.contains("painted MenuP"));
-        QVERIFY(order.events.indexOf("painted MenuP") < order.events.indexOf("shown AboutBox1"));
+        QVERIFY(order.paintedBefore("MenuP", "AboutBox1"));
         QCOMPARE(item("FormatofechaIngles1")->isChecked(), english);
         QCOMPARE(item("Formatofechaespaol1")->isChecked(), !english);
         QCOMPARE(item("Impresora1")->isChecked(), printDialog);

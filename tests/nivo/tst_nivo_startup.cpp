@@ -183,8 +183,7 @@ private slots:
         start();
         QVERIFY(menu()->started());
         QCOMPARE(m_driver->seen, QStringList{"AboutBox1"});
-        QVERIFY(order.events.contains("painted MenuP"));
-        QVERIFY(order.events.indexOf("painted MenuP") < order.events.indexOf("shown AboutBox1"));
+        QVERIFY(order.paintedBefore("MenuP", "AboutBox1"));
     }
 
     void storedSettings()

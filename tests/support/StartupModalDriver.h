@@ -7,8 +7,6 @@
 #include "shared/TIns2.h"
 #include "shared/TsWeb.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,29 +38,6 @@ protected:
         } else {
             modal->close();
         }
-    }
-};
-
-// Notes, in order, the first showing and the first paint of each window,
-// as "shown AboutBox1" and "painted MenuP": what a user sees come first.
-class WindowOrder : public QObject
-{
-public:
-    WindowOrder() { qApp->installEventFilter(this); }
-
-    QStringList events;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const bool shown = event->type() == QEvent::Show;
-        if ((shown || event->type() == QEvent::Paint) && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->isWindow()) {
-            const QString line = (shown ? QStringLiteral("shown ") : QStringLiteral("painted ")) + watched->objectName();
-            if (!events.contains(line))
-                events << line;
-        }
-        return false;
     }
 };
 

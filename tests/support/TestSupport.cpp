@@ -212,9 +212,35 @@ bool PaintCount::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_widget && event->type() == QEvent::Paint)
         ++m_count;
-    else if (m_atOtherWindow < 0 && event->type() == QEvent::Show && watched != m_widget && watched->isWidgetType()
-             && static_cast<QWidget *>(watched)->isWindow())
-        m_atOtherWindow = m_count;
+    return false;
+}
+
+WindowOrder::WindowOrder()
+{
+    qApp->installEventFilter(this);
+}
+
+WindowOrder::~WindowOrder()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WindowOrder::paintedBefore(const QString &window, const QString &box) const
+{
+    const qsizetype painted = m_events.indexOf(QStringLiteral("painted ") + window);
+    const qsizetype shown = m_events.indexOf(QStringLiteral("shown ") + box);
+    return painted >= 0 && shown >= 0 && painted < shown;
+}
+
+bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool shown = event->type() == QEvent::Show;
+    if ((shown || event->type() == QEvent::Paint) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow()) {
+        const QString line = (shown ? QStringLiteral("shown ") : QStringLiteral("painted ")) + watched->objectName();
+        if (!m_events.contains(line))
+            m_events << line;
+    }
     return false;
 }
 

@@ -104,8 +104,7 @@ public:
 };
 
 // Counts the paint events `widget` itself receives (not its children's)
-// for the life of the object, and notes the count when another window is
-// first shown (a dialog over it).
+// for the life of the object.
 class PaintCount : public QObject
 {
 public:
@@ -115,8 +114,6 @@ public:
     PaintCount &operator=(const PaintCount &) = delete;
 
     int count() const { return m_count; }
-    // -1 until another window shows.
-    int countAtOtherWindow() const { return m_atOtherWindow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -124,7 +121,26 @@ protected:
 private:
     QWidget *m_widget;
     int m_count = 0;
-    int m_atOtherWindow = -1;
+};
+
+// Notes, in order, the first showing and the first paint of each window by
+// its object name, for the life of the object: what a user sees come first.
+class WindowOrder : public QObject
+{
+public:
+    WindowOrder();
+    ~WindowOrder() override;
+    WindowOrder(const WindowOrder &) = delete;
+    WindowOrder &operator=(const WindowOrder &) = delete;
+
+    // Whether `window` was painted before `box` was first shown over it.
+    bool paintedBefore(const QString &window, const QString &box) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList m_events; // "shown AboutBox1", "painted MenuP"
 };
 
 // Shows `window` again as the window system does after minimising it

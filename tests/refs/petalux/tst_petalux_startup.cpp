@@ -80,10 +80,10 @@ private slots:
     {
         writeSettings("[Clau]\r\nAcord=oK\r\n");
         m_context = std::make_unique<PetaluxContext>(m_folder->path());
-        const testsupport::PaintCount paints(main());
+        const testsupport::WindowOrder order;
         main()->show();
         QTRY_VERIFY(m_driver->seen.contains("AcercaDe"));
-        QVERIFY(paints.countAtOtherWindow() > 0);
+        QVERIFY(order.paintedBefore("Elixir", "AcercaDe"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 

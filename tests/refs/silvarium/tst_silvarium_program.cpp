@@ -234,11 +234,11 @@ private slots:
     {
         QVERIFY(testsupport::writeFile(m_program + QStringLiteral("Reg_Plantas.INI"), "[Clau]\r\nAcord=oK\r\n"));
         SilvariumContext context(m_program);
-        const testsupport::PaintCount paints(context.Plantes());
+        const testsupport::WindowOrder order;
         ModalClicker clicker({QStringLiteral("Button1")});
         context.Plantes()->show();
         QTRY_COMPARE(clicker.shown, QStringList{QStringLiteral("silvarium::TAcerP")});
-        QVERIFY(paints.countAtOtherWindow() > 0);
+        QVERIFY(order.paintedBefore("Plantes", "AcerP"));
     }
 
     void browseAndEditPages()

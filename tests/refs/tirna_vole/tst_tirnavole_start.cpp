@@ -62,7 +62,7 @@ private slots:
         tirnavolefixture::make(dataFolder());
         QVERIFY(testsupport::writeFile(m_folder->filePath("Reg_Homeo.INI"), "[Clau]\r\nAcord=oK\r\n"));
         TirnaVoleContext context(m_folder->path() + "/");
-        const testsupport::PaintCount paints(context.Form2());
+        const testsupport::WindowOrder order;
         QStringList seen;
         const testsupport::ModalDriver driver([&](QWidget *modal) {
             seen << modal->metaObject()->className();
@@ -70,7 +70,7 @@ private slots:
         });
         context.Form2()->show();
         QTRY_COMPARE(seen, QStringList{"tirnavole::TForm1"});
-        QVERIFY(paints.countAtOtherWindow() > 0);
+        QVERIFY(order.paintedBefore("Form2", "Form1"));
     }
 };
 
