@@ -58,6 +58,15 @@ bool isFalse(char c)
     return c == 'F' || c == 'f' || c == 'N' || c == 'n';
 }
 
+// The whole number an N field without decimals holds, read without going
+// through double; nullopt for other fields and for anything unusual.
+std::optional<int> wholeNumber(const FieldDef &field, const char *data)
+{
+    if (field.type != 'N' || field.decimals != 0)
+        return std::nullopt;
+    return parseDbfWholeNumber(data, field.length);
+}
+
 int trimmedLength(const char *data, int size)
 {
     while (size > 0 && (data[size - 1] == ' ' || data[size - 1] == '\0'))
@@ -1223,10 +1232,8 @@ QVariant Table::decode(const char *rec, int field) const
     switch (f.type) {
     case 'N':
     case 'F': {
-        if (f.type == 'N' && f.decimals == 0) {
-            if (const std::optional<int> whole = parseDbfWholeNumber(data, f.length))
-                return *whole;
-        }
+        if (const std::optional<int> whole = wholeNumber(f, data))
+            return *whole;
         bool blank = false;
         const double v = parseDbfNumber(data, f.length, &blank);
         if (blank)
@@ -1344,10 +1351,8 @@ int Table::asInteger(int field) const
     const char *rec = currentRecord();
     if (rec && field >= 0 && field < m_fields.size()) {
         const FieldDef &f = m_fields[field];
-        if (f.type == 'N' && f.decimals == 0) {
-            if (const std::optional<int> whole = parseDbfWholeNumber(rec + 1 + f.offset, f.length))
-                return *whole;
-        }
+        if (const std::optional<int> whole = wholeNumber(f, rec + 1 + f.offset))
+            return *whole;
     }
     const double v = asDouble(field);
     if (!(v >= -2147483648.0 && v <= 2147483647.0))
