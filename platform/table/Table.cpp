@@ -1096,13 +1096,15 @@ const char *Table::currentRecord() const
         return nullptr;
     if (m_state == State::Edit || m_state == State::Insert)
         return m_buffer.constData();
-    if (isEmpty() || m_pos < 0)
+    // Asked once here, not by each check below: every field read comes here.
+    syncMaster();
+    if (m_begin >= m_end || m_pos < 0)
         return nullptr;
     // One copy per visit to a row, taken under the read lock: the fields and
     // memos read from it are one version, whatever another process writes
     // meanwhile. Memos are written in fresh blocks, so its pointers stay good.
     // A write through another open in this process shows at once.
-    const quint32 recno = currentRecno();
+    const quint32 recno = order()[size_t(m_pos)];
     const quint64 writes = g_recordWrites;
     if (writes == m_readCopyWrites) {
         if (m_readCopyVisit >= 0 && m_readCopyRecnos[size_t(m_readCopyVisit)] == recno)
