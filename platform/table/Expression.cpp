@@ -39,7 +39,7 @@ double parseDbfNumber(const char *data, int size, bool *blank)
     return result.ec == std::errc() && std::isfinite(value) ? value : 0;
 }
 
-std::optional<int> parseDbfWholeNumber(const char *data, int size)
+bool parseDbfWholeNumber(const char *data, int size, int *value)
 {
     int i = 0;
     while (i < size && (data[i] == ' ' || data[i] == '\0'))
@@ -52,12 +52,13 @@ std::optional<int> parseDbfWholeNumber(const char *data, int size)
     for (; i < size && i - first < 9 && data[i] >= '0' && data[i] <= '9'; ++i)
         whole = whole * 10 + (data[i] - '0');
     if (i == first)
-        return std::nullopt;
+        return false;
     for (; i < size; ++i) {
         if (data[i] != ' ' && data[i] != '\0')
-            return std::nullopt;
+            return false;
     }
-    return negative ? -whole : whole;
+    *value = negative ? -whole : whole;
+    return true;
 }
 
 qint64 parseDbfDate(const char *data, int size)

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -46,8 +45,10 @@ private:
 // Numbers of dBase N/F fields: blanks read as 0 and set `blank`.
 double parseDbfNumber(const char *data, int size, bool *blank = nullptr);
 // The usual content of an N field without decimals, a whole number of at
-// most nine digits between blanks; nullopt for anything else, blank included.
-std::optional<int> parseDbfWholeNumber(const char *data, int size);
+// most nine digits between blanks, into `value`; false for anything else,
+// blank included. (Not an optional<int>: GCC builds one through memory, a
+// stall on every field read.)
+bool parseDbfWholeNumber(const char *data, int size, int *value);
 // Julian day of a dBase date "YYYYMMDD", 0 when blank or invalid.
 qint64 parseDbfDate(const char *data, int size);
 

@@ -59,16 +59,29 @@ bool isFalse(char c)
 }
 
 // The whole number an N field without decimals holds, read without going
-// through double; nullopt for other fields and for anything unusual.
-std::optional<int> wholeNumber(const FieldDef &field, const char *data)
+// through double; false for other fields and for anything unusual.
+bool wholeNumber(const FieldDef &field, const char *data, int *value)
 {
-    if (field.type != 'N' || field.decimals != 0)
-        return std::nullopt;
-    return parseDbfWholeNumber(data, field.length);
+    return field.type == 'N' && field.decimals == 0 && parseDbfWholeNumber(data, field.length, value);
+}
+
+// A QVariant that takes `text` over: built from a QString it would copy it,
+// and the copy and the release of the original are two atomic operations,
+// a third of the cost of reading a text field.
+QVariant variantOf(QString &&text)
+{
+    const QString none; // copied without an atomic operation, and the variant is not null
+    QVariant value(QMetaType::fromType<QString>(), &none);
+    value.setValue(std::move(text));
+    return value;
 }
 
 int trimmedLength(const char *data, int size)
 {
+    // Text fields are mostly padding: whole words of it first.
+    constexpr quint64 kSpaces = 0x2020202020202020ull;
+    for (quint64 word; size >= 8 && (std::memcpy(&word, data + size - 8, 8), word == kSpaces);)
+        size -= 8;
     while (size > 0 && (data[size - 1] == ' ' || data[size - 1] == '\0'))
         --size;
     return size;
@@ -1198,7 +1211,7 @@ QVariant Table::memoValue(const char *rec, int field) const
     QByteArray bytes;
     if (!storedMemo(rec, field, &bytes))
         return QVariant();
-    return bytes.isEmpty() ? QString() : m_codePage.decode(bytes.constData(), bytes.size());
+    return variantOf(bytes.isEmpty() ? QString() : m_codePage.decode(bytes.constData(), bytes.size()));
 }
 
 bool Table::storedMemo(const char *rec, int field, QByteArray *out) const
@@ -1234,8 +1247,8 @@ QVariant Table::decode(const char *rec, int field) const
     switch (f.type) {
     case 'N':
     case 'F': {
-        if (const std::optional<int> whole = wholeNumber(f, data))
-            return *whole;
+        if (int whole; wholeNumber(f, data, &whole))
+            return whole;
         bool blank = false;
         const double v = parseDbfNumber(data, f.length, &blank);
         if (blank)
@@ -1253,7 +1266,7 @@ QVariant Table::decode(const char *rec, int field) const
     case 'M':
         return memoValue(rec, field);
     default:
-        return m_codePage.decode(data, trimmedLength(data, f.length));
+        return variantOf(m_codePage.decode(data, trimmedLength(data, f.length)));
     }
 }
 
@@ -1353,8 +1366,8 @@ int Table::asInteger(int field) const
     const char *rec = currentRecord();
     if (rec && field >= 0 && field < m_fields.size()) {
         const FieldDef &f = m_fields[field];
-        if (const std::optional<int> whole = wholeNumber(f, rec + 1 + f.offset))
-            return *whole;
+        if (int whole; wholeNumber(f, rec + 1 + f.offset, &whole))
+            return whole;
     }
     const double v = asDouble(field);
     if (!(v >= -2147483648.0 && v <= 2147483647.0))
@@ -2408,9 +2421,9 @@ Table::Key Table::masterKey() const
     return keyFromVariant(m_master->value(m_masterField));
 }
 
-void Table::syncMaster() const
+void Table::applyMasterKey() const
 {
-    if (!m_master || !m_index || !isActive())
+    if (!m_index || !isActive())
         return;
     const Key key = masterKey();
     const bool nothing = m_master->isEmpty(); // no master row: no detail rows

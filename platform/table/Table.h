@@ -347,7 +347,13 @@ private:
     bool moveToRecord(quint32 recno);
     int lowerBound(const Key &key) const;
     int upperBound(const Key &key) const;
-    void syncMaster() const;
+    // Every field read asks: the test for a master link is inline.
+    void syncMaster() const
+    {
+        if (m_master)
+            applyMasterKey();
+    }
+    void applyMasterKey() const;
     Key masterKey() const;
 
     void notifyRows();

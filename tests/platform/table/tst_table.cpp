@@ -131,6 +131,35 @@ private slots:
         QCOMPARE(t->asInteger(0), integer);
     }
 
+    // Text fields as stored: padding of blanks and NULs is dropped, blanks
+    // inside or before the text are kept.
+    void storedTextsRead_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // the field's twenty bytes
+        QTest::addColumn<QString>("text");
+        QTest::newRow("padded") << QByteArray("abc                 ") << QStringLiteral("abc");
+        QTest::newRow("whole field") << QByteArray("abcdefghijklmnopqrst") << QStringLiteral("abcdefghijklmnopqrst");
+        QTest::newRow("long blank inside") << QByteArray("a          b        ") << QStringLiteral("a          b");
+        QTest::newRow("NULs after blanks") << QByteArray("abc         \0\0\0\0\0\0\0\0", 20) << QStringLiteral("abc");
+        QTest::newRow("blanks after NULs") << QByteArray("abc\0\0\0\0             ", 20) << QStringLiteral("abc");
+        QTest::newRow("leading blanks") << QByteArray("   x                ") << QStringLiteral("   x");
+        QTest::newRow("blank") << QByteArray("                    ") << QString();
+    }
+
+    void storedTextsRead()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, text);
+        tablefixture::make(m_dir->path(), QStringLiteral("c.dbf"), {field("TEXTO", 'C', 20)}, {{QStringLiteral("x")}});
+        QByteArray bytes = readFile(path(QStringLiteral("c.dbf")));
+        bytes.replace(bytes.size() - 1 - stored.size(), stored.size(), stored); // the last record, before the end mark
+        writeFile(path(QStringLiteral("c.dbf")), bytes);
+        auto t = reopen(QStringLiteral("c.dbf"));
+        QCOMPARE(t->value(0).typeId(), QMetaType::QString);
+        QCOMPARE(t->value(0).toString(), text);
+        QCOMPARE(t->asString(0), text);
+    }
+
     void valuesThatDoNotFit_data()
     {
         QTest::addColumn<QString>("fieldName");
