@@ -173,7 +173,8 @@ private:
     platform::TableModel *m_indicationModel = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
-    // The editing pages; their controls below stay null until they are made.
+    // The editing pages: the controls createPlantPage() and
+    // createIndicationPage() make on them stay null until a page is made.
     platform::DeferredPage *m_plantPage = nullptr;
     platform::DeferredPage *m_indicationPage = nullptr;
     QTabWidget *PageControl2 = nullptr; // browse page texts
