@@ -4,6 +4,7 @@
 #include "refs/reference/PlantSettings.h"
 #include "refs/reference/Toxicity.h"
 
+#include "platform/forms/DeferredPage.h"
 #include "platform/launcher/Launcher.h"
 #include "platform/messages/Messages.h"
 #include "platform/paths/Paths.h"
@@ -54,6 +55,22 @@ QTableView *listGrid(QWidget *parent, const char *name)
     return grid;
 }
 
+// A browse control shows its field and is named after it, in capitals.
+void bindField(QWidget *control, const char *field, platform::DataSource *source, bool readOnly)
+{
+    const QString name = QString::fromLatin1(field);
+    control->setObjectName(name.toUpper());
+    auto *binding = new platform::FieldBinding(source, name, control, control);
+    binding->setReadOnly(readOnly);
+}
+
+QPlainTextEdit *boundMemo(QWidget *parent, const char *field, platform::DataSource *source, bool readOnly)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    bindField(memo, field, source, readOnly);
+    return memo;
+}
+
 void setTitle(platform::TableModel *model, const QString &title)
 {
     QList<platform::TableModel::Column> columns = model->columns();
@@ -88,8 +105,11 @@ TPlantes::TPlantes(Variant variant, PlantHost &host, QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(createBrowsePage(), QStringLiteral("Plantas medicinales"));
-    PageControl1->addTab(createPlantPage(), QStringLiteral("Editar Plantas"));
-    PageControl1->addTab(createIndicationPage(), QStringLiteral("Editar Indicaciones"));
+    // The editing pages are made when first shown or needed.
+    m_plantPage = new platform::DeferredPage([this](QWidget *page) { createPlantPage(page); }, this);
+    m_indicationPage = new platform::DeferredPage([this](QWidget *page) { createIndicationPage(page); }, this);
+    PageControl1->addTab(m_plantPage, QStringLiteral("Editar Plantas"));
+    PageControl1->addTab(m_indicationPage, QStringLiteral("Editar Indicaciones"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setMenuBar(bar);
@@ -102,7 +122,7 @@ QTableView *TPlantes::plantGrid(const char *name)
 {
     QTableView *grid = listGrid(this, name);
     auto *model = new platform::TableModel(m_plantSource, this);
-    model->setColumns({{QString::fromLatin1(PlantField::Name), QString()}});
+    model->setColumns({{QString::fromLatin1(PlantField::Name), m_plantsTitle}});
     platform::linkCurrentRow(grid, model);
     m_plantModels << model;
     grid->installEventFilter(this);
@@ -176,27 +196,15 @@ QWidget *TPlantes::createBrowsePage()
     auto *grid = new QGridLayout(page);
     grid->addLayout(plantColumn(page, &DBGrid1, "DBGrid1", &Edit2, "Edit2"), 0, 0, 9, 1);
 
-    // The browse controls are named after their fields, in capitals.
-    auto bind = [](QWidget *control, const char *field, platform::DataSource *source, bool readOnly) {
-        const QString name = QString::fromLatin1(field);
-        control->setObjectName(name.toUpper());
-        auto *binding = new platform::FieldBinding(source, name, control, control);
-        binding->setReadOnly(readOnly);
-    };
     auto detailSource = [this](Detail detail) { return m_detailSources[size_t(detail)]; };
     int row = 0;
     for (const auto &[name, caption] : {std::pair{PlantField::Name, "PLANTA"}, std::pair{PlantField::Latin, "Nombre Latin"},
                                         std::pair{PlantField::Botanical, "Botanico"}}) {
         auto *edit = new QLineEdit(page);
-        bind(edit, name, m_plantSource, true);
+        bindField(edit, name, m_plantSource, true);
         grid->addWidget(new QLabel(QString::fromLatin1(caption), page), row, 1);
         grid->addWidget(edit, row++, 2, 1, 2);
     }
-    auto memo = [&](const char *name, platform::DataSource *source, bool readOnly = true) {
-        auto *created = new QPlainTextEdit(page);
-        bind(created, name, source, readOnly);
-        return created;
-    };
     const std::tuple<const char *, const char *, platform::DataSource *> memos[] = {
         {PlantField::Indications, "INDICACIONES", m_plantSource},
         {PlantField::Contraindications, "CONTRAINDICACIONES", detailSource(Detail::Contraindications)},
@@ -204,16 +212,29 @@ QWidget *TPlantes::createBrowsePage()
     };
     for (const auto &[name, caption, source] : memos) {
         grid->addWidget(new QLabel(QString::fromLatin1(caption), page), row++, 1, 1, 3);
-        grid->addWidget(memo(name, source), row++, 1, 1, 3);
+        grid->addWidget(boundMemo(page, name, source, true), row++, 1, 1, 3);
     }
     PageControl2 = new QTabWidget(page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->addTab(memo("PL_UTILIZ", m_plantSource), QStringLiteral("Parte de la planta utilizada"));
-    PageControl2->addTab(memo("PL_PRINC", detailSource(Detail::ActivePrinciples)), QStringLiteral("Principios activos"));
-    PageControl2->addTab(memo("PL_ACCION", m_plantSource), QString::fromUtf8("Acción farmacologica"));
-    PageControl2->addTab(memo("PL_EFFECT", detailSource(Detail::SideEffects)), QStringLiteral("Efectos secundarios"));
-    PageControl2->addTab(memo("PL_PRECA", detailSource(Detail::Precautions)), QStringLiteral("Precauciones"));
-    PageControl2->addTab(memo("PL_SINONIM", detailSource(Detail::Synonyms), false), QStringLiteral("Sinonimia"));
+    const std::tuple<const char *, platform::DataSource *, const char *, bool> texts[] = {
+        {"PL_UTILIZ", m_plantSource, "Parte de la planta utilizada", true},
+        {"PL_PRINC", detailSource(Detail::ActivePrinciples), "Principios activos", true},
+        {"PL_ACCION", m_plantSource, "Acción farmacologica", true},
+        {"PL_EFFECT", detailSource(Detail::SideEffects), "Efectos secundarios", true},
+        {"PL_PRECA", detailSource(Detail::Precautions), "Precauciones", true},
+        {"PL_SINONIM", detailSource(Detail::Synonyms), "Sinonimia", false},
+    };
+    // Each text is made and filled when its tab is first shown.
+    for (const auto &[name, source, caption, readOnly] : texts) {
+        auto *tab = new platform::DeferredPage(
+            [name, source, readOnly](QWidget *tab) {
+                auto *layout = new QVBoxLayout(tab);
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(boundMemo(tab, name, source, readOnly));
+            },
+            PageControl2);
+        PageControl2->addTab(tab, QString::fromUtf8(caption));
+    }
     grid->addWidget(PageControl2, row++, 1, 1, 3);
 
     auto *bars = new QHBoxLayout;
@@ -234,9 +255,8 @@ QWidget *TPlantes::createBrowsePage()
     return page;
 }
 
-QWidget *TPlantes::createPlantPage()
+void TPlantes::createPlantPage(QWidget *page)
 {
-    auto *page = new QWidget(this);
     auto *grid = new QGridLayout(page);
     grid->addLayout(plantColumn(page, &DBGrid4, "DBGrid4", &Edit3, "Edit3"), 0, 0, 12, 1);
 
@@ -328,12 +348,10 @@ QWidget *TPlantes::createPlantPage()
     grid->addLayout(buttons, row++, 1, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 2);
-    return page;
 }
 
-QWidget *TPlantes::createIndicationPage()
+void TPlantes::createIndicationPage(QWidget *page)
 {
-    auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("INDICACION"), page));
     E_indica1 = new QLineEdit(page);
@@ -392,7 +410,6 @@ QWidget *TPlantes::createIndicationPage()
         Memo1->setObjectName(QStringLiteral("Memo1"));
         Memo1->hide();
     }
-    return page;
 }
 
 void TPlantes::createMenus(QMenuBar *bar)
@@ -462,8 +479,10 @@ void TPlantes::createMenus(QMenuBar *bar)
 
 void TPlantes::FormShow()
 {
-    for (QTabWidget *pages : {PageControl2, PageControl1, PageControl3})
-        pages->setCurrentIndex(0);
+    for (QTabWidget *pages : {PageControl2, PageControl1, PageControl3}) {
+        if (pages) // not made until its page is
+            pages->setCurrentIndex(0);
+    }
     m_folders = PlantFolders::under(m_host.programFolder());
     m_store.setImageFolder(m_folders.images);
     if (const shared::RecordResult opened = m_data.open(m_folders.data); !opened) {
@@ -489,8 +508,9 @@ void TPlantes::done(int result)
 void TPlantes::setGridTitles()
 {
     setTitle(m_indicationModel, QStringLiteral("%1 INDICACIONES").arg(m_indications.count()));
+    m_plantsTitle = QStringLiteral("%1 PLANTAS").arg(m_store.count());
     for (platform::TableModel *model : m_plantModels)
-        setTitle(model, QStringLiteral("%1 PLANTAS").arg(m_store.count()));
+        setTitle(model, m_plantsTitle);
 }
 
 bool TPlantes::eventFilter(QObject *watched, QEvent *event)
@@ -567,12 +587,15 @@ void TPlantes::setToxicity(int grade, bool browse, bool editing)
     };
     if (browse)
         apply(m_browseBars, Label2);
-    if (editing)
+    if (editing) {
+        m_plantPage->build();
         apply(m_editBars, Label3);
+    }
 }
 
 void TPlantes::fillEditing(const PlantRecord &plant)
 {
+    m_plantPage->build(); // the editing controls are used from here on
     E_castel->setText(plant.name);
     E_latin->setText(plant.latin);
     E_botan->setText(plant.botanical);
@@ -618,7 +641,7 @@ void TPlantes::DBGrid1CellClick()
     // dropped first, or the pick is undone.
     if (plantChanged()) {
         const int picked = m_store.current().code;
-        if (!confirmDropChanges(E_castel->text().trimmed(), [this] { return savePlant(); },
+        if (!confirmDropChanges(typedPlantName(), [this] { return savePlant(); },
                                 [this] { discardPlant(); })) {
             // A plant gone meanwhile leaves the grid where it is.
             static_cast<void>(m_store.goToCode(CurrentPlantCode));
@@ -674,6 +697,7 @@ void TPlantes::DBGrid2CellClick()
     const IndicationPlants plants = m_indications.plantsOf(indication);
     setBarsGreen(m_browseBars);
     showIndicationPlants(plants, m_variant == Variant::Silvarium);
+    m_indicationPage->build();
     E_indica1->setText(indication);
     m_shownIndication = indication;
     setPlantDisplays(true);
@@ -757,6 +781,7 @@ void TPlantes::BModificaClick()
 
 bool TPlantes::plantNamed()
 {
+    m_plantPage->build();
     if (!E_castel->text().trimmed().isEmpty())
         return true;
     platform::Messages::message(QStringLiteral("Introducir nombre de la planta!"), this);
@@ -794,13 +819,24 @@ void TPlantes::discardPlant()
 
 bool TPlantes::plantChanged() const
 {
-    return m_data.isOpen() && (PhotoChanged || editingRecord() != m_shownPlant);
+    // Boxes not made yet hold nothing typed.
+    return m_data.isOpen() && (PhotoChanged || (m_plantPage->isBuilt() && editingRecord() != m_shownPlant));
 }
 
 bool TPlantes::indicationChanged() const
 {
-    const QString text = E_indica1->text().trimmed();
+    const QString text = typedIndication();
     return m_data.isOpen() && !text.isEmpty() && text != m_shownIndication.trimmed();
+}
+
+QString TPlantes::typedPlantName() const
+{
+    return E_castel ? E_castel->text().trimmed() : QString();
+}
+
+QString TPlantes::typedIndication() const
+{
+    return E_indica1 ? E_indica1->text().trimmed() : QString();
 }
 
 platform::Form::UnsavedWork TPlantes::unsavedWork() const
@@ -812,9 +848,9 @@ QString TPlantes::unsavedWorkText() const
 {
     QStringList names;
     if (plantChanged())
-        names << E_castel->text().trimmed();
+        names << typedPlantName();
     if (indicationChanged())
-        names << E_indica1->text().trimmed();
+        names << typedIndication();
     names.removeAll(QString());
     return names.join(QStringLiteral(", "));
 }
@@ -828,7 +864,8 @@ void TPlantes::discardWork()
 {
     discardPlant();
     NewIndicationMode = false;
-    E_indica1->clear();
+    if (E_indica1)
+        E_indica1->clear();
     m_shownIndication.clear();
 }
 
@@ -1055,6 +1092,7 @@ void TPlantes::Copiarfichaaportapapeles1Click()
 {
     if (!m_data.isOpen())
         return;
+    m_indicationPage->build();
     Memo1->setPlainText(m_host.plantCardText(m_store.current()));
     Memo1->selectAll();
     Memo1->copy();

@@ -27,6 +27,7 @@ class QVBoxLayout;
 
 namespace platform {
 class DataSource;
+class DeferredPage;
 class TableModel;
 } // namespace platform
 
@@ -108,8 +109,8 @@ protected:
 
 private:
     QWidget *createBrowsePage();
-    QWidget *createPlantPage();
-    QWidget *createIndicationPage();
+    void createPlantPage(QWidget *page);
+    void createIndicationPage(QWidget *page);
     QWidget *createLeftPanel();
     void createMenus(QMenuBar *bar);
     QTableView *plantGrid(const char *name);
@@ -134,6 +135,9 @@ private:
     bool plantChanged() const;
     // The indication box holds a text not saved yet.
     bool indicationChanged() const;
+    // What the name and indication boxes hold, empty before their pages are made.
+    QString typedPlantName() const;
+    QString typedIndication() const;
     // The name a plant needs to be saved, or the message.
     bool plantNamed();
     bool savePlant();
@@ -165,9 +169,14 @@ private:
     std::array<platform::DataSource *, DetailCount> m_detailSources;
     platform::DataSource *m_indicationSource = nullptr;
     QList<platform::TableModel *> m_plantModels;
+    QString m_plantsTitle; // of every plant grid, those made later included
     platform::TableModel *m_indicationModel = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
+    // The editing pages: the controls createPlantPage() and
+    // createIndicationPage() make on them stay null until a page is made.
+    platform::DeferredPage *m_plantPage = nullptr;
+    platform::DeferredPage *m_indicationPage = nullptr;
     QTabWidget *PageControl2 = nullptr; // browse page texts
     QTabWidget *PageControl3 = nullptr; // editing page texts
     QTableView *DBGrid1 = nullptr;

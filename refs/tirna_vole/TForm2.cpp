@@ -397,7 +397,15 @@ void TForm2::FormShow()
 {
     m_bandText->clear();
     m_views->setCurrentWidget(m_remedyView);
-    if (const shared::RecordResult opened = m_tables.open(dataFolder()); !opened) {
+    // The first remedy's texts are laid out once, beside the scroll bar
+    // most of them need, not again when it appears; a text that needs none
+    // gives its room back after.
+    for (QTextEdit *memo : m_memos)
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const shared::RecordResult opened = m_tables.open(dataFolder());
+    for (QTextEdit *memo : m_memos)
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (!opened) {
         platform::Messages::error(opened.error, this);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "tests/support/ModalDriver.h"
 
+#include "platform/forms/DeferredPage.h"
 #include "platform/hooks/ProgramHooks.h"
 #include "platform/table/Table.h"
 
@@ -30,6 +31,20 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+void buildDeferredPages(const QObject *parent)
+{
+    // A page made can hold pages of its own.
+    for (bool made = true; made;) {
+        made = false;
+        for (platform::DeferredPage *page : parent->findChildren<platform::DeferredPage *>()) {
+            if (!page->isBuilt()) {
+                page->build();
+                made = true;
+            }
+        }
+    }
+}
 
 QString outputDir()
 {

@@ -19,12 +19,20 @@ class QWidget;
 
 namespace testsupport {
 
-// The child of `parent` named `name`, at any depth; a missing control ends
-// the test run at once, naming it.
+// Makes every page under `parent` that waits to be shown
+// (platform::DeferredPage), so that a test finds its controls at once.
+void buildDeferredPages(const QObject *parent);
+
+// The child of `parent` named `name`, at any depth (on a page not made yet
+// too); a missing control ends the test run at once, naming it.
 template<typename T>
 T *child(const QObject *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found) {
+        buildDeferredPages(parent);
+        found = parent->findChild<T *>(QString::fromLatin1(name));
+    }
     if (!found)
         qFatal("no control %s in %s", name, qPrintable(parent->objectName()));
     return found;

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -159,6 +160,36 @@ private slots:
         QCOMPARE(m_tables->tally()->recordCount(), 0);
         QVERIFY(!child<QWidget>(m_form.get(), "Panel5")->isVisible());
         QCOMPARE(m_form->dataFolder(), m_folder->path() + "/DatosH/");
+    }
+
+    // The first remedy's texts show at the start with a scroll bar only
+    // where the text is longer than its memo, wrapped at the width left.
+    void startShowsScrollBarsAsNeeded()
+    {
+        m_form.reset();
+        m_tables.reset();
+        QList<tirnavolefixture::Remedy> rows = tirnavolefixture::remedies();
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("Síntoma mental número %1 con una frase larga que ocupa la línea").arg(i);
+        rows[1].memos[0] = lines.join(u'\n'); // Aconitum napellus, the first by name
+        tirnavolefixture::make(dataFolder(), rows);
+        m_tables = std::make_unique<RemedyTables>();
+        m_host = std::make_unique<FakeHost>();
+        m_form = std::make_unique<TForm2>(*m_tables, *m_settings, *m_host);
+        m_form->show();
+        QTRY_COMPARE(m_host->aboutBoxes, 1);
+        auto *longText = child<QTextEdit>(m_form.get(), "DBMemo1");
+        auto *shortText = child<QTextEdit>(m_form.get(), "DBMemo2");
+        QCOMPARE(longText->toPlainText(), lines.join(u'\n'));
+        QCOMPARE(shortText->toPlainText(), QStringLiteral("Fiebre brusca"));
+        QVERIFY(longText->verticalScrollBar()->isVisible());
+        QVERIFY(!shortText->verticalScrollBar()->isVisible());
+        for (const char *name : {"DBMemo1", "DBMemo2", "DBMemo3", "DBMemo4"}) {
+            auto *memo = child<QTextEdit>(m_form.get(), name);
+            QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            QCOMPARE(qRound(memo->document()->textWidth()), memo->viewport()->width());
+        }
     }
 
     // At its own size on a laptop screen the menu bar shows every item; none
