@@ -267,11 +267,11 @@ void TMenuP::FormShow()
         setColorValue(*stored);
     }
 
-    const platform::PictureResult logo =
-        platform::loadPictureIfExists(platform::joinPath(m_settings.programFolder(), QStringLiteral("LOGO.JPG")));
+    platform::PictureResult logo = platform::loadPictureIfExists(
+        platform::joinPath(m_settings.programFolder(), QStringLiteral("LOGO.JPG")), platform::PictureLayout::Screen);
     if (!logo.ok())
         return startUpError(logo.error);
-    m_logo = QPixmap::fromImage(logo.image);
+    m_logo = QPixmap::fromImage(std::move(logo.image));
     showLogo();
 
     platform::afterNextPaint(this, [this] { splashThenMenuMarks(); });

@@ -209,12 +209,13 @@ void TMenuP::FormShow()
     }
     applySerialMode();
 
-    const platform::PictureResult logo = platform::loadPictureIfExists(
-        platform::resolvePath(platform::joinPath(folders().programFolder, QStringLiteral("LOGO.bmp"))));
+    platform::PictureResult logo = platform::loadPictureIfExists(
+        platform::resolvePath(platform::joinPath(folders().programFolder, QStringLiteral("LOGO.bmp"))),
+        platform::PictureLayout::Screen);
     if (!logo.ok())
         return startUpError(logo.error);
     if (!logo.image.isNull())
-        Image1->setPixmap(QPixmap::fromImage(logo.image));
+        Image1->setPixmap(QPixmap::fromImage(std::move(logo.image)));
 
     platform::afterNextPaint(this, [this] { splashThenTables(); });
 }

@@ -1,8 +1,9 @@
 // Start-up of every program of the suite, from the process start to its
-// main window painted the first time, beside two bare Qt programs
+// main window painted the first time, beside bare Qt programs
 // (minimal_window, built beside this one): one QMainWindow shown maximised,
-// and one with the same menus as the program's window, shown the same way
-// and at the same size. All run offscreen on one copy of the shipped data,
+// the same with one line of text (the bare window draws none, so the first
+// text's fonts and glyphs show apart), and one with the same menus as the
+// program's window, shown the same way and at the same size. All run offscreen on one copy of the shipped data,
 // every start after the first (the agreement accepted). The rounds
 // alternate the programs and the bare windows; the medians, the ratios and
 // the machine's load are printed.
@@ -137,10 +138,11 @@ int main(int argc, char **argv)
     }
 
     const QByteArray loadBefore = benchsupport::loadAverage();
-    std::vector<double> bare;
+    std::vector<double> bare, label;
     std::vector<std::vector<double>> withMenus(chosen.size()), program(chosen.size());
     for (int run = 0; run < runs; ++run) {
         bare.push_back(startToPaint(minimal, {}));
+        label.push_back(startToPaint(minimal, {QStringLiteral("--label")}));
         for (size_t p = 0; p < chosen.size(); ++p) {
             program[p].push_back(startToPaint(starter(chosen[p]), {dir.path()}));
             withMenus[p].push_back(startToPaint(minimal, {QStringLiteral("--menus"), menus[p]}));
@@ -152,6 +154,8 @@ int main(int argc, char **argv)
     std::printf("load average before %s, after %s\n", loadBefore.constData(), benchsupport::loadAverage().constData());
     std::printf("  %-12s %9s %14s %10s %10s\n", "program", "ms", "same menus ms", "/ menus", "/ bare");
     std::printf("  %-12s %9.1f\n", "bare window", bareMedian);
+    const double labelMedian = benchsupport::median(label);
+    std::printf("  %-12s %9.1f %39.2fx\n", "bare + text", labelMedian, labelMedian / bareMedian);
     for (size_t p = 0; p < chosen.size(); ++p) {
         const double ms = benchsupport::median(program[p]);
         const double menusMs = benchsupport::median(withMenus[p]);

@@ -50,7 +50,7 @@ uchar channel(quint32 pixel, quint32 mask)
 
 } // namespace
 
-PictureResult decodeBmp(const QByteArray &data, qint64 maxPixels)
+PictureResult decodeBmp(const QByteArray &data, qint64 maxPixels, PictureLayout layout)
 {
     const Reader in(data);
     if (!in.has(0, fileHeaderSize + 4) || data[0] != 'B' || data[1] != 'M')
@@ -109,13 +109,14 @@ PictureResult decodeBmp(const QByteArray &data, qint64 maxPixels)
     if (!in.has(pixelOffset, stride * (height - 1) + lastLineBytes))
         return failure(QStringLiteral("el archivo está cortado"));
 
-    QImage image(int(width), int(height), QImage::Format_RGB888);
+    const bool screen = layout == PictureLayout::Screen;
+    QImage image(int(width), int(height), screen ? QImage::Format_RGB32 : QImage::Format_RGB888);
     if (image.isNull())
         return {QImage(), QStringLiteral("Memoria insuficiente para la imagen BMP")};
     for (qint64 y = 0; y < height; ++y) {
         const uchar *line = in.at(pixelOffset + stride * (topDown ? y : height - 1 - y));
         uchar *out = image.scanLine(int(y));
-        for (qint64 x = 0; x < width; ++x, out += 3) {
+        for (qint64 x = 0; x < width; ++x, out += screen ? 4 : 3) {
             QRgb rgb;
             if (paletted) {
                 const qint64 bit = x * bitsPerPixel;
@@ -129,9 +130,13 @@ PictureResult decodeBmp(const QByteArray &data, qint64 maxPixels)
                 const quint32 pixel = qFromLittleEndian<quint32>(line + x * 4);
                 rgb = qRgb(channel(pixel, masks[0]), channel(pixel, masks[1]), channel(pixel, masks[2]));
             }
-            out[0] = uchar(qRed(rgb));
-            out[1] = uchar(qGreen(rgb));
-            out[2] = uchar(qBlue(rgb));
+            if (screen) {
+                *reinterpret_cast<QRgb *>(out) = rgb;
+            } else {
+                out[0] = uchar(qRed(rgb));
+                out[1] = uchar(qGreen(rgb));
+                out[2] = uchar(qBlue(rgb));
+            }
         }
     }
     if (!core && in.i32(38) > 0 && in.i32(42) > 0) {

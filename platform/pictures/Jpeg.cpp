@@ -45,7 +45,7 @@ int dotsPerInch(int dotsPerMeter)
 
 } // namespace
 
-PictureResult decodeJpeg(const QByteArray &data, qint64 maxPixels)
+PictureResult decodeJpeg(const QByteArray &data, qint64 maxPixels, PictureLayout layout)
 {
     const std::unique_ptr<JpegGuardDecoder, decltype(&jpegGuardDecoderDestroy)> decoder(
         jpegGuardDecoderCreate(), &jpegGuardDecoderDestroy);
@@ -55,12 +55,14 @@ PictureResult decodeJpeg(const QByteArray &data, qint64 maxPixels)
     JpegGuardInfo info{};
     int status = jpegGuardReadHeader(decoder.get(),
                                      reinterpret_cast<const unsigned char *>(data.constData()),
-                                     size_t(data.size()), maxPixels, &info);
+                                     size_t(data.size()), maxPixels, layout == PictureLayout::Screen, &info);
     if (status != JpegGuardOk)
         return {QImage(), statusText(status, jpegGuardMessage(decoder.get()))};
 
     QImage image(info.width, info.height,
-                 info.channels == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+                 info.channels == 1   ? QImage::Format_Grayscale8
+                 : info.channels == 4 ? QImage::Format_RGB32
+                                      : QImage::Format_RGB888);
     if (image.isNull())
         return {QImage(), statusText(JpegGuardNoMemory, "")};
     status = jpegGuardReadPixels(decoder.get(), image.bits(), image.bytesPerLine());

@@ -71,6 +71,7 @@ struct JpegGuardDecoder
     GuardError error;
     unsigned char *cmykLine; // set when the picture is CMYK
     int invertedCmyk;        // Adobe writers store CMYK inverted
+    int bgrx;                // colour lines written as BGRX instead of RGB
 };
 
 JpegGuardDecoder *jpegGuardDecoderCreate(void)
@@ -97,7 +98,7 @@ const char *jpegGuardMessage(const JpegGuardDecoder *decoder)
 }
 
 int jpegGuardReadHeader(JpegGuardDecoder *decoder, const unsigned char *data, size_t size,
-                        long long maxPixels, JpegGuardInfo *info)
+                        long long maxPixels, int bgrx, JpegGuardInfo *info)
 {
     struct jpeg_decompress_struct *cinfo = &decoder->cinfo;
     if (setjmp(decoder->error.jump))
@@ -119,9 +120,10 @@ int jpegGuardReadHeader(JpegGuardDecoder *decoder, const unsigned char *data, si
         decoder->invertedCmyk = cinfo->saw_Adobe_marker;
         break;
     default:
-        cinfo->out_color_space = JCS_RGB;
+        cinfo->out_color_space = bgrx ? JCS_EXT_BGRX : JCS_RGB;
         break;
     }
+    decoder->bgrx = bgrx;
     jpeg_start_decompress(cinfo);
     if (cinfo->out_color_space == JCS_CMYK) {
         decoder->cmykLine = malloc((size_t)cinfo->output_width * 4);
@@ -131,19 +133,21 @@ int jpegGuardReadHeader(JpegGuardDecoder *decoder, const unsigned char *data, si
 
     info->width = (int)cinfo->output_width;
     info->height = (int)cinfo->output_height;
-    info->channels = cinfo->out_color_space == JCS_GRAYSCALE ? 1 : 3;
+    info->channels = cinfo->out_color_space == JCS_GRAYSCALE ? 1 : bgrx ? 4 : 3;
     info->densityUnit = cinfo->saw_JFIF_marker ? cinfo->density_unit : 0;
     info->xDensity = cinfo->X_density;
     info->yDensity = cinfo->Y_density;
     return JpegGuardOk;
 }
 
-static void cmykToRgb(const unsigned char *cmyk, unsigned char *rgb, unsigned width, int inverted)
+static void cmykToRgb(const unsigned char *cmyk, unsigned char *rgb, unsigned width, int inverted, int bgrx)
 {
-    for (unsigned x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+    for (unsigned x = 0; x < width; ++x, cmyk += 4, rgb += bgrx ? 4 : 3) {
         const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
         for (int c = 0; c < 3; ++c)
-            rgb[c] = (unsigned char)((inverted ? cmyk[c] : 255u - cmyk[c]) * k / 255u);
+            rgb[bgrx ? 2 - c : c] = (unsigned char)((inverted ? cmyk[c] : 255u - cmyk[c]) * k / 255u);
+        if (bgrx)
+            rgb[3] = 0xFF;
     }
 }
 
@@ -160,7 +164,7 @@ int jpegGuardReadPixels(JpegGuardDecoder *decoder, unsigned char *pixels, ptrdif
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
             return decoder->error.status = JpegGuardCorrupt;
         if (decoder->cmykLine)
-            cmykToRgb(decoder->cmykLine, line, cinfo->output_width, decoder->invertedCmyk);
+            cmykToRgb(decoder->cmykLine, line, cinfo->output_width, decoder->invertedCmyk, decoder->bgrx);
     }
     jpeg_finish_decompress(cinfo);
     return JpegGuardOk;

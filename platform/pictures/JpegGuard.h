@@ -22,7 +22,7 @@ typedef struct JpegGuardInfo
 {
     int width;
     int height;
-    int channels;    // 1 grey or 3 RGB, as jpegGuardReadPixels writes them
+    int channels;    // 1 grey, 3 RGB or 4 BGRX, as jpegGuardReadPixels writes them
     int densityUnit; // 0 aspect ratio only, 1 dots per inch, 2 dots per cm
     int xDensity;
     int yDensity;
@@ -36,9 +36,11 @@ void jpegGuardDecoderDestroy(JpegGuardDecoder *decoder);
 
 // Reads the header and starts decompression; pictures with more than
 // `maxPixels` pixels are refused before any pixel memory is allocated.
+// Colour pictures come as RGB, or as BGRX (blue, green, red, 0xFF: a
+// 32-bit RGB word in memory) when `bgrx` is set.
 // `data` must stay valid until the decoder is destroyed.
 int jpegGuardReadHeader(JpegGuardDecoder *decoder, const unsigned char *data, size_t size,
-                        long long maxPixels, JpegGuardInfo *info);
+                        long long maxPixels, int bgrx, JpegGuardInfo *info);
 // Writes info->height lines of info->width * info->channels bytes.
 int jpegGuardReadPixels(JpegGuardDecoder *decoder, unsigned char *pixels, ptrdiff_t bytesPerLine);
 // libjpeg's own text for the last error (English), empty when none.

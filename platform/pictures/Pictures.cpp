@@ -22,12 +22,12 @@ QString withFileName(const QString &path, const QString &text)
 
 } // namespace
 
-PictureResult decodePicture(const QByteArray &data, qint64 maxPixels)
+PictureResult decodePicture(const QByteArray &data, qint64 maxPixels, PictureLayout layout)
 {
     if (data.startsWith("\xFF\xD8"))
-        return decodeJpeg(data, maxPixels);
+        return decodeJpeg(data, maxPixels, layout);
     if (data.startsWith("BM"))
-        return decodeBmp(data, maxPixels);
+        return decodeBmp(data, maxPixels, layout);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -48,20 +48,20 @@ PictureResult decodePicture(const QByteArray &data, qint64 maxPixels)
     return {image, QString()};
 }
 
-PictureResult loadPicture(const QString &path)
+PictureResult loadPicture(const QString &path, PictureLayout layout)
 {
     if (const QString refusal = outsideLinkRefusal(path); !refusal.isEmpty())
         return {QImage(), refusal};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QImage(), withFileName(path, QStringLiteral("no se puede abrir el archivo"))};
-    PictureResult result = decodePicture(file.readAll());
+    PictureResult result = decodePicture(file.readAll(), maxPicturePixels, layout);
     if (!result.ok())
         result.error = withFileName(path, result.error);
     return result;
 }
 
-PictureResult loadPictureIfExists(const QString &path)
+PictureResult loadPictureIfExists(const QString &path, PictureLayout layout)
 {
     const QString resolved = resolvePath(path);
     const QFileInfo info(resolved);
@@ -71,7 +71,7 @@ PictureResult loadPictureIfExists(const QString &path)
         return {QImage(), withFileName(resolved, QStringLiteral("es una carpeta, no un archivo de imagen"))};
     if (!info.isFile())
         return {};
-    return loadPicture(resolved);
+    return loadPicture(resolved, layout);
 }
 
 QString savePicture(const QImage &image, const QString &path, int jpegQuality)

@@ -296,6 +296,44 @@ private slots:
             QVERIFY(!platform::decodePicture(bytes, 35).ok());
     }
 
+    // Decoded for the screen, a picture has exactly the pixels of the stored
+    // layout, in the format a pixmap takes without a copy (grey stays grey).
+    void screenLayoutKeepsThePixels_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage::Format>("screenFormat");
+        const QImage colours = gradient(37, 21, QImage::Format_RGB32);
+        QTest::newRow("jpeg") << platform::encodeJpeg(colours, 90) << QImage::Format_RGB32;
+        QTest::newRow("jpeg grey") << platform::encodeJpeg(colours.convertToFormat(QImage::Format_Grayscale8))
+                                   << QImage::Format_Grayscale8;
+        QTest::newRow("jpeg cmyk") << cmykJpeg({QByteArray("\xFF\x00\x00\xFF", 4), QByteArray("\x10\x80\xF0\x40", 4)})
+                                   << QImage::Format_RGB32;
+        QTest::newRow("bmp 24-bit") << platform::encodeBmp(colours) << QImage::Format_RGB32;
+        QTest::newRow("bmp 32-bit") << qtEncoded(colours.convertToFormat(QImage::Format_ARGB32), "BMP")
+                                    << QImage::Format_RGB32;
+        QTest::newRow("bmp palette")
+            << qtEncoded(colours.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "BMP")
+            << QImage::Format_RGB32;
+    }
+    void screenLayoutKeepsThePixels()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage::Format, screenFormat);
+        const platform::PictureResult stored = platform::decodePicture(bytes);
+        const platform::PictureResult screen =
+            platform::decodePicture(bytes, platform::maxPicturePixels, platform::PictureLayout::Screen);
+        QVERIFY2(stored.ok() && screen.ok(), qPrintable(stored.error + screen.error));
+        QCOMPARE(screen.image.format(), screenFormat);
+        QCOMPARE(screen.image.convertToFormat(QImage::Format_RGB32), stored.image.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(screen.image.dotsPerMeterX(), stored.image.dotsPerMeterX());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo"));
+        QVERIFY(testsupport::writeFile(path, bytes));
+        QCOMPARE(platform::loadPictureIfExists(dir.filePath(QStringLiteral("LOGO")), platform::PictureLayout::Screen).image,
+                 screen.image);
+    }
+
     void loadIfExists_data()
     {
         QTest::addColumn<QString>("asked");
