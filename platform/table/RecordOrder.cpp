@@ -43,7 +43,7 @@ void RecordOrder::copyOut(size_t from, size_t to, quint32 *out) const
 {
     while (from < to) {
         // Up to the end of the chunk, or of its slots where its ring wraps.
-        const size_t first = slot(from);
+        const size_t first = slot(m_starts.data(), from);
         const size_t run = std::min({to - from, kChunk - (from & kMask), kChunk - (first & kMask)});
         out = std::copy_n(m_slots.data() + first, run, out);
         from += run;
@@ -74,6 +74,7 @@ void RecordOrder::erase(const std::vector<size_t> &at)
             (*this)[chunk - gone + i] = (*this)[chunk + i];
         quint32 &start = m_starts[chunk >> kChunkBits];
         start = quint32((start + gone) & kMask);
+        m_turned = true;
     }
     m_size -= gone;
 }
@@ -93,6 +94,7 @@ void RecordOrder::insert(const std::vector<size_t> &at, const std::vector<quint3
     for (size_t chunk = (m_size - 1) & ~kMask; chunk >= turned; chunk -= kChunk) {
         quint32 &start = m_starts[chunk >> kChunkBits];
         start = quint32((start - added) & kMask);
+        m_turned = true;
         for (size_t i = 0; i < added; ++i)
             (*this)[chunk + i] = (*this)[chunk - added + i];
     }

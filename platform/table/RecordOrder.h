@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <iterator>
@@ -50,6 +51,18 @@ public:
     static constexpr int kChunkBits = 13;
     static constexpr size_t kChunk = size_t(1) << kChunkBits;
 
+private:
+    static constexpr size_t kMask = kChunk - 1;
+    static size_t slot(const quint32 *starts, size_t at)
+    {
+        return (at & ~kMask) | ((starts[at >> kChunkBits] + at) & kMask);
+    }
+
+public:
+
+    // Holds the order's arrays themselves: a search through an order reads
+    // no more than a flat list's would, between comparisons that may not
+    // be inlined.
     class const_iterator
     {
     public:
@@ -60,9 +73,12 @@ public:
         using reference = const quint32 &;
 
         const_iterator() = default;
-        const_iterator(const RecordOrder *order, size_t at) : m_order(order), m_at(difference_type(at)) {}
-        reference operator*() const { return (*m_order)[size_t(m_at)]; }
-        reference operator[](difference_type n) const { return (*m_order)[size_t(m_at + n)]; }
+        const_iterator(const RecordOrder *order, size_t at)
+            : m_slots(order->m_slots.data()), m_starts(order->m_starts.data()), m_at(difference_type(at))
+        {
+        }
+        reference operator*() const { return m_slots[slot(m_starts, size_t(m_at))]; }
+        reference operator[](difference_type n) const { return m_slots[slot(m_starts, size_t(m_at + n))]; }
         const_iterator &operator++() { ++m_at; return *this; }
         const_iterator operator++(int) { const_iterator was = *this; ++m_at; return was; }
         const_iterator &operator--() { --m_at; return *this; }
@@ -77,7 +93,8 @@ public:
         friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_at <=> b.m_at; }
 
     private:
-        const RecordOrder *m_order = nullptr;
+        const quint32 *m_slots = nullptr;
+        const quint32 *m_starts = nullptr;
         difference_type m_at = 0;
     };
 
@@ -87,11 +104,49 @@ public:
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    const quint32 &operator[](size_t at) const { return m_slots[slot(at)]; }
-    quint32 &operator[](size_t at) { return m_slots[slot(at)]; }
+    const quint32 &operator[](size_t at) const { return m_slots[slot(m_starts.data(), at)]; }
+    quint32 &operator[](size_t at) { return m_slots[slot(m_starts.data(), at)]; }
     quint32 back() const { return (*this)[m_size - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, m_size}; }
+
+    // The first place whose entry is not `before`, the entries being all
+    // `before` up to some place and none after. Once chunks have turned,
+    // the chunk is found by its first entries, then the place inside it,
+    // where a step reads no start.
+    template <typename Before>
+    size_t partitionPoint(Before before) const
+    {
+        if (!m_turned)
+            return size_t(std::partition_point(m_slots.data(), m_slots.data() + m_size, before) - m_slots.data());
+        size_t chunk = 0; // chunks before it begin with an entry `before`
+        for (size_t count = (m_size + kMask) >> kChunkBits; count > 0;) {
+            const size_t half = count / 2;
+            const size_t at = chunk + half;
+            if (before(m_slots[(at << kChunkBits) | m_starts[at]])) {
+                chunk = at + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        if (chunk-- == 0)
+            return 0;
+        const size_t base = chunk << kChunkBits;
+        const quint32 *ring = m_slots.data() + base;
+        const size_t start = m_starts[chunk];
+        size_t place = 1; // the chunk's first entry is `before`
+        for (size_t count = std::min(kChunk, m_size - base) - 1; count > 0;) {
+            const size_t half = count / 2;
+            if (before(ring[(start + place + half) & kMask])) {
+                place += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        return base + place;
+    }
 
     void push_back(quint32 recno);
     void append(const std::vector<quint32> &recnos);
@@ -106,14 +161,12 @@ public:
     void insert(const std::vector<size_t> &at, const std::vector<quint32> &values);
 
 private:
-    static constexpr size_t kMask = kChunk - 1;
-
-    size_t slot(size_t at) const { return (at & ~kMask) | ((m_starts[at >> kChunkBits] + at) & kMask); }
     void resize(size_t size); // new entries hold anything
 
     RecordList m_slots;            // whole chunks
     std::vector<quint32> m_starts; // by chunk, the slot of its first entry
     size_t m_size = 0;
+    bool m_turned = false; // some chunk's first entry is not in its first slot
 };
 
 } // namespace platform

@@ -2153,7 +2153,8 @@ bool Table::less(const Index &index, quint32 a, quint32 b) const
     return a < b;
 }
 
-int Table::compare(const Index &index, quint32 recno, const Key &key) const
+// Inline: the step of every key search.
+inline int Table::compare(const Index &index, quint32 recno, const Key &key) const
 {
     if (index.numeric) {
         const double k = index.numbers[recno];
@@ -2255,16 +2256,12 @@ QVariant Table::keyFor(const QVariantMap &fieldValues) const
 
 int Table::lowerBound(const Key &key) const
 {
-    const auto &ord = order();
-    return int(std::partition_point(ord.begin(), ord.end(), [&](quint32 r) { return compare(*m_index, r, key) < 0; })
-               - ord.begin());
+    return int(order().partitionPoint([&](quint32 r) { return compare(*m_index, r, key) < 0; }));
 }
 
 int Table::upperBound(const Key &key) const
 {
-    const auto &ord = order();
-    return int(std::partition_point(ord.begin(), ord.end(), [&](quint32 r) { return compare(*m_index, r, key) <= 0; })
-               - ord.begin());
+    return int(order().partitionPoint([&](quint32 r) { return compare(*m_index, r, key) <= 0; }));
 }
 
 bool Table::findKey(const QVariant &value)

@@ -131,6 +131,32 @@ private slots:
         QVERIFY(sameAs(order, flat));
     }
 
+    // A search over a sorted order with turned chunks finds what a search
+    // over the flat list finds, wherever the answer lies.
+    void searches()
+    {
+        const size_t size = 3 * kChunk + 40;
+        std::vector<quint32> flat(size);
+        for (size_t i = 0; i < size; ++i)
+            flat[i] = quint32(2 * i);
+        RecordOrder order(RecordList(flat.begin(), flat.end()));
+        QCOMPARE(order.partitionPoint([](quint32 entry) { return entry < 2 * kChunk + 1; }), kChunk + 1);
+        const Places gone = run(kChunk - 2, 5, 1);
+        order.erase(gone);
+        eraseFlat(flat, gone);
+        const Places at{0, 10, 2 * kChunk, flat.size()};
+        const std::vector<quint32> values{0, 19, flat[2 * kChunk] - 1, flat.back() + 1};
+        order.insert(at, values);
+        insertFlat(flat, at, values);
+        QVERIFY(std::is_sorted(flat.begin(), flat.end()));
+        for (const quint32 sought : {0u, 1u, 19u, 20u, quint32(2 * kChunk), quint32(2 * kChunk - 3), values[2],
+                                     values[2] + 1, values[3], values[3] + 1}) {
+            const size_t expected = size_t(std::lower_bound(flat.begin(), flat.end(), sought) - flat.begin());
+            QCOMPARE(order.partitionPoint([&](quint32 entry) { return entry < sought; }), expected);
+        }
+        QCOMPARE(RecordOrder().partitionPoint([](quint32) { return true; }), size_t(0));
+    }
+
     // Batches of every kind, one after another on the same order.
     void mixedChanges()
     {
