@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -109,6 +111,12 @@ public:
     quint32 back() const { return (*this)[m_size - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, m_size}; }
+    // The entries as one flat list, while no chunk has turned (an order
+    // built and at most added to at its end).
+    std::optional<std::span<const quint32>> flat() const
+    {
+        return m_turned ? std::nullopt : std::optional(std::span<const quint32>(m_slots.data(), m_size));
+    }
 
     // The first place whose entry is not `before`, the entries being all
     // `before` up to some place and none after. Once chunks have turned,

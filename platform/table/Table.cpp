@@ -333,8 +333,8 @@ size_t withRoom(size_t count)
 // order given. False, with nothing done, for other keys.
 // Many records are counted in parts, each on a thread: every part counts
 // its own records and places them after the same keys of the parts before.
-template <typename Keys>
-bool countIntoPlace(const RecordOrder &records, const Keys &keys, RecordList &order)
+template <typename Records, typename Keys>
+bool countIntoPlace(const Records &records, const Keys &keys, RecordList &order)
 {
     unsigned parts = partsFor(quint32(records.size()));
     const auto begin = [&](unsigned part) { return records.begin() + std::ptrdiff_t(records.size() * part / parts); };
@@ -388,6 +388,18 @@ bool countIntoPlace(const RecordOrder &records, const Keys &keys, RecordList &or
             order[place[size_t(keys[*it] - all.low)]++] = *it;
     });
     return true;
+}
+
+// `work` given the order's entries as a flat list while they lie so, and
+// the order itself otherwise: a run over every entry then reads no chunk
+// starts.
+template <typename Work>
+void withEntries(const RecordOrder &order, Work &&work)
+{
+    if (const auto flat = order.flat())
+        work(*flat);
+    else
+        work(order);
 }
 
 // `to` becomes a copy of `from`, its parts written each on a thread.
@@ -1996,10 +2008,12 @@ bool Table::buildIndex(Index &index)
     // at a time, as the open's walk does, rather than through the mapping;
     // the rows appended since, and any the file fails to give, from memory.
     StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_mappedCount);
-    for (quint32 r : m_natural) {
-        const char *rec = r < m_mappedCount ? reader.at(r) : nullptr;
-        storeKey(index, r, rec ? rec : record(r), field);
-    }
+    withEntries(m_natural, [&](const auto &natural) {
+        for (quint32 r : natural) {
+            const char *rec = r < m_mappedCount ? reader.at(r) : nullptr;
+            storeKey(index, r, rec ? rec : record(r), field);
+        }
+    });
     sortKeys(index);
     return true;
 }
@@ -2023,19 +2037,20 @@ void Table::sortKeys(Index &index) const
     // Rows are often written in key order (a history numbers its readings
     // as they come): then that is the order.
     const auto byKey = [&](quint32 a, quint32 b) { return less(index, a, b); };
-    // Records come in increasing number, so equal keys are in order too.
-    const bool inOrder = index.numeric ? std::is_sorted(m_natural.begin(), m_natural.end(),
-                                                        [&](quint32 a, quint32 b) {
-                                                            return index.numbers[a] < index.numbers[b];
-                                                        })
-                                       : std::is_sorted(m_natural.begin(), m_natural.end(), byKey);
     RecordList order;
     order.reserve(withRoom(m_count));
-    if (inOrder) {
-        copyInParts(m_natural, order);
-    } else if (!index.numeric || !countIntoPlace(m_natural, index.numbers, order)) {
-        sortByBits(index, order);
-    }
+    withEntries(m_natural, [&](const auto &natural) {
+        // Records come in increasing number, so equal keys are in order too.
+        const bool inOrder = index.numeric ? std::is_sorted(natural.begin(), natural.end(),
+                                                            [&](quint32 a, quint32 b) {
+                                                                return index.numbers[a] < index.numbers[b];
+                                                            })
+                                           : std::is_sorted(natural.begin(), natural.end(), byKey);
+        if (inOrder)
+            copyInParts(m_natural, order);
+        else if (!index.numeric || !countIntoPlace(natural, index.numbers, order))
+            sortByBits(index, order);
+    });
     index.order = RecordOrder(std::move(order));
     index.built = true;
 }
