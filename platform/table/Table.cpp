@@ -154,9 +154,6 @@ quint64 writeGeneration(quint64 device, quint64 inode, bool bump)
     return generation;
 }
 
-// Erases the entries at the ascending, distinct positions `at` in one pass
-// from the first of them on: the stretches between them move down a block
-// at a time, at the speed of a memory move, not of a test per entry.
 // The first element of the partitioned [from, last) that is not `before`,
 // found in steps doubling from `from`, then by halving: records sought in
 // key order, each near the one before, take a few steps each, not a search
