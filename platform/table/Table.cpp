@@ -167,23 +167,6 @@ quint64 writeGeneration(quint64 device, quint64 inode, bool bump)
     return generation;
 }
 
-// Erases the entries at the ascending, distinct positions `at` in one pass
-// from the first of them on: the stretches between them move down a block
-// at a time, at the speed of a memory move, not of a test per entry.
-template <typename Entries>
-void eraseAt(Entries &entries, const std::vector<size_t> &at)
-{
-    if (at.empty())
-        return;
-    const auto begin = entries.begin();
-    auto kept = begin + std::ptrdiff_t(at.front());
-    for (size_t i = 0; i < at.size(); ++i) {
-        const auto end = i + 1 < at.size() ? begin + std::ptrdiff_t(at[i + 1]) : entries.end();
-        kept = std::move(begin + std::ptrdiff_t(at[i] + 1), end, kept);
-    }
-    entries.erase(kept, entries.end());
-}
-
 // The first element of the partitioned [from, last) that is not `before`,
 // found in steps doubling from `from`, then by halving: records sought in
 // key order, each near the one before, take a few steps each, not a search
@@ -361,7 +344,7 @@ size_t withRoom(size_t count)
 // Many records are counted in parts, each on a thread: every part counts
 // its own records and places them after the same keys of the parts before.
 template <typename Records, typename Keys>
-bool countIntoPlace(const Records &records, const Keys &keys, Records &order)
+bool countIntoPlace(const Records &records, const Keys &keys, RecordList &order)
 {
     unsigned parts = partsFor(quint32(records.size()));
     const auto begin = [&](unsigned part) { return records.begin() + std::ptrdiff_t(records.size() * part / parts); };
@@ -417,17 +400,27 @@ bool countIntoPlace(const Records &records, const Keys &keys, Records &order)
     return true;
 }
 
+// `work` given the order's entries as a flat list while they lie so, and
+// the order itself otherwise: a run over every entry then reads no chunk
+// starts.
+template <typename Work>
+void withEntries(const RecordOrder &order, Work &&work)
+{
+    if (const auto flat = order.flat())
+        work(*flat);
+    else
+        work(order);
+}
+
 // `to` becomes a copy of `from`, its parts written each on a thread.
-template <typename Records>
-void copyInParts(const Records &from, Records &to)
+void copyInParts(const RecordOrder &from, RecordList &to)
 {
     const unsigned parts = partsFor(quint32(from.size()));
     to.resize(from.size());
     runParts(parts, [&](unsigned part) {
         const size_t begin = from.size() * part / parts;
         const size_t end = from.size() * (part + 1) / parts;
-        std::copy(from.begin() + std::ptrdiff_t(begin), from.begin() + std::ptrdiff_t(end),
-                  to.begin() + std::ptrdiff_t(begin));
+        from.copyOut(begin, end, to.data() + begin);
     });
 }
 
@@ -488,7 +481,7 @@ struct Table::Index
     };
     std::vector<TextKey> texts;
     QByteArray textBytes;
-    RecordList order; // live records by key, then record number
+    RecordOrder order; // live records by key, then record number
 
     QByteArrayView text(quint32 recno) const
     {
@@ -787,9 +780,10 @@ bool Table::walkRecords(const KeyColumns &alongside)
 {
     const unsigned parts = partsFor(m_count);
     const auto partStart = [&](unsigned part) { return quint32(quint64(m_count) * part / parts); };
-    m_natural.clear();
-    m_natural.reserve(withRoom(m_count));
-    m_natural.resize(m_count);
+    m_natural = {};
+    RecordList natural;
+    natural.reserve(withRoom(m_count));
+    natural.resize(m_count);
     struct Walked
     {
         quint32 live = 0;
@@ -798,7 +792,7 @@ bool Table::walkRecords(const KeyColumns &alongside)
     };
     std::vector<Walked> walked(parts);
     runParts(parts, [&](unsigned part) {
-        quint32 *live = m_natural.data() + partStart(part);
+        quint32 *live = natural.data() + partStart(part);
         Walked mine;
         StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_count);
         for (quint32 r = partStart(part); r < partStart(part + 1); ++r) {
@@ -827,12 +821,13 @@ bool Table::walkRecords(const KeyColumns &alongside)
         if (!part.read)
             return refuseFile(truncatedTableText(m_count));
     }
-    quint32 *end = m_natural.data() + walked[0].live;
+    quint32 *end = natural.data() + walked[0].live;
     for (unsigned part = 1; part < parts; ++part) {
-        std::memmove(end, m_natural.data() + partStart(part), walked[part].live * sizeof(quint32));
+        std::memmove(end, natural.data() + partStart(part), walked[part].live * sizeof(quint32));
         end += walked[part].live;
     }
-    m_natural.resize(size_t(end - m_natural.data()));
+    natural.resize(size_t(end - natural.data()));
+    m_natural = RecordOrder(std::move(natural));
     return true;
 }
 
@@ -930,7 +925,7 @@ int Table::fieldIndex(const QString &name) const
 
 // ---------------------------------------------------------------- view
 
-const Table::RecordList &Table::order() const
+const RecordOrder &Table::order() const
 {
     return m_index ? m_index->order : m_natural;
 }
@@ -1143,7 +1138,7 @@ void Table::copyRecords(quint64 writes) const
     const bool walkingOn = !m_readCopyRecnos.empty() && m_pos == m_readCopyFirst + qint64(m_readCopyRecnos.size());
     m_readAhead = walkingOn ? std::min(m_readAhead * 2, kMaxReadAhead) : 1;
     const int count = std::max(1, std::min(m_readAhead, m_end - m_pos));
-    const RecordList &view = order();
+    const RecordOrder &view = order();
     m_readCopyRecnos.resize(size_t(count));
     m_readCopy.resize(qsizetype(count) * m_recordLength);
     char *out = m_readCopy.data();
@@ -1591,7 +1586,7 @@ bool Table::catchUp(LockedWrite &file)
         if (*record(r) != '*')
             joined.push_back(r);
     }
-    m_natural.insert(m_natural.end(), joined.begin(), joined.end());
+    m_natural.append(joined);
     indexInsert(joined);
     refreshView(keep);
     return true;
@@ -1753,7 +1748,7 @@ bool Table::remove()
     if (char *tail = tailRecord(recno))
         *tail = '*';
     indexRemove({recno});
-    m_natural.erase(std::lower_bound(m_natural.begin(), m_natural.end(), recno));
+    m_natural.erase({size_t(std::lower_bound(m_natural.begin(), m_natural.end(), recno) - m_natural.begin())});
     refreshView(recno);
     notifyRows();
     notifyCurrent();
@@ -1805,7 +1800,7 @@ bool Table::removeRecords(const QList<int> &recNos)
         if (from != m_natural.end() && *from == recno)
             at.push_back(size_t(from++ - m_natural.begin()));
     }
-    eraseAt(m_natural, at);
+    m_natural.erase(at);
     refreshView(keep);
     notifyRows();
     notifyCurrent();
@@ -2025,10 +2020,12 @@ bool Table::buildIndex(Index &index)
     // at a time, as the open's walk does, rather than through the mapping;
     // the rows appended since, and any the file fails to give, from memory.
     StretchReader reader(m_file.handle(), m_headerLength, m_recordLength, m_mappedCount);
-    for (quint32 r : m_natural) {
-        const char *rec = r < m_mappedCount ? reader.at(r) : nullptr;
-        storeKey(index, r, rec ? rec : record(r), field);
-    }
+    withEntries(m_natural, [&](const auto &natural) {
+        for (quint32 r : natural) {
+            const char *rec = r < m_mappedCount ? reader.at(r) : nullptr;
+            storeKey(index, r, rec ? rec : record(r), field);
+        }
+    });
     sortKeys(index);
     return true;
 }
@@ -2045,7 +2042,6 @@ void Table::prepareKeys(Index &index) const
         index.texts.reserve(withRoom(m_count));
         index.texts.resize(m_count);
     }
-    index.order.reserve(withRoom(m_count));
 }
 
 void Table::sortKeys(Index &index) const
@@ -2053,42 +2049,46 @@ void Table::sortKeys(Index &index) const
     // Rows are often written in key order (a history numbers its readings
     // as they come): then that is the order.
     const auto byKey = [&](quint32 a, quint32 b) { return less(index, a, b); };
-    // Records come in increasing number, so equal keys are in order too.
-    const bool inOrder = index.numeric ? std::is_sorted(m_natural.begin(), m_natural.end(),
-                                                        [&](quint32 a, quint32 b) {
-                                                            return index.numbers[a] < index.numbers[b];
-                                                        })
-                                       : std::is_sorted(m_natural.begin(), m_natural.end(), byKey);
-    if (inOrder) {
-        copyInParts(m_natural, index.order);
-        index.built = true;
-        return;
-    }
-    if (index.numeric && countIntoPlace(m_natural, index.numbers, index.order)) {
-        index.built = true;
-        return;
-    }
-    // Otherwise sorted by their bits, the record number breaking ties.
+    RecordList order;
+    order.reserve(withRoom(m_count));
+    withEntries(m_natural, [&](const auto &natural) {
+        // Records come in increasing number, so equal keys are in order too.
+        const bool inOrder = index.numeric ? std::is_sorted(natural.begin(), natural.end(),
+                                                            [&](quint32 a, quint32 b) {
+                                                                return index.numbers[a] < index.numbers[b];
+                                                            })
+                                           : std::is_sorted(natural.begin(), natural.end(), byKey);
+        if (inOrder)
+            copyInParts(m_natural, order);
+        else if (!index.numeric || !countIntoPlace(natural, index.numbers, order))
+            sortByBits(index, order);
+    });
+    index.order = RecordOrder(std::move(order));
+    index.built = true;
+}
+
+// Sorted by their keys' bits, the record number breaking ties.
+void Table::sortByBits(const Index &index, RecordList &order) const
+{
     std::vector<SortItem> items(m_natural.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const quint32 r = m_natural[i];
         items[i] = {index.numeric ? orderedBits(index.numbers[r]) : index.texts[r].prefix, r};
     }
     radixSort(items);
-    index.order.resize(items.size());
-    std::transform(items.begin(), items.end(), index.order.begin(), [](const SortItem &item) { return item.recno; });
+    order.resize(items.size());
+    std::transform(items.begin(), items.end(), order.begin(), [](const SortItem &item) { return item.recno; });
     if (!index.numeric) {
         // Text keys alike in their first bytes: the rest decides.
-        for (auto run = index.order.begin(); run != index.order.end();) {
+        const auto byKey = [&](quint32 a, quint32 b) { return less(index, a, b); };
+        for (auto run = order.begin(); run != order.end();) {
             const quint64 prefix = index.texts[*run].prefix;
-            const auto end = std::find_if(run, index.order.end(),
-                                          [&](quint32 r) { return index.texts[r].prefix != prefix; });
+            const auto end = std::find_if(run, order.end(), [&](quint32 r) { return index.texts[r].prefix != prefix; });
             if (!std::is_sorted(run, end, byKey))
                 std::sort(run, end, byKey);
             run = end;
         }
     }
-    index.built = true;
 }
 
 const FieldDef *Table::keyField(const Index &index) const
@@ -2157,9 +2157,10 @@ bool Table::buildPredicateIndex(Index &index)
     index.numbers.resize(m_count);
     for (quint32 r = 0; r < m_count; ++r)
         index.numbers[r] = predicateKey(index, record(r));
-    index.order = m_natural;
-    std::stable_sort(index.order.begin(), index.order.end(),
-                     [&](quint32 a, quint32 b) { return index.numbers[a] < index.numbers[b]; });
+    RecordList order;
+    copyInParts(m_natural, order);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return index.numbers[a] < index.numbers[b]; });
+    index.order = RecordOrder(std::move(order));
     index.built = true;
     return true;
 }
@@ -2179,7 +2180,8 @@ bool Table::less(const Index &index, quint32 a, quint32 b) const
     return a < b;
 }
 
-int Table::compare(const Index &index, quint32 recno, const Key &key) const
+// Inline: the step of every key search.
+inline int Table::compare(const Index &index, quint32 recno, const Key &key) const
 {
     if (index.numeric) {
         const double k = index.numbers[recno];
@@ -2199,8 +2201,7 @@ void Table::indexInsert(const std::vector<quint32> &recnos)
         for (quint32 recno : recnos)
             storeKey(*index, recno, record(recno), field);
         // The new records in key order, each placed by a search from the
-        // place of the one before; the old ones then move once, by block,
-        // to make room.
+        // place of the one before; the old ones then make room in one pass.
         const auto byKey = [&](quint32 a, quint32 b) { return less(*index, a, b); };
         std::vector<quint32> added = recnos;
         std::sort(added.begin(), added.end(), byKey);
@@ -2211,20 +2212,13 @@ void Table::indexInsert(const std::vector<quint32> &recnos)
             from = partitionPointFrom(from, ord.end(), [&](quint32 r) { return !byKey(added[i], r); });
             at[i] = size_t(from - ord.begin());
         }
-        size_t end = ord.size();
-        ord.resize(ord.size() + added.size());
-        for (size_t i = added.size(); i-- > 0;) {
-            std::move_backward(ord.begin() + std::ptrdiff_t(at[i]), ord.begin() + std::ptrdiff_t(end),
-                               ord.begin() + std::ptrdiff_t(end + i + 1));
-            ord[at[i] + i] = added[i];
-            end = at[i];
-        }
+        ord.insert(at, added);
     }
 }
 
 // Each index loses its records in one pass from the first of them on: a
-// reading's rows leave a long history without a move of the whole order
-// array per row.
+// reading's rows leave a long history in a time that does not grow with it
+// (see RecordOrder).
 void Table::indexRemove(const std::vector<quint32> &recnos)
 {
     for (auto &index : m_indexes) {
@@ -2241,7 +2235,7 @@ void Table::indexRemove(const std::vector<quint32> &recnos)
             if (from != ord.end() && *from == recno)
                 at.push_back(size_t(from++ - ord.begin()));
         }
-        eraseAt(ord, at);
+        ord.erase(at);
     }
 }
 
@@ -2289,16 +2283,12 @@ QVariant Table::keyFor(const QVariantMap &fieldValues) const
 
 int Table::lowerBound(const Key &key) const
 {
-    const auto &ord = order();
-    return int(std::partition_point(ord.begin(), ord.end(), [&](quint32 r) { return compare(*m_index, r, key) < 0; })
-               - ord.begin());
+    return int(order().partitionPoint([&](quint32 r) { return compare(*m_index, r, key) < 0; }));
 }
 
 int Table::upperBound(const Key &key) const
 {
-    const auto &ord = order();
-    return int(std::partition_point(ord.begin(), ord.end(), [&](quint32 r) { return compare(*m_index, r, key) <= 0; })
-               - ord.begin());
+    return int(order().partitionPoint([&](quint32 r) { return compare(*m_index, r, key) <= 0; }));
 }
 
 bool Table::findKey(const QVariant &value)
@@ -2471,6 +2461,7 @@ bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
     m_index = nullptr;
     m_range = {};
     m_masterApplied = false;
+    refreshView(0); // the old view's places are not the new file's
     const bool reindexed = setIndexName(indexName);
     refreshView(0);
     resetCursor();
@@ -2570,7 +2561,7 @@ bool Table::appendFrom(Table &source, const QString &numberField, int *number)
             // file and from this view.
             table.undo();
             m_count -= quint32(appended.size());
-            m_natural.resize(m_natural.size() - appended.size());
+            m_natural.truncate(m_natural.size() - appended.size());
             m_tail.chop(qsizetype(appended.size()) * m_recordLength);
             appended.clear();
             cancel();

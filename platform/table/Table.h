@@ -2,6 +2,7 @@
 
 #include "platform/table/CodePage.h"
 #include "platform/table/FieldDef.h"
+#include "platform/table/RecordOrder.h"
 
 #include <QDate>
 #include <QFile>
@@ -228,32 +229,6 @@ signals:
 
 private:
     struct Index;
-    // The record lists and key arrays of a large table are written in parts
-    // by several threads: grown without being zeroed first, each page is
-    // first touched by the thread that fills it.
-    template <typename T>
-    struct Unzeroed : std::allocator<T>
-    {
-        template <typename U>
-        struct rebind
-        {
-            using other = Unzeroed<U>;
-        };
-        Unzeroed() = default;
-        template <typename U>
-        Unzeroed(const Unzeroed<U> &) noexcept {}
-        template <typename U>
-        void construct(U *at) noexcept
-        {
-            ::new (static_cast<void *>(at)) U;
-        }
-        template <typename U, typename... Args>
-        void construct(U *at, Args &&...args)
-        {
-            ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
-        }
-    };
-    using RecordList = std::vector<quint32, Unzeroed<quint32>>;
     struct Key
     {
         double number = 0;
@@ -329,6 +304,7 @@ private:
     // live records once every key is stored.
     void prepareKeys(Index &index) const;
     void sortKeys(Index &index) const;
+    void sortByBits(const Index &index, RecordList &order) const;
     bool buildPredicateIndex(Index &index);
     double predicateKey(const Index &index, const char *record) const;
     Key keyOf(const Index &index, const char *record) const;
@@ -341,7 +317,7 @@ private:
     const FieldDef *keyField(const Index &index) const;
     void storeKey(Index &index, quint32 recno, const char *record, const FieldDef *field) const;
     void indexRemove(const std::vector<quint32> &recnos);
-    const RecordList &order() const;
+    const RecordOrder &order() const;
     void refreshView(quint32 keepRecno);
     int viewPosition(quint32 recno) const; // -1 when not in view
     bool moveToRecord(quint32 recno);
@@ -413,7 +389,7 @@ private:
     std::optional<FileStamp> m_closedStamp;
 
     // The view
-    RecordList m_natural; // live records in file order
+    RecordOrder m_natural; // live records in file order
     std::vector<std::unique_ptr<Index>> m_indexes;
     QString m_indexName;
     Index *m_index = nullptr;

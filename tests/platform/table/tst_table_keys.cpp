@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace platform;
 using tablefixture::column;
@@ -352,7 +353,8 @@ private slots:
 
     // Many records are walked, counted into place and copied in parts, each
     // on a thread: the live rows and both orders are whole and in place,
-    // whichever part a deleted row, or a run of them, falls in.
+    // whichever part a deleted row, or a run of them, falls in. Rows then
+    // deleted and added deep inside them leave every order as it should be.
     void manyRecords()
     {
         constexpr int kRows = 300000;
@@ -406,6 +408,26 @@ private slots:
         QVERIFY(t.addIndex(QStringLiteral("LATE"), QStringLiteral("NUM")));
         QVERIFY(t.setIndexName(QStringLiteral("LATE")));
         QCOMPARE(column(t, QStringLiteral("SEQ")), sorted);
+
+        // Deletions and a new row far from the ends of both orders.
+        QList<int> gone{3, 60001, 60002, 60003, 199999, 250001};
+        for (int seq = 100001; seq <= 100040; ++seq)
+            gone << seq;
+        QVERIFY2(t.removeRecords(gone), qPrintable(t.errorString()));
+        const auto kept = [&](const auto &pair) { return !gone.contains(pair.second); };
+        std::vector<std::pair<int, int>> left;
+        std::copy_if(byNumber.begin(), byNumber.end(), std::back_inserter(left), kept);
+        QVERIFY(t.append() && t.setValue(0, 2500) && t.setValue(1, kRows + 1) && t.post());
+        left.emplace_back(2500, kRows + 1);
+        QVariantList leftLive;
+        for (const auto &pair : left)
+            leftLive << pair.second;
+        const QVariantList leftSorted = bySequenceOfNumber(left);
+        QCOMPARE(column(t, QStringLiteral("SEQ")), leftSorted);
+        QVERIFY(t.setIndexName(QStringLiteral("BYSEQ")));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), leftLive);
+        QVERIFY(t.setIndexName(QString()));
+        QCOMPARE(column(t, QStringLiteral("SEQ")), leftLive);
     }
 };
 
