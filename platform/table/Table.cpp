@@ -2463,7 +2463,6 @@ bool Table::rewriteFile(const QByteArray &records, bool emptyMemos)
     m_masterApplied = false;
     refreshView(0); // the old view's places are not the new file's
     const bool reindexed = setIndexName(indexName);
-    refreshView(0);
     resetCursor();
     notifyRows();
     notifyCurrent();
